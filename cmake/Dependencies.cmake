@@ -1,0 +1,25 @@
+# Third-party libraries, all from Debian packages (see scripts/setup).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Protobuf REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+add_library(vevozer_third_party INTERFACE)
+target_link_libraries(vevozer_third_party INTERFACE
+  PkgConfig::BULLET protobuf::libprotobuf ZLIB::ZLIB OpenSSL::Crypto
+  nlohmann_json::nlohmann_json SQLite::SQLite3 CURL::libcurl Threads::Threads)
+# Third-party headers are not ours to warn about.
+get_target_property(_bullet_inc PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
+set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_bullet_inc}")
+
+if(VEVOZER_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VEVOZER_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
