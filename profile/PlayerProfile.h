@@ -1,0 +1,20 @@
+#pragma once
+
+// Every record of the player profile.
+#include "profile/ActionDescription.h"
+#include "profile/CarProfile.h"
+#include "profile/CarProfileTuneData.h"
+#include "profile/ColorProfile.h"
+#include "profile/FreestyleStatTracker.h"
+#include "profile/IntIDs.h"
+#include "profile/LevelSaveData.h"
+#include "profile/LevelSaveManager.h"
+#include "profile/PartProfiles.h"
+#include "profile/PlayerPlateStorage.h"
+#include "profile/ProfileSave.h"
+#include "profile/RacePrizeInfo.h"
+#include "profile/Voucher.h"
+#include "profile/WorkCategory.h"
+#include "profile/WorkItem.h"
+#include "profile/WorkItems.h"
+#include "profile/WorkReceipt.h"

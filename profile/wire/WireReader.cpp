@@ -1,0 +1,282 @@
+#include "profile/wire/WireReader.h"
+
+#include <cstring>
+
+#include "profile/wire/WireDate.h"
+
+namespace ProfileWire {
+namespace {
+
+const char* TypeName(WireType t) {
+    switch (t) {
+    case WireType::Varint: return "varint";
+    case WireType::Fixed64: return "fixed 64-bit";
+    case WireType::LengthDelimited: return "length-delimited";
+    case WireType::StartGroup: return "start-group";
+    case WireType::EndGroup: return "end-group";
+    case WireType::Fixed32: return "fixed 32-bit";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+WireReader::WireReader(const uint8_t* data, size_t size, const WireLimits& limits)
+    : m_in(data, static_cast<int>(size < limits.maxBytes && size < 0x7fffffffu ? size : 0)),
+      m_maxDepth(limits.maxDepth) {
+    m_frames.reserve(static_cast<size_t>(m_maxDepth) + 2);
+    // The limit and the recursion bound are ours; the stream's own must never be the first hit.
+    m_in.SetRecursionLimit(m_maxDepth + 1);
+    if (size >= limits.maxBytes || size >= 0x7fffffffu)
+        Fail("input of " + std::to_string(size) + " bytes exceeds the limit of " +
+             std::to_string(limits.maxBytes < 0x7fffffffu ? limits.maxBytes : 0x7fffffffu) + " bytes");
+}
+
+bool WireReader::Fail(std::string_view why) {
+    if (!m_error.empty()) return false;
+    std::string path;
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        if (i) path += " > ";
+        path += m_frames[i].name;
+        if (m_frames[i].field != 0) {
+            path += '.';
+            path += std::to_string(m_frames[i].field);
+        }
+    }
+    m_error = path.empty() ? std::string(why) : path + ": " + std::string(why);
+    if (m_error.empty()) m_error = "decode failed";
+    return false;
+}
+
+bool WireReader::Truncated(const char* what) {
+    return Fail(std::string("truncated or malformed ") + what);
+}
+
+bool WireReader::WrongType(const WireField& f, const char* what) {
+    return Fail(std::string("wire type ") + TypeName(f.type) + " is not allowed for " + what + " field " +
+                std::to_string(f.number));
+}
+
+bool WireReader::NextField(WireField& f) {
+    if (!Ok()) return false;
+    Frame& frame = m_frames.back();
+    const void* data = nullptr;
+    int available = 0;
+    m_in.GetDirectBufferPointerInline(&data, &available);
+    if (available <= 0) {
+        frame.field = 0;
+        if (frame.groupField != 0) return Fail("group ended without its end-group key");
+        return false;
+    }
+    const uint32_t tag = m_in.ReadTag();
+    if (tag == 0) {
+        frame.field = 0;
+        return Truncated("field key");
+    }
+    f.number = TagField(tag);
+    f.type = TagType(tag);
+    frame.field = f.number;
+    if (f.number == 0) return Fail("field number 0");
+    if (f.type == WireType::EndGroup) {
+        if (frame.groupField == f.number) {
+            frame.field = 0;
+            return false;
+        }
+        return Fail("unexpected end-group key");
+    }
+    if (static_cast<uint32_t>(f.type) > 5) return Fail("wire type " + std::to_string(tag & 7u) + " is invalid");
+    return true;
+}
+
+bool WireReader::Enter(const WireField&, const char* name, uint32_t groupField) {
+    if (static_cast<int>(m_frames.size()) > m_maxDepth)
+        return Fail(std::string(name) + " nests deeper than " + std::to_string(m_maxDepth) + " messages");
+    m_frames.push_back({name, 0, groupField});
+    return true;
+}
+
+bool WireReader::Skip(const WireField& f) {
+    switch (f.type) {
+    case WireType::Varint: {
+        uint64_t v;
+        return m_in.ReadVarint64(&v) || Truncated("varint");
+    }
+    case WireType::Fixed64: return m_in.Skip(8) || Truncated("fixed 64-bit value");
+    case WireType::Fixed32: return m_in.Skip(4) || Truncated("fixed 32-bit value");
+    case WireType::LengthDelimited: {
+        uint64_t length = 0;
+        if (!m_in.ReadVarint64(&length)) return Truncated("length");
+        if (length > static_cast<uint64_t>(BytesLeft()))
+            return Fail("length " + std::to_string(length) + " exceeds the " + std::to_string(BytesLeft()) +
+                        " bytes left");
+        return m_in.Skip(static_cast<int>(length)) || Truncated("length-delimited value");
+    }
+    case WireType::StartGroup:
+        return ReadMessage(f, "(unknown group)", [this](const WireField& g) { return Skip(g); });
+    case WireType::EndGroup: break;
+    }
+    return Fail("unexpected end-group key");
+}
+
+bool WireReader::ReadInt32(const WireField& f, int32_t& out) {
+    switch (f.type) {
+    case WireType::Varint: {
+        uint64_t v;
+        if (!m_in.ReadVarint64(&v)) return Truncated("varint");
+        out = static_cast<int32_t>(static_cast<uint32_t>(v));
+        return true;
+    }
+    case WireType::Fixed32: {
+        uint32_t v;
+        if (!m_in.ReadLittleEndian32(&v)) return Truncated("fixed 32-bit value");
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+    case WireType::Fixed64: {
+        uint64_t v;
+        if (!m_in.ReadLittleEndian64(&v)) return Truncated("fixed 64-bit value");
+        out = static_cast<int32_t>(static_cast<uint32_t>(v));
+        return true;
+    }
+    default: return WrongType(f, "integer");
+    }
+}
+
+bool WireReader::ReadBool(const WireField& f, bool& out) {
+    switch (f.type) {
+    case WireType::Varint: {
+        uint64_t v;
+        if (!m_in.ReadVarint64(&v)) return Truncated("varint");
+        out = v != 0;
+        return true;
+    }
+    case WireType::Fixed32: {
+        uint32_t v;
+        if (!m_in.ReadLittleEndian32(&v)) return Truncated("fixed 32-bit value");
+        out = v != 0;
+        return true;
+    }
+    case WireType::Fixed64: {
+        uint64_t v;
+        if (!m_in.ReadLittleEndian64(&v)) return Truncated("fixed 64-bit value");
+        out = v != 0;
+        return true;
+    }
+    default: return WrongType(f, "boolean");
+    }
+}
+
+bool WireReader::ReadFloat(const WireField& f, float& out) {
+    if (f.type == WireType::Fixed32) {
+        uint32_t bits;
+        if (!m_in.ReadLittleEndian32(&bits)) return Truncated("float");
+        std::memcpy(&out, &bits, sizeof out);
+        return true;
+    }
+    if (f.type == WireType::Fixed64) {
+        uint64_t bits;
+        if (!m_in.ReadLittleEndian64(&bits)) return Truncated("double");
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        out = static_cast<float>(d);
+        return true;
+    }
+    return WrongType(f, "float");
+}
+
+bool WireReader::ReadSInt64(const WireField& f, int64_t& out) {
+    switch (f.type) {
+    case WireType::Varint: {
+        uint64_t v;
+        if (!m_in.ReadVarint64(&v)) return Truncated("varint");
+        out = ZigZagDecode64(v);
+        return true;
+    }
+    case WireType::Fixed64: {
+        uint64_t v;
+        if (!m_in.ReadLittleEndian64(&v)) return Truncated("fixed 64-bit value");
+        out = static_cast<int64_t>(v);
+        return true;
+    }
+    case WireType::Fixed32: {
+        uint32_t v;
+        if (!m_in.ReadLittleEndian32(&v)) return Truncated("fixed 32-bit value");
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+    default: return WrongType(f, "integer");
+    }
+}
+
+bool WireReader::ReadString(const WireField& f, std::string& out) {
+    if (f.type != WireType::LengthDelimited) return WrongType(f, "string");
+    uint64_t length = 0;
+    if (!m_in.ReadVarint64(&length)) return Truncated("string length");
+    if (length > static_cast<uint64_t>(BytesLeft()))
+        return Fail("string length " + std::to_string(length) + " exceeds the " + std::to_string(BytesLeft()) +
+                    " bytes left");
+    return m_in.ReadString(&out, static_cast<int>(length)) || Truncated("string");
+}
+
+bool WireReader::ReadEnum(const WireField& f, int32_t& out, int32_t max, const char* enumName) {
+    int32_t v = 0;
+    if (!ReadInt32(f, v)) return false;
+    if (v < 0 || v > max)
+        return Fail(std::to_string(v) + " is not a value of " + enumName);
+    out = v;
+    return true;
+}
+
+bool WireReader::ReadRepeatedFloat(const WireField& f, std::vector<float>& out) {
+    if (f.type != WireType::LengthDelimited) {
+        float v = 0;
+        if (!ReadFloat(f, v)) return false;
+        out.push_back(v);
+        return true;
+    }
+    uint64_t length = 0;
+    if (!m_in.ReadVarint64(&length)) return Truncated("packed length");
+    if (length > static_cast<uint64_t>(BytesLeft()))
+        return Fail("packed length " + std::to_string(length) + " exceeds the " + std::to_string(BytesLeft()) +
+                    " bytes left");
+    if (length % 4 != 0) return Fail("packed floats of " + std::to_string(length) + " bytes");
+    const size_t count = static_cast<size_t>(length / 4);
+    const size_t start = out.size();
+    out.resize(start + count);
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t bits;
+        if (!m_in.ReadLittleEndian32(&bits)) return Truncated("packed float");
+        std::memcpy(&out[start + i], &bits, sizeof bits);
+    }
+    return true;
+}
+
+bool WireReader::ReadDate(const WireField& f, DateTime& out) {
+    if (f.type == WireType::Fixed64) {
+        uint64_t v;
+        if (!m_in.ReadLittleEndian64(&v)) return Truncated("fixed 64-bit date");
+        const auto date = FromEpochTicks(static_cast<int64_t>(v));
+        if (!date) return Fail("date of " + std::to_string(static_cast<int64_t>(v)) + " ticks from 1970 is out of range");
+        out = *date;
+        return true;
+    }
+    if (f.type != WireType::LengthDelimited && f.type != WireType::StartGroup) return WrongType(f, "date");
+    int64_t value = 0;
+    int32_t scale = 0;
+    const bool read = ReadMessage(f, "DateTime", [&](const WireField& g) {
+        switch (g.number) {
+        case 1: return ReadSInt64(g, value);
+        case 2: return ReadInt32(g, scale);
+        default: return Skip(g);
+        }
+    });
+    if (!read) return false;
+    const auto date = FromWireDate(value, scale);
+    if (!date)
+        return Fail("date value " + std::to_string(value) + " with scale " + std::to_string(scale) +
+                    " is not a representable date");
+    out = *date;
+    return true;
+}
+
+} // namespace ProfileWire
