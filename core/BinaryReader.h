@@ -30,6 +30,8 @@ public:
     std::optional<std::string> ReadString();
     std::optional<std::span<const uint8_t>> ReadBytes(size_t count);
 
+    // The bytes not read yet, without consuming them.
+    std::span<const uint8_t> Rest() const { return m_bytes.subspan(m_position); }
     size_t Position() const { return m_position; }
     size_t Remaining() const { return m_bytes.size() - m_position; }
     bool AtEnd() const { return m_position == m_bytes.size(); }
