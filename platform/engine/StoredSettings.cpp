@@ -1,0 +1,236 @@
+#include "platform/engine/StoredSettings.h"
+
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// JSON has no NaN or infinities; those floats are kept as text.
+json FloatToJson(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(f);
+}
+
+std::optional<float> FloatFromJson(const json& j) {
+    if (j.is_number()) return static_cast<float>(j.get<double>());
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+std::optional<SettingsStore::Value> EntryFromJson(const json& entry) {
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") ||
+        !entry["type"].is_string())
+        return std::nullopt;
+    const std::string& type = entry["type"].get_ref<const std::string&>();
+    const json& value = entry["value"];
+    if (type == "int") {
+        if (!value.is_number_integer()) return std::nullopt;
+        auto v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+        return SettingsStore::Value(static_cast<int>(v));
+    }
+    if (type == "float") {
+        auto f = FloatFromJson(value);
+        if (!f) return std::nullopt;
+        return SettingsStore::Value(*f);
+    }
+    if (type == "string") {
+        if (!value.is_string()) return std::nullopt;
+        return SettingsStore::Value(value.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+// "<file>.corrupt", or "<file>.corrupt.N" when earlier copies are already there.
+fs::path CorruptName(const fs::path& file) {
+    fs::path base = file;
+    base += ".corrupt";
+    std::error_code ec;
+    if (!fs::exists(base, ec)) return base;
+    for (int i = 1;; ++i) {
+        fs::path next = base;
+        next += "." + std::to_string(i);
+        if (!fs::exists(next, ec)) return next;
+    }
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(fs::path file) : m_file(std::move(file)) { Load(); }
+
+void SettingsStore::Load() {
+    m_values.clear();
+    m_dirty = false;
+    std::error_code ec;
+    // A leftover "<file>.tmp" is a save that never finished; the file itself is still whole.
+    fs::path tmp = m_file;
+    tmp += ".tmp";
+    if (fs::exists(tmp, ec)) {
+        Log::Warning("[StoredSettings] dropping an unfinished save " + tmp.filename().string());
+        fs::remove(tmp, ec);
+    }
+    if (!fs::exists(m_file, ec)) return;
+
+    auto text = Files::ReadAllText(m_file);
+    json root;
+    bool damaged = !text;
+    if (text) {
+        root = json::parse(*text, nullptr, false);
+        damaged = root.is_discarded() || !root.is_object();
+    }
+    if (damaged) {
+        fs::path aside = CorruptName(m_file);
+        Log::Error("[StoredSettings] " + m_file.filename().string() +
+                   " is damaged; starting with empty settings and keeping it as " +
+                   aside.filename().string());
+        if (!Files::Move(m_file, aside))
+            Log::Error("[StoredSettings] could not keep the damaged file aside");
+        return;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        auto value = EntryFromJson(it.value());
+        if (!value) {
+            Log::Warning("[StoredSettings] skipping an unreadable entry");
+            continue;
+        }
+        m_values.emplace(it.key(), std::move(*value));
+    }
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::string(defaultValue);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void SettingsStore::Put(std::string_view key, Value value) {
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        m_values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+    m_dirty = true;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool SettingsStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    m_dirty = true;
+}
+
+void SettingsStore::DeleteAll() {
+    if (!m_values.empty()) m_dirty = true;
+    m_values.clear();
+    // An empty store must still reach the disk, or the old file would come back.
+    std::error_code ec;
+    if (fs::exists(m_file, ec)) m_dirty = true;
+}
+
+bool SettingsStore::Save() {
+    if (!m_dirty) return true;
+    json root = json::object();
+    for (const auto& [key, value] : m_values) {
+        json entry;
+        if (const int* i = std::get_if<int>(&value)) {
+            entry = {{"type", "int"}, {"value", *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
+        } else {
+            entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        }
+        root[key] = std::move(entry);
+    }
+    // Keys and texts may hold any bytes; invalid UTF-8 is replaced rather than failing.
+    std::string text = root.dump(1, '\t', false, json::error_handler_t::replace);
+    text += '\n';
+    if (m_file.has_parent_path()) Files::CreateDirectory(m_file.parent_path());
+    if (!Files::WriteAllText(m_file, text)) {
+        Log::Error("[StoredSettings] saving failed; the changes stay in memory");
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+namespace {
+
+std::unique_ptr<SettingsStore>& Current() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+} // namespace
+
+SettingsStore& StoredSettings::Store() {
+    fs::path file = fs::path(DataDirectory::Location()) / kFileName;
+    auto& store = Current();
+    if (store && store->File() != file) {
+        store->Save();
+        store.reset();
+    }
+    if (!store) {
+        DataDirectory::Path();
+        store = std::make_unique<SettingsStore>(file);
+    }
+    return *store;
+}
+
+void StoredSettings::Forget() { Current().reset(); }
+
+int StoredSettings::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float StoredSettings::GetFloat(std::string_view key, float defaultValue) {
+    return Store().GetFloat(key, defaultValue);
+}
+std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void StoredSettings::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void StoredSettings::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void StoredSettings::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool StoredSettings::HasKey(std::string_view key) { return Store().HasKey(key); }
+void StoredSettings::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void StoredSettings::DeleteAll() { Store().DeleteAll(); }
+bool StoredSettings::Save() { return Store().Save(); }
+
+} // namespace Platform
