@@ -89,6 +89,11 @@ void SettingsStore::Load() {
         fs::remove(tmp, ec);
     }
     if (!fs::exists(m_file, ec)) return;
+    if (!fs::is_regular_file(m_file, ec)) {
+        Log::Error("[StoredSettings] " + m_file.filename().string() +
+                   " is not a file; starting with empty settings");
+        return;
+    }
 
     auto text = Files::ReadAllText(m_file);
     json root;

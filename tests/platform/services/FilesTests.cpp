@@ -1,0 +1,149 @@
+#include "TempFolder.h"
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace Platform;
+using namespace ServicesTest;
+
+TEST(Files, BytesAndTextRoundTrip) {
+    TempFolder tmp;
+    const std::vector<std::uint8_t> bytes = {0, 1, 2, 255, 0, 10, 13, 0};
+    ASSERT_TRUE(Files::WriteAllBytes(tmp / "b.bin", bytes));
+    EXPECT_EQ(Files::ReadAllBytes(tmp / "b.bin"), bytes);
+    EXPECT_EQ(ReadRaw(tmp / "b.bin").size(), bytes.size());
+
+    ASSERT_TRUE(Files::WriteAllText(tmp / "t.txt", "héllo\nworld"));
+    EXPECT_EQ(Files::ReadAllText(tmp / "t.txt"), "héllo\nworld");
+    ASSERT_TRUE(Files::WriteAllText(tmp / "empty", ""));
+    EXPECT_EQ(Files::ReadAllText(tmp / "empty"), "");
+    EXPECT_TRUE(Files::Exists(tmp / "empty"));
+
+    // A byte-order mark is not part of the text.
+    WriteRaw(tmp / "bom.txt", "\xEF\xBB\xBFkey=1");
+    EXPECT_EQ(Files::ReadAllText(tmp / "bom.txt"), "key=1");
+    EXPECT_EQ(Files::ReadAllBytes(tmp / "bom.txt")->size(), 8u);
+}
+
+TEST(Files, LinesUseLfWithoutMarkAndReadBackAnyEnding) {
+    TempFolder tmp;
+    ASSERT_TRUE(Files::WriteAllLines(tmp / "l.txt", {"one", "", "thrée"}));
+    EXPECT_EQ(ReadRaw(tmp / "l.txt"), "one\n\nthr\xC3\xA9" "e\n");
+
+    struct Case { const char* raw; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"\n\n", {"", ""}},
+        {"", {}},
+        {"\xEF\xBB\xBFx\ny", {"x", "y"}},
+        {"only", {"only"}},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(tmp / "r.txt", c.raw);
+        EXPECT_EQ(Files::ReadAllLines(tmp / "r.txt"), c.lines) << c.raw;
+        std::string first = c.lines.empty() ? "" : c.lines.front();
+        EXPECT_EQ(Files::ReadFirstLine(tmp / "r.txt"), first) << c.raw;
+    }
+}
+
+TEST(Files, WriteReplacesAtomicallyAndLeavesNoTemporary) {
+    TempFolder tmp;
+    const std::string file = tmp / "Save.dat";
+    ASSERT_TRUE(Files::WriteAllText(file, "old contents that are long"));
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    ASSERT_TRUE(Files::WriteAllText(file, "new"));
+    EXPECT_EQ(ReadRaw(file), "new");
+    EXPECT_FALSE(Files::Exists(file + ".tmp"));
+    // Replaced by a rename, not rewritten in place: readers holding the old file keep it whole.
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino);
+
+    // A stale temporary from an earlier crash does not get in the way.
+    WriteRaw(file + ".tmp", "half a sa");
+    ASSERT_TRUE(Files::WriteAllText(file, "newer"));
+    EXPECT_EQ(ReadRaw(file), "newer");
+    EXPECT_FALSE(Files::Exists(file + ".tmp"));
+}
+
+TEST(Files, FailuresReturnNoneAndLog) {
+    TempFolder tmp;
+    Files::CreateDirectory(tmp / "folder");
+    WriteRaw(tmp / "keep.txt", "precious");
+
+    LogCapture log;
+    EXPECT_FALSE(Files::ReadAllBytes(tmp / "missing").has_value());
+    EXPECT_FALSE(Files::ReadAllText(tmp / "folder").has_value());
+    EXPECT_FALSE(Files::ReadAllLines(tmp / "missing").has_value());
+    EXPECT_FALSE(Files::ReadFirstLine(tmp / "missing").has_value());
+    EXPECT_FALSE(Files::LastWriteTimeUtc(tmp / "missing").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_TRUE(log.Contains("[Files]"));
+
+    log.Clear();
+    EXPECT_FALSE(Files::WriteAllText(tmp / "no/such/folder/x.txt", "x"));
+    // Replacing a folder fails and leaves neither the folder changed nor a temporary behind.
+    EXPECT_FALSE(Files::WriteAllText(tmp / "folder", "x"));
+    EXPECT_TRUE(Files::DirectoryExists(tmp / "folder"));
+    EXPECT_FALSE(Files::Exists(tmp / "folder.tmp"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(ReadRaw(tmp / "keep.txt"), "precious");
+
+    EXPECT_FALSE(Files::Exists(tmp / "folder"));
+    EXPECT_FALSE(Files::CreateDirectory(tmp / "keep.txt"));
+    EXPECT_TRUE(Files::List(tmp / "missing", "*").empty());
+}
+
+TEST(Files, DeleteCreateAndList) {
+    TempFolder tmp;
+    EXPECT_TRUE(Files::CreateDirectory(tmp / "a/b/c"));
+    EXPECT_TRUE(Files::CreateDirectory(tmp / "a/b/c"));
+    EXPECT_TRUE(Files::DirectoryExists(tmp / "a/b/c"));
+
+    for (const char* name : {"b.cache", "a.cache", "c.txt", "save1.qvr", "save10.qvr", ".cache"})
+        WriteRaw(tmp / name, "x");
+    Files::CreateDirectory(tmp / "d.cache");  // folders are not listed
+
+    EXPECT_EQ(Files::List(tmp.Path(), "*.cache"),
+              (std::vector<std::string>{tmp / ".cache", tmp / "a.cache", tmp / "b.cache"}));
+    EXPECT_EQ(Files::List(tmp / "save?.qvr"), (std::vector<std::string>{tmp / "save1.qvr"}));
+    EXPECT_EQ(Files::List(tmp.Path(), "*").size(), 6u);
+
+    EXPECT_TRUE(Files::Delete(tmp / "c.txt"));
+    EXPECT_FALSE(Files::Exists(tmp / "c.txt"));
+    EXPECT_TRUE(Files::Delete(tmp / "c.txt"));
+    LogCapture log;
+    EXPECT_FALSE(Files::Delete(tmp / "a"));
+    EXPECT_TRUE(Files::DirectoryExists(tmp / "a/b/c"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Files]"));
+}
+
+TEST(Files, PatternMatching) {
+    struct Case { const char* name; const char* pattern; bool match; };
+    const Case cases[] = {
+        {"a.cache", "*.cache", true},  {"a.cache.old", "*.cache", false}, {"abc", "a?c", true},
+        {"ac", "a?c", false},          {"abbbc", "a*c", true},            {"axbxc", "a*b*c", true},
+        {"axbx", "a*b*c", false},      {"", "*", true},                   {"", "?", false},
+        {"x", "", false},              {"save3.qvr", "save?.qvr", true},  {"Save.dat", "save.dat", false},
+        {"aaa", "*a", true},           {"ab", "**b", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Files::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
+TEST(Files, LastWriteTimeIsUtcTicks) {
+    TempFolder tmp;
+    const std::string file = tmp / "f";
+    WriteRaw(file, "x");
+    timespec times[2] = {{1600000000, 0}, {1600000000, 250000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(Files::LastWriteTimeUtc(file), Clock::FromUnixSeconds(1600000000.25));
+}
