@@ -25,7 +25,7 @@ public:
     static constexpr TimeSpan MinValue() { return TimeSpan(INT64_MIN); }
     static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
 
-    // Rounded to the nearest tick; nullopt for NaN or a value outside the range.
+    // Rounded to the nearest millisecond; nullopt for NaN or a value outside the range.
     static std::optional<TimeSpan> FromDays(double days);
     static std::optional<TimeSpan> FromHours(double hours);
     static std::optional<TimeSpan> FromMinutes(double minutes);
@@ -110,6 +110,7 @@ public:
 
     std::optional<DateTime> Add(TimeSpan span) const;
     std::optional<DateTime> AddTicks(int64_t ticks) const;
+    // The fractional forms round to the nearest millisecond.
     std::optional<DateTime> AddDays(double days) const;
     std::optional<DateTime> AddHours(double hours) const;
     std::optional<DateTime> AddMinutes(double minutes) const;
@@ -135,7 +136,7 @@ public:
     // 64-bit binary form with the kind in the top two bits (01 UTC, 10 local, 00 unspecified);
     // a local value is stored as its UTC ticks.
     int64_t ToBinary() const;
-    // Nullopt for ticks out of range or the unused kind bits 11.
+    // A set top bit means local (converted back from UTC); nullopt for ticks out of range.
     static std::optional<DateTime> FromBinary(int64_t data);
 
     // ISO 8601 round-trip text: "yyyy-MM-ddTHH:mm:ss.fffffff", then "Z" for UTC or "+hh:mm" for

@@ -24,7 +24,6 @@ public:
     // False (and logged) when the factory does not know the name.
     bool Set_strEngineName(std::string_view name);
 
-    // Nullptr when the engine name does not resolve.
     std::shared_ptr<EngineProfile> Clone() const;
 
     friend bool operator==(const EngineProfile&, const EngineProfile&) = default;
