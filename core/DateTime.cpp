@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/Clock.h"
+
 namespace {
 
 constexpr int64_t kMaxMillis = DateTime::MaxTicks / TimeSpan::TicksPerMillisecond + 1; // 10000 years
@@ -278,7 +280,7 @@ void DateTime::SetLocalOffsetSource(OffsetSource source) { OffsetSourceRef() = s
 
 TimeSpan DateTime::LocalOffset(DateTime utc) {
     const auto& source = OffsetSourceRef();
-    return source ? source(utc) : TimeSpan::Zero();
+    return source ? source(utc) : TimeSpan(Platform::Clock::LocalOffsetTicks());
 }
 
 DateTime DateTime::ToUniversalTime() const {

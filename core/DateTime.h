@@ -122,8 +122,8 @@ public:
     TimeSpan Subtract(DateTime other) const { return TimeSpan(m_ticks - other.m_ticks); }
     friend TimeSpan operator-(DateTime a, DateTime b) { return a.Subtract(b); }
 
-    // Local offset from UTC used by the kind conversions and the binary form. Defaults to 0;
-    // the platform sets it from its clocks.
+    // Local offset from UTC used by the kind conversions and the binary form: the platform
+    // clock's offset unless a source is set.
     using OffsetSource = std::function<TimeSpan(DateTime utc)>;
     static void SetLocalOffsetSource(OffsetSource source);
     static TimeSpan LocalOffset(DateTime utc);

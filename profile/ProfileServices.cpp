@@ -1,6 +1,7 @@
 #include "profile/ProfileServices.h"
 
-#include <chrono>
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ const ProfileCatalogue& EmptyCatalogue() {
 const ProfileCatalogue*& CataloguePointer() {
     static const ProfileCatalogue* catalogue = nullptr;
     return catalogue;
-}
-
-int64_t SystemUtcTicks() {
-    using namespace std::chrono;
-    const auto since = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return DateTime::UnixEpochTicks + since * 10;
 }
 
 } // namespace
@@ -41,17 +36,17 @@ void ProfileServices::Reset() {
 
 DateTime ProfileServices::TrustedNow() {
     const auto& hook = Hooks().trustedUtcNowTicks;
-    const int64_t ticks = hook ? hook() : SystemUtcTicks();
+    const int64_t ticks = hook ? hook() : Platform::Clock::TrustedUtcNowTicks();
     return DateTime::FromTicks(ticks, DateTimeKind::Utc).value_or(DateTime::MinValue());
 }
 
 DateTime ProfileServices::LocalNow() {
     const auto& hook = Hooks().localNowTicks;
-    if (!hook) return TrustedNow().ToLocalTime();
-    return DateTime::FromTicks(hook(), DateTimeKind::Local).value_or(DateTime::MinValue());
+    const int64_t ticks = hook ? hook() : Platform::Clock::LocalNowTicks();
+    return DateTime::FromTicks(ticks, DateTimeKind::Local).value_or(DateTime::MinValue());
 }
 
 std::string ProfileServices::ApplicationVersion() {
     const auto& hook = Hooks().applicationVersion;
-    return hook ? hook() : std::string();
+    return hook ? hook() : Platform::Application::Version();
 }

@@ -148,7 +148,7 @@ public:
     // Clears every hook and the catalogue (tests).
     static void Reset();
 
-    // Convenience over the hooks with the absent-subsystem answers.
+    // Over the hooks; without them the platform's trusted and local clocks and version.
     static DateTime TrustedNow();
     static DateTime LocalNow();
     static std::string ApplicationVersion();

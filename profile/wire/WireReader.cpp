@@ -68,10 +68,11 @@ bool WireReader::NextField(WireField& f) {
         if (frame.groupField != 0) return Fail("group ended without its end-group key");
         return false;
     }
+    const uint8_t first = *static_cast<const uint8_t*>(data);
     const uint32_t tag = m_in.ReadTag();
     if (tag == 0) {
         frame.field = 0;
-        return Truncated("field key");
+        return first == 0 ? Fail("field number 0") : Truncated("field key");
     }
     f.number = TagField(tag);
     f.type = TagType(tag);
