@@ -1,7 +1,62 @@
+// vevozer: the game's main job. Until the game flow exists it runs demonstrations headless.
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main()
+#include "app/Demo.h"
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+void PrintUsage()
 {
-    std::puts("Vevozer");
-    return 0;
+    std::puts("usage: vevozer [--data-dir DIR] [--quiet] [command]\n"
+              "commands:\n"
+              "  demo    a small demonstration scene run headless (default)\n"
+              "  drive   a scripted drive of the default car with telemetry\n"
+              "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
+              "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string command = "demo";
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (a == "--data-dir") {
+            if (i + 1 >= args.size()) {
+                std::fputs("vevozer: --data-dir needs a folder\n", stderr);
+                return 2;
+            }
+            Platform::DataDirectory::Set(args[++i]);
+        } else if (a.starts_with("--data-dir=")) {
+            Platform::DataDirectory::Set(a.substr(11));
+        } else if (a == "--quiet") {
+            Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
+        } else if (a == "-h" || a == "--help") {
+            PrintUsage();
+            return 0;
+        } else if (!a.starts_with("-")) {
+            command = std::string(a);
+        } else {
+            std::fprintf(stderr, "vevozer: unknown option %.*s\n", static_cast<int>(a.size()), a.data());
+            PrintUsage();
+            return 2;
+        }
+    }
+
+    if (command == "demo")
+        return Vevozer::RunDemo(std::cout);
+    if (command == "drive")
+        return Vevozer::RunDrive(std::cout);
+    std::fprintf(stderr, "vevozer: unknown command %s\n", command.c_str());
+    PrintUsage();
+    return 2;
 }
