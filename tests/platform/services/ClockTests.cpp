@@ -25,7 +25,10 @@ TEST(Clock, TicksCountFromYearOne) {
     double now = static_cast<double>(std::time(nullptr));
     EXPECT_NEAR(Clock::ToUnixSeconds(Clock::UtcNowTicks()), now, 2.0);
     EXPECT_NEAR(Clock::ToUnixSeconds(Clock::TrustedUtcNowTicks()), now, 2.0);
-    EXPECT_LE(Clock::TrustedUtcNowTicks(), Clock::TrustedUtcNowTicks());
+    // The trusted clock never runs backwards.
+    std::int64_t earlier = Clock::TrustedUtcNowTicks();
+    std::int64_t later = Clock::TrustedUtcNowTicks();
+    EXPECT_LE(earlier, later);
 }
 
 TEST(Clock, FixedClocksStandStillUntilAdvanced) {
