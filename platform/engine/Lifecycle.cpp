@@ -256,7 +256,7 @@ void Lifecycle::RunDeferredDestroys(EngineState& s)
     if (!s.delayedDestroys.empty()) {
         std::vector<EngineState::DelayedDestroy> due;
         std::erase_if(s.delayedDestroys, [&](const EngineState::DelayedDestroy& d) {
-            if (d.time > s.time.time)
+            if (d.time > s.time.time + 1e-6) // summed float frame times round low
                 return false;
             due.push_back(d);
             return true;
