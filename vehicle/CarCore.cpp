@@ -1,0 +1,379 @@
+#include "vehicle/CarCore.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Ruvex {
+
+using Platform::Vec3;
+using namespace VehicleMath;
+
+bool CarCore::extended = true;
+
+CarCore::CarCore()
+{
+    for (WheelSim& wheel : wheels) wheel.m_car = this;
+    wheelIndexOf.fill(-1);
+
+    const float defaults[8] = {-3.0f, 0.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.7f, 0.5f};
+    gearRatios.fill(0.0f);
+    for (int i = 0; i < 8; ++i) gearRatios[static_cast<size_t>(i)] = defaults[i] * 1.3f;
+
+    SetDefaultTorqueCurve();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void CarCore::SetAxleWheels(Axle axle, int left, int right)
+{
+    static const float kAntiPitch[4] = {0.2f, -0.2f, -0.0f, -0.0f};
+    int a = static_cast<int>(axle);
+    if (a < 0 || a > 3 || left < 0 || left >= kMaxWheels || right < 0 || right >= kMaxWheels) return;
+    wheelIndexOf[static_cast<size_t>(a * 2)] = left;
+    wheelIndexOf[static_cast<size_t>(a * 2 + 1)] = right;
+    WheelSim& l = wheels[static_cast<size_t>(left)];
+    WheelSim& r = wheels[static_cast<size_t>(right)];
+    l.m_isLeftSide = true;
+    r.m_isLeftSide = false;
+    l.m_antiPitchFactor = kAntiPitch[a];
+    r.m_antiPitchFactor = kAntiPitch[a];
+}
+
+WheelSim* CarCore::SlotWheel(int slot)
+{
+    if (slot < 0 || slot >= kMaxWheels) return nullptr;
+    int index = wheelIndexOf[static_cast<size_t>(slot)];
+    return index < 0 ? nullptr : &wheels[static_cast<size_t>(index)];
+}
+
+const WheelSim* CarCore::SlotWheel(int slot) const
+{
+    return const_cast<CarCore*>(this)->SlotWheel(slot);
+}
+
+bool CarCore::PairExists(Axle axle) const
+{
+    int a = static_cast<int>(axle);
+    const WheelSim* left = SlotWheel(a * 2);
+    const WheelSim* right = SlotWheel(a * 2 + 1);
+    return left && right && left->m_enabled;
+}
+
+void CarCore::SetAxleTyre(Axle axle, TyreType type, float widthMm, float profilePercent)
+{
+    int a = static_cast<int>(axle);
+    for (int slot = a * 2; slot <= a * 2 + 1; ++slot) {
+        WheelSim* wheel = SlotWheel(slot);
+        if (!wheel) continue;
+        wheel->m_tyre.Build(type, widthMm, profilePercent, wheel->m_radius);
+        wheel->SetWidth(widthMm * 0.001f);
+    }
+}
+
+void CarCore::SetCoupling(const CarCoupling&)
+{
+    // Trailers are not coupled: the hitch is accepted and ignored.
+}
+
+IWheel* CarCore::GetWheel(int index)
+{
+    if (index < 0 || index >= kMaxWheels) return nullptr;
+    return &wheels[static_cast<size_t>(index)];
+}
+
+const IWheel* CarCore::GetWheel(int index) const
+{
+    if (index < 0 || index >= kMaxWheels) return nullptr;
+    return &wheels[static_cast<size_t>(index)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step
+
+void CarCore::SetBodyState(const BodyState& state) { body.SetState(state); }
+
+void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
+{
+    body.BeginStep();
+
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
+        wheel.m_steerRate = (wheel.m_steerAngle - prevSteerAngle[static_cast<size_t>(i)]) * invDt;
+        prevSteerAngle[static_cast<size_t>(i)] = wheel.m_steerAngle;
+    }
+
+    const Vec3 up = body.up();
+    const Vec3 right = body.right();
+
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        wheel.m_longForce = Vec3::Zero();
+        wheel.m_latForce = Vec3::Zero();
+        wheel.m_vertForce = Vec3::Zero();
+        wheel.m_alignMom = 0.0f;
+        contactSubSteps[static_cast<size_t>(i)] = 0;
+    }
+
+    stepRPM = engineSpeed * kRadPerSecToRpm;
+    speed = Length(body.velocity());
+
+    // Aerodynamics and gravity, once per step from the step-start state.
+    float h = dt / static_cast<float>(n);
+    const Vec3 v = body.velocity();
+    float V = Length(v);
+    float Ff = V * V * frontDownforce * 10.0f / 772.84f;
+    float Fr = V * V * rearDownforce * 10.0f / 772.84f;
+    aeroImpulse = (-(up * (Ff + Fr)) - v * (0.5f * cx * sx * 1.29f * V)) * h;
+    aeroTorqueImpulse = right * (h * 2.0f * (Ff - Fr));
+    gravityImpulse = gravity * body.mass() * h;
+
+    // Solid axles.
+    auto solid = [this](Axle axle, SuspensionType type, bool needPair) {
+        int a = static_cast<int>(axle);
+        WheelSim* left = SlotWheel(a * 2);
+        WheelSim* right = SlotWheel(a * 2 + 1);
+        if (!left || !right) return;
+        if (needPair && !PairExists(axle)) return;
+        ApplySolidAxle(*left, *right, type);
+    };
+    solid(Axle::Rear, rearSuspType, false);
+    solid(Axle::Front, frontSuspType, false);
+    solid(Axle::Rear1, rearSuspType, true);
+    solid(Axle::Rear2, rearSuspType, true);
+
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
+        if (simpleSimulation) {
+            wheel.UpdateFrameSimple();
+            wheel.UpdateContactSimple();
+        } else {
+            wheel.UpdateFrame();
+            wheel.UpdateContact();
+        }
+        wheelContact[static_cast<size_t>(i)] = wheel.m_hasContact;
+    }
+
+    if (!simpleSimulation) UpdateTurbo(dt);
+}
+
+void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
+{
+    float h = dt / static_cast<float>(n);
+    float invH = 1.0f / h;
+    for (int step = 0; step < n; ++step) {
+        ApplyAntiRoll();
+
+        for (int i = 0; i < kMaxWheels; ++i) {
+            WheelSim& wheel = wheels[static_cast<size_t>(i)];
+            if (!wheel.m_enabled) continue;
+            wheel.ApplyAbs();
+            wheel.m_hasContact = wheelContact[static_cast<size_t>(i)];
+            if (simpleSimulation)
+                wheel.StepSuspensionSimple(h);
+            else
+                wheel.StepSuspension(h);
+            if (wheel.m_hasContact) {
+                ++contactSubSteps[static_cast<size_t>(i)];
+                if (simpleSimulation) {
+                    wheel.StepTyreSimple(h);
+                } else {
+                    wheel.StepTyre(h);
+                    wheel.StepSoftSurfaceDrag(h);
+                }
+            }
+            if (!simpleSimulation) wheel.StepSkidVolumes(h);
+            wheel.IntegrateRollAngle(h);
+        }
+
+        if (simpleSimulation)
+            DriveSimple(h, invH);
+        else
+            DriveWheels(h, invH);
+
+        body.AddForce(gravityImpulse);
+        body.AddForce(aeroImpulse);
+        body.AddTorque(aeroTorqueImpulse);
+        body.Integrate();
+
+        float cut = useTC ? TractionControlCut() : 0.0f;
+        if (autoClutch)
+            AutoClutch(h, cut);
+        else
+            gearSlot = targetGearSlot;
+        RevLimiterAndThrottle(h, cut);
+    }
+}
+
+void CarCore::PostStep(const Vec3& /*gravity*/, float dt, float invDt)
+{
+    body.EndStep(invDt);
+
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
+        int count = contactSubSteps[static_cast<size_t>(i)];
+        if (count > 0) {
+            float inv = 1.0f / static_cast<float>(count);
+            wheel.m_longForce *= inv;
+            wheel.m_latForce *= inv;
+            wheel.m_vertForce *= inv;
+            wheel.m_alignMom *= inv;
+        }
+        // Every enabled wheel, so a wheel that left the ground stops smoking too.
+        if (simpleSimulation) wheel.StepSkidVolumes(dt);
+    }
+
+    shiftTimer = std::fmax(shiftTimer - dt, 0.0f);
+    clutchShiftTimer = std::fmax(clutchShiftTimer - dt, 0.0f);
+
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    rpmRate = rpmRate * 0.5f + (rpm - stepRPM) * invDt * 0.5f;
+
+    if (gearShiftType == GearShiftType::Auto) AutoGearbox(dt);
+    IdleThrottle();
+    if (extended) StallAndRestart(dt);
+
+    float yawRate = body.angularVelocity().y;
+    angAccel = (yawRate - prevYawRate) * invDt;
+    prevYawRate = yawRate;
+}
+
+void CarCore::GetForces(Vec3& impulse, Vec3& angularImpulse) const
+{
+    impulse = body.stepImpulse();
+    angularImpulse = body.stepAngularImpulse();
+}
+
+void CarCore::UpdateWheelPoses(const Platform::Mat4& bodyMatrix)
+{
+    for (WheelSim& wheel : wheels) {
+        if (!wheel.m_enabled) continue;
+        if (simpleSimulation)
+            wheel.UpdateWheelMatrixSimple(bodyMatrix);
+        else
+            wheel.UpdateWheelMatrix(bodyMatrix);
+    }
+}
+
+void CarCore::ResetDynamics()
+{
+    ResetTransmission();
+    for (WheelSim& wheel : wheels) {
+        wheel.m_hubVelocity = 0.0f;
+        if (!std::isfinite(wheel.m_springLength)) wheel.m_springLength = wheel.m_maxSpringLen;
+        wheel.m_rollAngle = wheel.m_rollAnchor = 0.0f;
+        wheel.m_lateralDeflection = wheel.m_lateralAnchor = 0.0f;
+        wheel.m_angularAccel = 0.0f;
+        wheel.m_longForceValue = 0.0f;
+        wheel.m_rollResistance = 0.0f;
+        wheel.m_antiRollForce = 0.0f;
+        TyreState& ts = wheel.m_tyre.state;
+        ts.kappa = ts.alpha = ts.gamma = ts.fz = ts.fx = ts.fy = 0.0f;
+        ts.normSlipAngle = ts.normSlipRatio = 0.0f;
+        if (!std::isfinite(ts.bestSlipAngle)) ts.bestSlipAngle = 10.0f;
+        if (!std::isfinite(ts.bestSlipRatio)) ts.bestSlipRatio = 10.0f;
+        if (!std::isfinite(ts.longShape)) ts.longShape = ts.longShapeLow;
+        if (!std::isfinite(ts.longFriction)) ts.longFriction = ts.longFrictionLow;
+    }
+    if (!std::isfinite(engineSpeed)) engineSpeed = idleRPM / kRadPerSecToRpm;
+    if (!std::isfinite(throttle)) throttle = 0.0f;
+    if (!std::isfinite(clutch)) clutch = 1.0f;
+    if (!std::isfinite(turboPressure)) turboPressure = 0.0f;
+    rpmRate = 0.0f;
+    angAccel = 0.0f;
+    prevYawRate = 0.0f;
+    body.SetVelocity(Vec3::Zero());
+    body.SetAngularVelocity(Vec3::Zero());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chassis, anti-roll bars, solid axles
+
+void CarCore::ApplyAntiRoll()
+{
+    for (int a = 0; a < 4; ++a) {
+        Axle axle = static_cast<Axle>(a);
+        if (!PairExists(axle)) continue;
+        WheelSim& left = *SlotWheel(a * 2);
+        WheelSim& right = *SlotWheel(a * 2 + 1);
+        float k = axle == Axle::Front ? frontStabilizer : rearStabilizer;
+        float force = (right.m_springLength - left.m_springLength) * k;
+        left.m_antiRollForce = -force;
+        right.m_antiRollForce = force;
+    }
+}
+
+void CarCore::ApplySolidAxle(WheelSim& left, WheelSim& right, SuspensionType type)
+{
+    if (type != SuspensionType::Dependent) return;
+    // Wheel centre heights in body space.
+    float leftHeight = left.m_topPos.y - left.m_springLength;
+    float rightHeight = right.m_topPos.y - right.m_springLength;
+    float x = std::atan2(leftHeight - rightHeight, std::fabs(left.m_topPos.x - right.m_topPos.x)) * kRadToDeg;
+    left.m_axleCamber = x;
+    right.m_axleCamber = -x;
+    for (WheelSim* wheel : {&left, &right}) {
+        wheel->m_camber = 0.0f;
+        wheel->m_camberCompressed = 0.0f;
+        wheel->m_camberExtended = 0.0f;
+    }
+}
+
+void CarCore::GetWheelSpan(const Vec3& axis, float& low, float& high) const
+{
+    bool any = false;
+    for (const WheelSim& wheel : wheels) {
+        if (!wheel.m_enabled) continue;
+        float d = Dot(wheel.m_topPos, axis);
+        if (!any) {
+            low = high = d;
+            any = true;
+        } else {
+            low = std::fmin(low, d);
+            high = std::fmax(high, d);
+        }
+    }
+    if (!any) {
+        low = -2.0f;
+        high = 2.0f;
+    }
+}
+
+Vec3 CarCore::CalcInertia(float mass, float width, float height, float length) const
+{
+    float low;
+    float high;
+    GetWheelSpan(Vec3::Forward(), low, high);
+    float s = high - low;
+    float w = 0.9f * width;
+    float h = 0.8f * height;
+    float l = 0.9f * (s < 0.5f * length ? length : (s + length) / 1.6f);
+    return {mass * (h * h + l * l) / 12.0f, mass * (w * w + l * l) / 12.0f, mass * (w * w + h * h) / 12.0f};
+}
+
+Vec3 CarCore::CalcCenterOfMass(bool rightFromWheels, bool frontFromWheels, const Vec3& boundsMin,
+                               const Vec3& boundsMax, float rightPercent, float frontPercent, float upPercent) const
+{
+    auto ordered = [](float& a, float& b) {
+        if (a > b) std::swap(a, b);
+    };
+    float rightLow = boundsMin.x, rightHigh = boundsMax.x;
+    if (rightFromWheels) GetWheelSpan(Vec3::Right(), rightLow, rightHigh);
+    ordered(rightLow, rightHigh);
+    float frontLow = boundsMin.z, frontHigh = boundsMax.z;
+    if (frontFromWheels) GetWheelSpan(Vec3::Forward(), frontLow, frontHigh);
+    ordered(frontLow, frontHigh);
+    float upLow = boundsMin.y, upHigh = boundsMax.y;
+    ordered(upLow, upHigh);
+    auto at = [](float low, float high, float p) { return (1.0f - p * 0.01f) * low + p * 0.01f * high; };
+    return {at(rightLow, rightHigh, rightPercent), at(upLow, upHigh, upPercent), at(frontLow, frontHigh, frontPercent)};
+}
+
+float CarCore::GetLongAccel() const { return Dot(body.acceleration(), body.forward()); }
+float CarCore::GetSideAccel() const { return Dot(body.acceleration(), body.right()); }
+float CarCore::GetVertAccel() const { return Dot(body.acceleration(), body.up()); }
+
+} // namespace Ruvex

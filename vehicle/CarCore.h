@@ -1,0 +1,246 @@
+#pragma once
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Vec3.h"
+#include "vehicle/CarTypes.h"
+#include "vehicle/ChassisBody.h"
+#include "vehicle/TyreModel.h"
+#include "vehicle/WheelSim.h"
+
+#include <array>
+
+namespace Ruvex {
+
+class CarCore;
+
+// A trailer hitch. Kept for the car's trailer call; nothing couples cars.
+struct CarCoupling {
+    CarCore* trailer = nullptr;
+    Platform::Vec3 hitchOnCar;
+    Platform::Vec3 hitchOnTrailer;
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float horAngLimit = 0.0f;
+    float screwAngLimit = 0.0f;
+    float hillAngLimit = 0.0f;
+};
+
+// The simulation of one car: wheels, engine, clutch, gearbox, drive train, brakes, steering,
+// aerodynamics and the chassis body. Stepped once per physics step as PreStep, n x SubStep,
+// PostStep. Units are SI; angles in radians; engine speed in rad/s.
+class CarCore {
+public:
+    static constexpr int kMaxWheels = 8;
+    static constexpr int kMaxGears = 25;
+    static constexpr int kGearSlots = 27;
+    static constexpr int kMaxCurveSamples = 16;
+
+    CarCore();
+    CarCore(const CarCore&) = delete;
+    CarCore& operator=(const CarCore&) = delete;
+
+    // Set-up
+    void SetAxleWheels(Axle axle, int left, int right);
+    void SetAxleTyre(Axle axle, TyreType type, float widthMm, float profilePercent);
+    void SetCoupling(const CarCoupling& coupling);
+    bool PairExists(Axle axle) const;
+    // Wheel object for an index slot, or null when the slot is unbound.
+    WheelSim* SlotWheel(int slot);
+    const WheelSim* SlotWheel(int slot) const;
+
+    // Step
+    void SetBodyState(const BodyState& state);
+    void PreStep(const Platform::Vec3& gravity, float dt, float invDt, int n);
+    void SubStep(const Platform::Vec3& gravity, float dt, int n);
+    void PostStep(const Platform::Vec3& gravity, float dt, float invDt);
+    void GetForces(Platform::Vec3& impulse, Platform::Vec3& angularImpulse) const;
+    void UpdateWheelPoses(const Platform::Mat4& bodyMatrix);
+    // Clears velocities and spins after a non-finite result so the car can recover.
+    void ResetDynamics();
+
+    IWheel* GetWheel(int index);
+    const IWheel* GetWheel(int index) const;
+    ChassisBody& Body() { return body; }
+    const ChassisBody& Body() const { return body; }
+
+    // Engine, clutch and rev limiter
+    void SetTorqueCurveNumSamples(int n);
+    void SetTorqueCurveSample(int i, float rpm, float torque);
+    // False (and the previous curve kept) when no sample has a positive torque.
+    bool FinalizeTorqueCurve();
+    bool SetMaxTorque(float torque, float rpm);
+    bool SetDefaultTorqueCurve();
+    void DeriveEngineInertia();
+    float EvalTorqueCurve(float rpm) const;
+    float EngineTorque(float rpm, float curveTorque) const;
+    float GetClutchTorque() const;
+    static void SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd,
+                            float& engineSide, float& driveSide);
+    void UpdateTurbo(float dt);
+    void GetTurboParams(float& maxPressure, float& pressure, float& blowOff) const;
+    float GetEnginePower() const;
+    float GetWheelPower() const;
+    void SetRpm(float rpm);
+    void ShutdownEngine();
+
+    // Gearbox and drive train
+    void SetGearRatio(int n, float ratio);
+    float GetGearRatio(int n) const;
+    void SetNumGears(int n);
+    void SetGear(int gear);
+    void GearUp();
+    void GearDown();
+    void ResetTransmission();
+    void DriveWheels(float h, float invH);
+    void DriveSimple(float h, float invH);
+    void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right);
+    void DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& firstRight,
+                       WheelSim& secondLeft, WheelSim& secondRight);
+    void DriveAwd(float h, float invH, WheelSim& fl, WheelSim& fr, WheelSim& rl, WheelSim& rr);
+    void FreeWheel(float h, float invH, WheelSim& wheel);
+    // Friction at most stops the wheel: the impulse over h of drive d and friction f.
+    static float LimitWheelTorque(float d, float f, float h, float inertia, float w);
+
+    // Brakes, traction control and steering
+    void SetBrake(float b);
+    void SetHandbrake(float h);
+    void SetSteerAngle(float delta);
+    float GetSteerAlignMoment() const;
+    void GetFrontAxleWheels(int& left, int& right) const;
+    float TractionControlCut() const;
+
+    // Chassis, aerodynamics and anti-roll bars
+    void ApplyAntiRoll();
+    void ApplySolidAxle(WheelSim& left, WheelSim& right, SuspensionType type);
+    void GetWheelSpan(const Platform::Vec3& axis, float& low, float& high) const;
+    Platform::Vec3 CalcInertia(float mass, float width, float height, float length) const;
+    Platform::Vec3 CalcCenterOfMass(bool rightFromWheels, bool frontFromWheels, const Platform::Vec3& boundsMin,
+                                    const Platform::Vec3& boundsMax, float rightPercent, float frontPercent,
+                                    float upPercent) const;
+    float GetLongAccel() const;
+    float GetSideAccel() const;
+    float GetVertAccel() const;
+
+    // Wheels and layout
+    std::array<WheelSim, kMaxWheels> wheels;
+    std::array<int, kMaxWheels> wheelIndexOf;
+    std::array<bool, kMaxWheels> wheelContact{};
+    std::array<int, kMaxWheels> contactSubSteps{};
+
+    // Inputs
+    float accelerate = 0.0f;
+    float brake = 0.0f;
+    float handbrake = 0.0f;
+    float clutch = 0.5f;
+    float starter = 0.0f;
+    float steerAngle = 0.0f;
+    int targetGearSlot = 2;
+
+    // Switches
+    bool autoClutch = true;
+    bool useABS = true;
+    bool useTC = false;
+    bool simpleSimulation = false;
+    bool engineStopped = false;
+    int integrationSteps = 10;
+    static bool extended;
+
+    // Engine
+    float engineSpeed = 104.71976f;
+    float engineTorque = 0.0f;
+    float engineInertia = 0.0f;
+    float engineInertiaRatio = 1.0f;
+    float maxTorque = 370.0f;
+    float maxTorqueRPM = 4000.0f;
+    float maxCurveRPM = 0.0f;
+    std::array<float, kMaxCurveSamples> curveRPM{};
+    std::array<float, kMaxCurveSamples> curveTorque{};
+    int curveSamples = 0;
+    float idleRPM = 500.0f;
+    float engineCutRPM = 300.0f;
+    float revLimiter = 8000.0f;
+    float engineBrakeTorqueRatio = 0.07f;
+    float starterTorque = 0.0f;
+    float starterMaxRPM = 800.0f;
+    float starterTime = 0.0f;
+    float throttle = 0.0f;
+    float idleThrottle = 0.0f;
+    float throttleScale = 1.0f;
+    float limiterTime = 0.0f;
+    float turboMaxPressure = 0.0f;
+    float turboPressure = 0.0f;
+    float turboBlowOff = 0.0f;
+    float load = 0.0f;
+    float stepRPM = 0.0f;
+    float rpmRate = 0.0f;
+
+    // Clutch, gearbox and drive train
+    float clutchMaxTorque = 500.0f;
+    std::array<float, kGearSlots> gearRatios{};
+    float finalDrive = 5.42f;
+    int numGears = 6;
+    int gearSlot = 2;
+    float gearShiftingDelay = 0.25f;
+    float shiftTimer = 0.0f;
+    float clutchShiftTimer = 0.0f;
+    float autoShiftLock = 0.0f;
+    float gearUpRPM = 3500.0f;
+    float gearDownRPM = 2000.0f;
+    float standingStartRPMDown = 2200.0f;
+    float standingStartRPMUp = 2900.0f;
+    GearType gearType = GearType::GEAR_FWD;
+    GearShiftType gearShiftType = GearShiftType::Auto;
+    float diffLockCoef = 10.0f;
+    float gearboxInertia = 0.0f;
+    float shaftInertia = 0.0f;
+    float shaftSpeed = 0.0f;
+    float frontShaftSpeed = 0.0f;
+    float rearAxleSpeed = 0.0f;
+    float clutchSlipDamping = 0.6f;
+
+    // Brakes and steering
+    float brakeTorque = 2000.0f;
+    float brakeFrontShare = 0.6f;
+    float frontBrakeFactor = 0.0f;
+    float rearBrakeFactor = 0.0f;
+    float ackerman = 0.0f;
+    std::array<float, kMaxWheels> prevSteerAngle{};
+
+    // Chassis, aero and anti-roll
+    ChassisBody body;
+    float cx = 0.35f;
+    float sx = 2.2f;
+    float frontDownforce = 0.0f;
+    float rearDownforce = 0.0f;
+    Platform::Vec3 aeroImpulse;
+    Platform::Vec3 aeroTorqueImpulse;
+    Platform::Vec3 gravityImpulse;
+    float frontStabilizer = 20000.0f;
+    float rearStabilizer = 20000.0f;
+    SuspensionType frontSuspType = SuspensionType::Mcferson;
+    SuspensionType rearSuspType = SuspensionType::Mcferson;
+    float speed = 0.0f;
+    float angAccel = 0.0f;
+    float prevYawRate = 0.0f;
+
+    // Coupling (never set)
+    CarCoupling coupling;
+    CarCore* towingCar = nullptr;
+
+private:
+    float WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const;
+    float EvaluateEngine(float& curveTorque);
+    void AutoClutch(float h, float& tcCut);
+    void RevLimiterAndThrottle(float h, float tcCut);
+    void AutoGearbox(float dt);
+    void IdleThrottle();
+    void StallAndRestart(float dt);
+    float DeadBandLock(float delta) const;
+
+    // Curve kept for a refused finalize.
+    std::array<float, kMaxCurveSamples> m_goodCurveRPM{};
+    std::array<float, kMaxCurveSamples> m_goodCurveTorque{};
+    int m_goodCurveSamples = 0;
+};
+
+} // namespace Ruvex

@@ -1,0 +1,431 @@
+#include "vehicle/CarCore.h"
+
+#include <cmath>
+
+// Gear table, shifting, drive layouts and differentials of the car core.
+namespace Ruvex {
+
+using namespace VehicleMath;
+
+// ---------------------------------------------------------------------------------------------
+// Gear table and shifting
+
+void CarCore::SetGearRatio(int n, float ratio)
+{
+    int slot = n <= 0 ? 0 : n + 1;
+    if (slot > kGearSlots - 1) return;
+    gearRatios[static_cast<size_t>(slot)] = slot == 0 ? -std::fabs(ratio) : std::fabs(ratio);
+}
+
+float CarCore::GetGearRatio(int n) const
+{
+    int slot = n < 1 ? 0 : n + 1;
+    if (slot >= kGearSlots) return 0.0f;
+    return std::fabs(gearRatios[static_cast<size_t>(slot)]);
+}
+
+void CarCore::SetNumGears(int n) { numGears = Clamp(n, 1, kMaxGears); }
+
+void CarCore::SetGear(int gear)
+{
+    int slot = gear + 1;
+    if (slot < 0 || slot == gearSlot || slot > numGears + 1) return;
+    targetGearSlot = slot;
+    shiftTimer = gearShiftingDelay;
+    clutchShiftTimer = gearShiftingDelay;
+}
+
+void CarCore::GearUp()
+{
+    if (gearSlot == numGears + 1) return;
+    targetGearSlot = gearSlot + 1;
+    shiftTimer = gearShiftingDelay;
+    clutchShiftTimer = gearShiftingDelay;
+}
+
+void CarCore::GearDown()
+{
+    if (gearSlot == 0) return;
+    targetGearSlot = gearSlot - 1;
+    shiftTimer = gearShiftingDelay;
+    clutchShiftTimer = gearShiftingDelay;
+}
+
+void CarCore::ResetTransmission()
+{
+    shaftSpeed = 0.0f;
+    frontShaftSpeed = 0.0f;
+    rearAxleSpeed = 0.0f;
+    for (WheelSim& wheel : wheels) {
+        wheel.m_w = 0.0f;
+        wheel.m_driveTorque = 0.0f;
+    }
+}
+
+void CarCore::AutoGearbox(float dt)
+{
+    if (gearSlot == 1) return;
+    autoShiftLock -= dt;
+    if (autoShiftLock < 0.0f) autoShiftLock = 0.0f;
+    if (autoShiftLock > 0.0f) return;
+
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    if (gearSlot > 1 && rpm > gearUpRPM && clutch < 0.7f && shiftTimer == 0.0f && clutchShiftTimer == 0.0f) {
+        if (gearSlot < numGears + 1) {
+            targetGearSlot = gearSlot + 1;
+            shiftTimer = gearShiftingDelay;
+            clutchShiftTimer = gearShiftingDelay;
+        }
+        autoShiftLock = 1.0f;
+    }
+    if (rpm < gearDownRPM && gearSlot > 2 && shiftTimer == 0.0f && clutchShiftTimer == 0.0f) {
+        targetGearSlot = gearSlot - 1;
+        autoShiftLock = 1.0f;
+        shiftTimer = gearShiftingDelay;
+        clutchShiftTimer = gearShiftingDelay;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wheel torques
+
+float CarCore::LimitWheelTorque(float d, float f, float h, float inertia, float w)
+{
+    float dh = d * h;
+    float fh = std::fabs(f * h);
+    return dh + Clamp(-dh - inertia * w, -fh, fh);
+}
+
+float CarCore::WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const
+{
+    float r = wheel.m_loadedRadius;
+    float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
+    float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
+    float d = wheel.m_driveTorque + lockTorque - r * wheel.m_longForceValue;
+    float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
+    return impulse * invH - wheel.m_driveTorque;
+}
+
+void CarCore::FreeWheel(float h, float invH, WheelSim& wheel)
+{
+    float r = wheel.m_loadedRadius;
+    float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
+    float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
+    float d = -r * wheel.m_longForceValue;
+    float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
+    wheel.m_angularAccel = impulse * invH / wheel.m_inertia;
+    wheel.m_w += h * wheel.m_angularAccel;
+}
+
+float CarCore::DeadBandLock(float delta) const
+{
+    if (delta > 6.0f) return -diffLockCoef * (delta - 6.0f);
+    if (delta < -6.0f) return -diffLockCoef * (delta + 6.0f);
+    return 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drive layouts
+
+void CarCore::DriveWheels(float h, float invH)
+{
+    WheelSim* fl = SlotWheel(0);
+    WheelSim* fr = SlotWheel(1);
+    WheelSim* rl = SlotWheel(2);
+    WheelSim* rr = SlotWheel(3);
+    bool front = PairExists(Axle::Front);
+    bool rear = PairExists(Axle::Rear);
+    bool rear1 = PairExists(Axle::Rear1);
+    bool rear2 = PairExists(Axle::Rear2);
+
+    // Which axles the engine drives this sub-step.
+    bool driveFront = false, driveRear = false, driveRear1 = false, driveRear2 = false;
+    switch (gearType) {
+    case GearType::GEAR_RWD:
+        if (rear) {
+            DriveAxle(h, invH, *rl, *rr);
+            driveRear = true;
+        }
+        break;
+    case GearType::GEAR_FWD:
+        if (front) {
+            DriveAxle(h, invH, *fl, *fr);
+            driveFront = true;
+        }
+        break;
+    case GearType::GEAR_4WD:
+        if (front && rear) {
+            DriveTwoAxles(h, invH, *fl, *fr, *rl, *rr);
+            driveFront = driveRear = true;
+        }
+        break;
+    case GearType::GEAR_0WD:
+        break;
+    case GearType::GEAR_AWD:
+        if (front && rear) {
+            DriveAwd(h, invH, *fl, *fr, *rl, *rr);
+            driveFront = driveRear = true;
+        }
+        break;
+    case GearType::GEAR_4WDR1:
+        if (rear && rear1) {
+            DriveTwoAxles(h, invH, *rl, *rr, *SlotWheel(4), *SlotWheel(5));
+            driveRear = driveRear1 = true;
+        }
+        break;
+    case GearType::GEAR_4WDR2:
+        if (rear1 && rear2) {
+            DriveTwoAxles(h, invH, *SlotWheel(4), *SlotWheel(5), *SlotWheel(6), *SlotWheel(7));
+            driveRear1 = driveRear2 = true;
+        }
+        break;
+    }
+
+    // Undriven wheels roll freely. A slot without an enabled wheel is skipped.
+    auto freeWheel = [&](int slot) {
+        WheelSim* wheel = SlotWheel(slot);
+        if (wheel && wheel->m_enabled) FreeWheel(h, invH, *wheel);
+    };
+    if (!driveFront) {
+        freeWheel(0);
+        freeWheel(1);
+    }
+    if (!driveRear) {
+        freeWheel(2);
+        freeWheel(3);
+    }
+    if (rear1 && !driveRear1) {
+        freeWheel(4);
+        freeWheel(5);
+    }
+    if (rear2 && !driveRear2) {
+        freeWheel(6);
+        freeWheel(7);
+    }
+}
+
+void CarCore::DriveSimple(float h, float invH)
+{
+    bool rwd = gearType == GearType::GEAR_RWD;
+    Axle driven = rwd ? Axle::Rear : Axle::Front;
+    Axle other = rwd ? Axle::Front : Axle::Rear;
+    int d = static_cast<int>(driven) * 2;
+    int o = static_cast<int>(other) * 2;
+
+    for (int slot = o; slot <= o + 1; ++slot) {
+        WheelSim* wheel = SlotWheel(slot);
+        if (wheel && wheel->m_enabled) FreeWheel(h, invH, *wheel);
+    }
+    for (int slot = 4; slot < 8; ++slot) {
+        Axle extra = slot < 6 ? Axle::Rear1 : Axle::Rear2;
+        if (PairExists(extra)) FreeWheel(h, invH, *SlotWheel(slot));
+    }
+    if (!PairExists(driven)) return;
+
+    WheelSim& left = *SlotWheel(d);
+    WheelSim& right = *SlotWheel(d + 1);
+    float lock = DeadBandLock(left.m_w - right.m_w);
+    float XL = WheelExternalTorque(left, lock, h, invH);
+    float XR = WheelExternalTorque(right, -lock, h, invH);
+    float S = XL + XR;
+
+    float C;
+    float Te = EvaluateEngine(C);
+    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    float Iw = left.m_inertia;
+    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
+    float Ie = engineInertia;
+
+    float Td = 0.0f;
+    if (gearSlot == 1 || G == 0.0f) {
+        engineSpeed += Te * h / Ie;
+        shaftSpeed += S / J * h;
+    } else {
+        float engineSide;
+        float driveSide;
+        SolveClutch(GetClutchTorque() * h, Te * h, S * h / G, Ie, J / (G * G), engineSpeed, G * shaftSpeed,
+                    engineSide, driveSide);
+        float TeOut = engineSide * invH;
+        Td = driveSide * invH * (1.0f - clutchSlipDamping);
+        shaftSpeed += G * Td / J * h;
+        engineSpeed += TeOut * h / Ie;
+    }
+
+    float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
+    left.m_driveTorque = -M;
+    left.m_angularAccel = (XL - M) / left.m_inertia;
+    left.m_w += h * left.m_angularAccel;
+    right.m_driveTorque = -M;
+    right.m_angularAccel = (XR - M) / right.m_inertia;
+    right.m_w += h * right.m_angularAccel;
+    float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
+    left.m_w += shift;
+    right.m_w += shift;
+}
+
+void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
+{
+    float lock = DeadBandLock(left.m_w - right.m_w);
+    float XL = WheelExternalTorque(left, lock, h, invH);
+    float XR = WheelExternalTorque(right, -lock, h, invH);
+    float S = XL + XR;
+
+    float C;
+    float Te = EvaluateEngine(C);
+    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    float Iw = left.m_inertia;
+    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
+    float Ie = engineInertia;
+
+    float Td = 0.0f;
+    // A zero ratio in gear would divide by zero: it turns like neutral.
+    if (gearSlot == 1 || G == 0.0f) {
+        engineSpeed += Te * h / Ie;
+        shaftSpeed += S / J * h;
+    } else {
+        float engineSide;
+        float driveSide;
+        SolveClutch(GetClutchTorque() * h, Te * h, (S - 1.5f * shaftSpeed) * h / G, Ie, J / (G * G), engineSpeed,
+                    G * shaftSpeed, engineSide, driveSide);
+        float TeOut = engineSide * invH;
+        Td = driveSide * invH;
+        shaftSpeed += G * Td / J * h;
+        engineSpeed += TeOut * h / Ie;
+        load = Clamp(std::fmax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
+    }
+
+    float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
+    left.m_driveTorque = -M;
+    left.m_angularAccel = (XL - M) / left.m_inertia;
+    left.m_w += h * left.m_angularAccel;
+    right.m_driveTorque = -M;
+    right.m_angularAccel = (XR - M) / right.m_inertia;
+    right.m_w += h * right.m_angularAccel;
+
+    float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
+    left.m_w += shift;
+    right.m_w += shift;
+}
+
+void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& firstRight, WheelSim& secondLeft,
+                            WheelSim& secondRight)
+{
+    rearAxleSpeed = 0.5f * (secondLeft.m_w + secondRight.m_w);
+    frontShaftSpeed = 0.5f * (firstLeft.m_w + firstRight.m_w);
+    shaftSpeed = 0.5f * (frontShaftSpeed + rearAxleSpeed);
+
+    float k = diffLockCoef;
+    float l = -k * (secondLeft.m_w - secondRight.m_w);
+    float m = -0.25f * k * (firstLeft.m_w - firstRight.m_w);
+    float t = -0.25f * k * (frontShaftSpeed - rearAxleSpeed);
+
+    WheelSim* wheels4[4] = {&firstLeft, &firstRight, &secondLeft, &secondRight};
+    float locks[4] = {t + m, t - m, l - t, -l - t};
+    float X[4];
+    for (int i = 0; i < 4; ++i) X[i] = WheelExternalTorque(*wheels4[i], locks[i], h, invH);
+    float S = 0.5f * (X[0] + X[1]) + 0.5f * (X[2] + X[3]);
+
+    float C;
+    float Te = EvaluateEngine(C);
+    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    float Iw = firstLeft.m_inertia;
+    float J = gearboxInertia + shaftInertia + 4.0f * Iw;
+    float Ie = engineInertia;
+
+    float M = 0.0f;
+    if (gearSlot == 1 || G == 0.0f) {
+        engineSpeed += Te * h / Ie;
+        shaftSpeed += S / J * h;
+    } else {
+        float engineSide;
+        float driveSide;
+        SolveClutch(GetClutchTorque() * h, Te * h, S * h / G, Ie, J / (G * G), engineSpeed, G * shaftSpeed,
+                    engineSide, driveSide);
+        float TeOut = engineSide * invH;
+        float Td = driveSide * invH;
+        shaftSpeed += G * Td / J * h;
+        engineSpeed += TeOut * h / Ie;
+        load = Clamp(std::fmax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
+        M = (G * Td - S) / 4.0f;
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        WheelSim& wheel = *wheels4[i];
+        wheel.m_driveTorque = M;
+        wheel.m_angularAccel = (X[i] + M) / wheel.m_inertia;
+        wheel.m_w += h * wheel.m_angularAccel;
+    }
+}
+
+void CarCore::DriveAwd(float h, float invH, WheelSim& fl, WheelSim& fr, WheelSim& rl, WheelSim& rr)
+{
+    float k = diffLockCoef;
+    float frontLock = -k * (fl.m_w - fr.m_w);
+    float rearLock = -k * (rl.m_w - rr.m_w);
+    float XFL = WheelExternalTorque(fl, frontLock, h, invH);
+    float XFR = WheelExternalTorque(fr, -frontLock, h, invH);
+    float XRL = WheelExternalTorque(rl, rearLock, h, invH);
+    float XRR = WheelExternalTorque(rr, -rearLock, h, invH);
+    float P = XRL + XRR;
+    float O = XFL + XFR;
+
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    float C = EvalTorqueCurve(rpm);
+    float Te = EngineTorque(rpm, C);
+    engineTorque = Te;
+    load = C > 0.0f ? std::fmax(Te / C, 0.0f) : 0.0f;
+
+    float T = 0.0f;
+    if (load > 0.5f && frontShaftSpeed > 1.0f) {
+        float q = (shaftSpeed - frontShaftSpeed) / frontShaftSpeed;
+        if (q > 0.0f) T = std::fmin(q / 0.03f, 1.0f) * 3000.0f;
+    }
+
+    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    float Iw = fl.m_inertia;
+    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
+    float Ie = engineInertia;
+
+    float L;
+    if (gearSlot == 1 || G == 0.0f) {
+        shaftSpeed += (P - T) / J * h;
+        frontShaftSpeed += (T + O) / J * h;
+        engineSpeed += Te * h / Ie;
+        L = -P;
+    } else {
+        float engineSide;
+        float driveSide;
+        SolveClutch(GetClutchTorque() * h, Te * h, (P - T) * h / G, Ie, J / (G * G), engineSpeed, G * shaftSpeed,
+                    engineSide, driveSide);
+        float TeOut = engineSide * invH;
+        float Td = driveSide * invH;
+        shaftSpeed += G * Td / J * h;
+        frontShaftSpeed += (T + O) / J * h;
+        engineSpeed += TeOut * h / Ie;
+        L = G * Td - P;
+    }
+
+    float R = (0.5f * J * P - L * Iw) / (2.0f * Iw + J);
+    rl.m_driveTorque = -R;
+    rl.m_angularAccel = (XRL - R) / rl.m_inertia;
+    rl.m_w += h * rl.m_angularAccel;
+    rr.m_driveTorque = -R;
+    rr.m_angularAccel = (XRR - R) / rr.m_inertia;
+    rr.m_w += h * rr.m_angularAccel;
+    float rearShift = shaftSpeed - 0.5f * (rl.m_w + rr.m_w);
+    rl.m_w += rearShift;
+    rr.m_w += rearShift;
+
+    float W = (0.5f * O * J - T * Iw) / (2.0f * Iw + J);
+    fl.m_driveTorque = -W;
+    fl.m_angularAccel = (XFL - W) / fl.m_inertia;
+    fl.m_w += h * fl.m_angularAccel;
+    fr.m_driveTorque = -W;
+    fr.m_angularAccel = (XFR - W) / fr.m_inertia;
+    fr.m_w += h * fr.m_angularAccel;
+    float frontShift = frontShaftSpeed - 0.5f * (fl.m_w + fr.m_w);
+    fl.m_w += frontShift;
+    fr.m_w += frontShift;
+}
+
+} // namespace Ruvex

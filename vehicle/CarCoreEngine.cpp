@@ -1,0 +1,309 @@
+#include "platform/engine/Log.h"
+#include "vehicle/CarCore.h"
+
+#include <cmath>
+#include <string>
+
+// Engine, clutch, rev limiter, idle control, stall and turbo of the car core.
+namespace Ruvex {
+
+using namespace VehicleMath;
+
+void CarCore::SetTorqueCurveNumSamples(int n)
+{
+    curveSamples = Clamp(n, 0, kMaxCurveSamples);
+}
+
+void CarCore::SetTorqueCurveSample(int i, float rpm, float torque)
+{
+    if (i < 0 || i >= curveSamples) return;
+    curveRPM[static_cast<size_t>(i)] = rpm;
+    curveTorque[static_cast<size_t>(i)] = torque;
+}
+
+bool CarCore::FinalizeTorqueCurve()
+{
+    float peak = 0.0f;
+    float peakRPM = maxTorqueRPM;
+    float topRPM = 0.0f;
+    bool finite = true;
+    for (int i = 0; i < curveSamples; ++i) {
+        float t = curveTorque[static_cast<size_t>(i)];
+        float r = curveRPM[static_cast<size_t>(i)];
+        if (!std::isfinite(t) || !std::isfinite(r)) finite = false;
+        if (t > peak) {
+            peak = t;
+            peakRPM = r;
+        }
+        if (r > topRPM) topRPM = r;
+    }
+    float b = peak / 200.0f * engineInertiaRatio;
+    // A curve without positive torque (or at a non-positive speed) would leave the engine
+    // without inertia and torque scale; keep the last good one.
+    if (!finite || !(peak > 0.0f) || !(peakRPM > 0.0f) || !(b > 0.0f) || !std::isfinite(b)) {
+        Platform::Log::Warning("[CarCore] Refused a torque curve without positive torque, speed or inertia; "
+                               "kept the previous curve");
+        curveSamples = m_goodCurveSamples;
+        curveRPM = m_goodCurveRPM;
+        curveTorque = m_goodCurveTorque;
+        return false;
+    }
+
+    maxTorque = peak;
+    maxTorqueRPM = peakRPM;
+    maxCurveRPM = topRPM;
+    starterTorque = peak * 0.2f;
+    gearboxInertia = b * 0.05f;
+    shaftInertia = b * 0.05f;
+    engineInertia = b * 0.17500001f;
+
+    m_goodCurveSamples = curveSamples;
+    m_goodCurveRPM = curveRPM;
+    m_goodCurveTorque = curveTorque;
+    return true;
+}
+
+bool CarCore::SetMaxTorque(float torque, float rpm)
+{
+    if (!(torque > 0.0f) || !(rpm > 0.0f) || !std::isfinite(torque) || !std::isfinite(rpm)) {
+        Platform::Log::Warning("[CarCore] Refused peak torque " + std::to_string(torque) + " at " +
+                               std::to_string(rpm) + " rpm; kept the previous curve");
+        return false;
+    }
+    float oldTorque = maxTorque;
+    float oldRPM = maxTorqueRPM;
+    maxTorque = torque;
+    maxTorqueRPM = rpm;
+    if (SetDefaultTorqueCurve()) return true;
+    maxTorque = oldTorque;
+    maxTorqueRPM = oldRPM;
+    return false;
+}
+
+bool CarCore::SetDefaultTorqueCurve()
+{
+    float T = maxTorque;
+    curveSamples = 4;
+    curveRPM[0] = 1000.0f;
+    curveTorque[0] = 0.35f * T;
+    curveRPM[1] = 2000.0f;
+    curveTorque[1] = 0.6f * T;
+    curveRPM[2] = maxTorqueRPM;
+    curveTorque[2] = T;
+    curveRPM[3] = 8000.0f;
+    curveTorque[3] = 0.7f * T;
+    return FinalizeTorqueCurve();
+}
+
+void CarCore::DeriveEngineInertia()
+{
+    float b = maxTorque / 200.0f * engineInertiaRatio;
+    if (!(b > 0.0f) || !std::isfinite(b)) return;
+    gearboxInertia = b * 0.05f;
+    shaftInertia = b * 0.05f;
+    engineInertia = b * 0.17500001f;
+}
+
+float CarCore::EvalTorqueCurve(float rpm) const
+{
+    if (curveSamples <= 0) return 0.0f;
+    if (curveSamples == 1) return curveTorque[0];
+    int last = curveSamples - 2;
+    int i = 0;
+    while (i < last && !(curveRPM[static_cast<size_t>(i + 1)] > rpm)) ++i;
+    float lowRPM = curveRPM[static_cast<size_t>(i)];
+    float highRPM = curveRPM[static_cast<size_t>(i + 1)];
+    float lowTorque = curveTorque[static_cast<size_t>(i)];
+    float highTorque = curveTorque[static_cast<size_t>(i + 1)];
+    if (rpm < lowRPM) return lowTorque;
+    // Two samples at one speed: no slope to extrapolate.
+    if (!(highRPM > lowRPM)) return std::fmax(highTorque, 0.0f);
+    float t = (rpm - lowRPM) / (highRPM - lowRPM);
+    return std::fmax(lowTorque + (highTorque - lowTorque) * t, 0.0f);
+}
+
+float CarCore::EngineTorque(float rpm, float curveTorque) const
+{
+    float C = curveTorque * 1.14f;
+    if (turboMaxPressure > 0.0f) C = C * (1.0f + 0.5f * turboPressure);
+
+    float S = 0.0f;
+    if (starter > 0.1f)
+        S = starter * std::fmin(starterTorque,
+                                std::fmax(5.0f * starterTorque * (starterMaxRPM - rpm) / starterMaxRPM,
+                                          -0.3f * starterTorque));
+
+    float B = 0.0f;
+    if (rpm >= 10.0f) B = maxTorque * engineBrakeTorqueRatio * (1.5f * rpm / maxTorqueRPM + 0.5f);
+
+    if (engineStopped) return S - B;
+    return S + throttleScale * C * (idleThrottle + throttle * (1.0f - idleThrottle)) - B;
+}
+
+float CarCore::EvaluateEngine(float& curveTorque)
+{
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    curveTorque = EvalTorqueCurve(rpm);
+    float Te = EngineTorque(rpm, curveTorque);
+    engineTorque = Te;
+    load = std::fmax(Te / (curveTorque * 1.1f + 5.0f), 0.0f);
+    return Te;
+}
+
+float CarCore::GetClutchTorque() const
+{
+    float share = clutch > 0.8f ? 0.0f : 1.0f - clutch / 0.8f;
+    return std::fmax(clutchMaxTorque * share, 0.0f);
+}
+
+void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd, float& engineSide,
+                          float& driveSide)
+{
+    // Lossless lock of engine and drive train, limited by the clutch capacity.
+    float x = Clamp((D * Ie + Ie * Jr * (wd - we) - E * Jr) / (Ie + Jr), -Kh, Kh);
+    engineSide = E + x;
+    driveSide = D - x;
+
+    // With the gearbox loss, which depends on the direction of the flow.
+    float k = wd > 0.0f ? -0.03f : 0.03f;
+    float c = k - 1.0f;
+    float d = k + 1.0f;
+    float x2 = ((Ie * we * c + c * E - Jr * wd - d * D) / (c * Ie - Jr) - we) * Ie - E;
+    if (x2 + D >= 0.0f) {
+        x2 = Clamp(x2, -Kh, Kh);
+        engineSide = E + x2;
+        driveSide = D - x2 + k * (x2 + D);
+        return;
+    }
+    float y = ((Ie * we * d + (1.0f - k) * D + Jr * wd + d * E) / (d * Ie + Jr) - we) * Ie - E;
+    if (y + D > 0.0f) return;
+    y = Clamp(y, -Kh, Kh);
+    engineSide = E + y;
+    driveSide = D - y - k * (y + D);
+}
+
+void CarCore::AutoClutch(float h, float& tcCut)
+{
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    float down = standingStartRPMDown;
+    float up = standingStartRPMUp;
+    if (speed > 10.0f) {
+        down *= 0.35f;
+        up *= 0.35f;
+    }
+
+    float q = clutch - 6.0f * h;
+    if (down <= rpm && rpm < up) {
+        float t = 1.0f - (1.0f - tcCut) * (rpm - down) / (up - down);
+        if (t >= clutch) q = t;
+        tcCut = 0.0f;
+    }
+    q = Clamp01(q);
+    q = Clamp(q, clutch - 6.0f * h, clutch + 6.0f * h);
+    clutch = q;
+
+    if (shiftTimer != 0.0f) {
+        float p = 1.0f - shiftTimer / gearShiftingDelay;
+        if (p < 0.3f) {
+            clutch = p / 0.3f;
+        } else if (p < 0.7f) {
+            clutch = 1.0f;
+        } else {
+            clutch = 1.0f - (p - 0.7f) / 0.3f;
+            gearSlot = targetGearSlot;
+        }
+    } else {
+        gearSlot = targetGearSlot;
+    }
+
+    if (rpm < down) clutch = 1.0f;
+}
+
+void CarCore::RevLimiterAndThrottle(float h, float tcCut)
+{
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    if (rpm > revLimiter) limiterTime = 0.2f;
+    float x = limiterTime > 0.0f ? limiterTime / 0.1f : tcCut;
+    limiterTime = std::fmax(limiterTime - h, 0.0f);
+    throttleScale = x > 0.0f ? 1.0f - std::fmin(x, 1.0f) : 1.0f;
+    float target = accelerate * throttleScale;
+    if (throttle < target)
+        throttle = std::fmin(throttle + 5.0f * h, target);
+    else
+        throttle = std::fmax(throttle - 5.0f * h, accelerate);
+}
+
+void CarCore::IdleThrottle()
+{
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    float I = idleRPM;
+    idleThrottle = 0.01f;
+    if (rpm < 2.0f * I) {
+        float t = (2.0f * I - rpm) / (2.0f * I);
+        idleThrottle = 0.25f * t + 0.01f;
+        float u = idleThrottle;
+        if (rpm < I) u += 0.5f * t;
+        if (rpm < I || u > 0.5f) idleThrottle = std::fmin(u, 0.5f);
+    }
+}
+
+void CarCore::StallAndRestart(float dt)
+{
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    if (rpm < engineCutRPM) engineStopped = true;
+    if (!engineStopped) return;
+
+    if (starter > 0.1f)
+        starterTime += dt;
+    else
+        starterTime = 0.0f;
+
+    if (rpm > engineCutRPM) {
+        if (starter == 0.0f) {
+            engineStopped = false;
+        } else if (starterTime > 1.0f) {
+            engineStopped = false;
+            starterTime = 0.0f;
+        }
+    }
+}
+
+void CarCore::UpdateTurbo(float dt)
+{
+    if (turboMaxPressure == 0.0f) return;
+    turboBlowOff = 0.0f;
+    if (throttle < 0.2f) {
+        turboBlowOff = turboPressure;
+        turboPressure += (-0.05f - turboPressure) * 3.0f * dt;
+    }
+    float rpm = engineSpeed * kRadPerSecToRpm;
+    float target = turboMaxPressure * (rpm / 4000.0f) * (0.7f * load + 0.3f);
+    turboPressure = std::fmax(std::fmin(turboMaxPressure, turboPressure + 2.0f * (target - turboPressure) * dt), 0.0f);
+}
+
+void CarCore::GetTurboParams(float& maxPressure, float& pressure, float& blowOff) const
+{
+    maxPressure = turboMaxPressure;
+    pressure = turboPressure;
+    blowOff = turboBlowOff;
+}
+
+float CarCore::GetEnginePower() const { return engineTorque * engineSpeed * 1.3596f / 1000.0f; }
+
+float CarCore::GetWheelPower() const
+{
+    float sum = 0.0f;
+    for (const WheelSim& wheel : wheels)
+        if (wheel.m_enabled) sum += wheel.m_longForceValue * wheel.m_loadedRadius * wheel.m_w;
+    return sum * 1.3596f / 1000.0f;
+}
+
+void CarCore::SetRpm(float rpm) { engineSpeed = rpm / kRadPerSecToRpm; }
+
+void CarCore::ShutdownEngine()
+{
+    engineSpeed = 0.0f;
+    engineStopped = true;
+}
+
+} // namespace Ruvex

@@ -1,0 +1,67 @@
+#include "vehicle/VehicleWorld.h"
+
+#include "vehicle/CarCore.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Ruvex {
+
+VehicleWorld& VehicleWorld::Instance()
+{
+    static VehicleWorld world;
+    return world;
+}
+
+int VehicleWorld::MinimumWorkerCount()
+{
+    unsigned n = std::thread::hardware_concurrency();
+    return n > 1 ? static_cast<int>(n) - 1 : 1;
+}
+
+VehicleWorld::VehicleWorld()
+{
+    numThreads = MinimumWorkerCount();
+    m_cars.reserve(kBatchSize);
+    m_lastBatches.reserve(8);
+}
+
+void VehicleWorld::AddCar(CarCore* car) { m_cars.push_back(car); }
+
+void VehicleWorld::RemoveCar(CarCore* car)
+{
+    auto it = std::find(m_cars.begin(), m_cars.end(), car);
+    if (it != m_cars.end()) m_cars.erase(it);
+}
+
+void VehicleWorld::Step(const Platform::Vec3& gravity, float dt)
+{
+    m_lastBatches.clear();
+    float invDt = 1.0f / dt;
+    int count = 0;
+    for (CarCore* car : m_cars) {
+        m_batch[static_cast<size_t>(count)] = car;
+        if (count + 1 == kBatchSize) {
+            StepBatch(gravity, dt, invDt, kBatchSize);
+            count = 0;
+        } else {
+            ++count;
+        }
+    }
+    if (count > 0) StepBatch(gravity, dt, invDt, count);
+}
+
+void VehicleWorld::StepBatch(const Platform::Vec3& gravity, float dt, float invDt, int count)
+{
+    m_lastBatches.push_back(count);
+    for (int i = 0; i < count; ++i) {
+        CarCore* car = m_batch[static_cast<size_t>(i)];
+        int n = car->integrationSteps < 1 ? 1 : (car->integrationSteps > 20 ? 20 : car->integrationSteps);
+        car->PreStep(gravity, dt, invDt, n);
+        car->SubStep(gravity, dt, n);
+        car->PostStep(gravity, dt, invDt);
+        m_batch[static_cast<size_t>(i)] = nullptr;
+    }
+}
+
+} // namespace Ruvex

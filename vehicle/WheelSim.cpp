@@ -1,0 +1,672 @@
+#include "vehicle/WheelSim.h"
+
+#include "platform/engine/Log.h"
+#include "vehicle/CarCore.h"
+#include "vehicle/SurfaceBumpMap.h"
+
+#include <cmath>
+#include <string>
+
+namespace Ruvex {
+
+using Platform::Vec3;
+using namespace VehicleMath;
+
+namespace {
+
+const Vec3 kRight{1.0f, 0.0f, 0.0f};
+const Vec3 kUp{0.0f, 1.0f, 0.0f};
+const Vec3 kForward{0.0f, 0.0f, 1.0f};
+
+Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
+
+bool Positive(float value, const char* what)
+{
+    if (std::isfinite(value) && value > 0.0f) return true;
+    Platform::Log::Warning(std::string("[WheelSim] Refused ") + what + " " + std::to_string(value) +
+                           "; kept the previous value");
+    return false;
+}
+
+// Damper force on the hub from its speed relative to the mount (positive = compression).
+float HubDamper(float v, float slowBump, float fastBump, float slowRebound, float fastRebound)
+{
+    if (v > 0.0f && v < 0.1f) return -slowBump * v;
+    if (v >= 0.1f) return -0.1f * slowBump - (v - 0.1f) * fastBump;
+    if (v > -0.1f) return -slowRebound * v;
+    return 0.1f * slowRebound - (v + 0.1f) * fastRebound;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void WheelSim::radius(float value)
+{
+    if (!Positive(value, "wheel radius")) return;
+    m_radius = value;
+    UpdateSidewall();
+}
+
+void WheelSim::mass(float value)
+{
+    if (!Positive(value, "wheel mass")) return;
+    m_mass = value;
+    m_inertia = 0.7f * m_radius * m_radius * value;
+    m_invMass = 1.0f / value;
+}
+
+void WheelSim::tyrePressure(float pascals)
+{
+    if (!Positive(pascals, "tyre pressure")) return;
+    m_tyrePressure = pascals;
+    UpdateSidewall();
+}
+
+void WheelSim::SetWidth(float metres)
+{
+    m_width = metres;
+    UpdateSidewall();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ray and contact
+
+void WheelSim::UpdateRayFrame()
+{
+    float c = PivotOffset();
+    Rot3 steer = AxisAngle(kUp, -m_steerAngle);
+    Vec3 local = m_topPos + OutwardOffset() + steer * (kRight * c) - kRight * c;
+    const Pose& B = m_car->body.pose();
+    m_rayUp = B.r * (steer * kUp);
+    m_rayForward = B.r * (steer * kForward);
+    m_rayOrigin = B.Point(local);
+}
+
+bool WheelSim::GetRayTracePoints(Vec3& from, Vec3& to)
+{
+    m_rayHit = false;
+    from = Vec3::Zero();
+    to = Vec3::Zero();
+    if (!m_enabled) return false;
+    UpdateRayFrame();
+    from = m_rayOrigin;
+    to = m_rayOrigin - m_rayUp * (m_radius + m_maxSpringLen + 0.15f);
+    return true;
+}
+
+void WheelSim::SetRayTraceResult(bool hit, const RayTraceInfo& info)
+{
+    m_rayHit = hit;
+    if (hit)
+        m_rayResult = info;
+    else
+        m_rayResult.Clear();
+}
+
+void WheelSim::UpdateContact()
+{
+    m_srVolTarget = 0.0f;
+    m_saVolTarget = 0.0f;
+    m_longForceValue = 0.0f;
+    m_rollResistance = 0.0f;
+    m_hasContact = false;
+    m_onSoftSurface = false;
+    m_loadedRadius = m_radius;
+    m_patchMaterial = nullptr;
+    if (!m_rayHit) return;
+
+    m_markPoint = m_rayResult.target;
+    m_markNormal = m_rayResult.normal;
+    if (!m_rayResult.material) m_rayResult.material = &DefaultSurfaceMaterial::Shared();
+    const IMaterial& material = *m_rayResult.material;
+    m_patchMaterial = &material;
+
+    const Vec3& hit = m_rayResult.target;
+    float bumpMin = material.bumpMin();
+    float bumpMax = material.bumpMax();
+    float h0;
+    if (bumpMin == bumpMax) {
+        // A flat field: the samples are all bumpMin and the gradient is zero.
+        h0 = bumpMin;
+        m_patchNormal = Normalise(m_rayResult.normal);
+    } else {
+        const SurfaceBumpMap& map = SurfaceBumpMap::Shared();
+        Platform::Vec2 scale{material.bumpScale(), material.bumpScale()};
+        Platform::Vec2 offset{0.0f, 0.0f};
+        h0 = map.Sample(hit.x, hit.z, bumpMin, bumpMax, offset, scale);
+        float hx = map.Sample(hit.x + 0.01f, hit.z, bumpMin, bumpMax, offset, scale);
+        float hz = map.Sample(hit.x, hit.z + 0.01f, bumpMin, bumpMax, offset, scale);
+        Vec3 g = Normalise(Vec3(h0 - hx, h0 - hz, 0.005f));
+        m_patchNormal = Normalise(m_rayResult.normal + kRight * g.x + kForward * g.y);
+    }
+
+    SurfaceType type = material.surfaceType();
+    m_onSoftSurface = type == SurfaceType::Sand || type == SurfaceType::Grass;
+    float reach = m_maxSpringLen + m_radius;
+    if (!m_onSoftSurface) {
+        m_patchCentre = hit + m_rayUp * h0;
+        m_rayDistance = Dot(m_patchCentre - m_rayOrigin, -m_rayUp);
+        if (m_rayDistance <= reach)
+            m_hasContact = true;
+        else
+            m_patchMaterial = nullptr;
+    } else {
+        float d = Dot((hit + m_rayUp * h0) - m_rayOrigin, -m_rayUp);
+        m_patchCentre = m_rayOrigin - m_rayUp * (d + 0.05f);
+        m_rayDistance = d + 0.05f;
+        m_sinkDepth = m_springLength + m_loadedRadius - d;
+        if (d > reach || m_sinkDepth < 0.0f)
+            m_patchMaterial = nullptr;
+        else
+            m_hasContact = true;
+    }
+}
+
+void WheelSim::UpdateContactSimple()
+{
+    m_srVolTarget = 0.0f;
+    m_saVolTarget = 0.0f;
+    m_longForceValue = 0.0f;
+    m_rollResistance = 0.0f;
+    m_hasContact = false;
+    m_onSoftSurface = false;
+    m_loadedRadius = m_radius;
+    m_patchMaterial = nullptr;
+    if (!m_rayHit) return;
+
+    m_markPoint = m_rayResult.target;
+    m_markNormal = m_rayResult.normal;
+    if (!m_rayResult.material) m_rayResult.material = &DefaultSurfaceMaterial::Shared();
+    m_patchMaterial = m_rayResult.material;
+    m_patchCentre = m_rayResult.target;
+    m_patchNormal = m_rayResult.normal;
+    m_rayDistance = Dot(m_rayResult.target - m_rayOrigin, -m_rayUp);
+    if (m_rayDistance > m_maxSpringLen + m_radius) {
+        m_patchMaterial = nullptr;
+        return;
+    }
+    m_patchVelocity = m_car->body.PointVelocity(m_patchCentre);
+    m_hasContact = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Force frame
+
+float WheelSim::FrameCamber() const
+{
+    float gamma = 0.0f;
+    if (CarCore::extended) {
+        float b = m_springLength / m_maxSpringLen;
+        gamma = (m_axleCamber + m_camber + b * m_camberExtended + (1.0f - b) * m_camberCompressed) * kDegToRad;
+    }
+    return m_isLeftSide ? gamma : -gamma;
+}
+
+void WheelSim::UpdateFrame()
+{
+    float gamma = FrameCamber();
+    float caster = m_caster * kDegToRad;
+    Rot3 chain = AxisAngle(kForward, gamma) * AxisAngle(kRight, -caster) * AxisAngle(kUp, -m_steerAngle) *
+                 AxisAngle(kRight, caster);
+    Vec3 a = chain * kRight;
+    Vec3 u = Normalise(kUp - a * Dot(a, kUp));
+    Vec3 f = Cross(a, u);
+    Vec3 P = m_topPos + OutwardOffset() - kUp * m_springLength;
+    const Pose& B = m_car->body.pose();
+    m_frameRight = B.r * a;
+    m_frameUp = B.r * u;
+    m_frameForward = B.r * f;
+    m_frameCentre = B.Point(P);
+}
+
+void WheelSim::UpdateFrameSimple()
+{
+    float c = PivotOffset();
+    Rot3 steer = AxisAngle(kUp, -m_steerAngle);
+    Vec3 local = m_topPos + OutwardOffset() - kUp * m_springLength + steer * (kRight * c) - kRight * c;
+    const Pose& B = m_car->body.pose();
+    m_frameRight = B.r * steer.c0;
+    m_frameUp = B.r * steer.c1;
+    m_frameForward = B.r * steer.c2;
+    m_frameCentre = B.Point(local);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Suspension
+
+void WheelSim::ApplyAbs()
+{
+    m_brakeTorque = m_brakeTorqueRequest;
+    if (m_car->useABS && std::fabs(m_w) < std::fabs(m_w0) - 2.0f && std::fabs(m_sr) > 1.0f) m_brakeTorque = 0.0f;
+}
+
+void WheelSim::StepSuspension(float h)
+{
+    ChassisBody& body = m_car->body;
+    Vec3 vm = body.PointVelocity(m_rayOrigin);
+    float Ft = 0.0f;
+    float a = 0.0f;
+
+    if (m_hasContact) {
+        a = Dot(vm, m_patchNormal);
+        m_rayDistance += a * h;
+        m_loadedRadius = m_rayDistance - m_springLength;
+        float delta = m_radius - m_loadedRadius;
+        m_hasContact = delta > 0.0001f;
+        if (m_hasContact) {
+            m_patchVelocity = body.PointVelocity(m_patchCentre);
+            delta = std::fmin(delta, m_sidewallHeight);
+            float p = CarCore::extended ? m_tyrePressure : 200000.0f;
+            float k = p * (m_width * 0.5f) / m_sidewallHeight;
+            m_verticalStiffness = m_lateralStiffness = m_longStiffness = k;
+            m_verticalDamping = m_lateralDamping = m_longDamping = 0.01f * k;
+            Ft = k * delta - 0.01f * k * m_hubVelocity;
+        }
+    }
+
+    float Fd = HubDamper(m_hubVelocity - a, m_slowBump, m_fastBump, m_slowRebound, m_fastRebound);
+    float Fs = m_antiRollForce + m_springCoef * (m_springLength - m_maxSpringLen) + m_longForceValue * m_antiPitchFactor;
+    float Fb = 0.0f;
+    if (m_springLength <= 0.0f) {
+        m_springLength = 0.0f;
+        Fb = std::fmax(Ft + Fs, 0.0f);
+        Fd = 0.0f;
+    }
+
+    m_hubVelocity += m_invMass * (Ft + Fs + Fd - Fb) * h;
+    m_springLength -= (m_hubVelocity - a) * h;
+
+    float F;
+    if (m_springLength > m_maxSpringLen) {
+        m_springLength = m_maxSpringLen;
+        m_hubVelocity = a;
+        Ft = 0.0f;
+        F = 0.0f;
+    } else {
+        F = -(Fs + Fd - Fb);
+    }
+
+    if (m_hasContact) {
+        float q = Dot(m_rayUp, m_patchNormal);
+        m_verticalImpulse = m_patchNormal * (Ft * h * q);
+        m_vertForce += m_patchNormal * (Ft * q);
+        body.AddImpulseAtPoint(m_patchNormal * (F * q * h), m_patchCentre);
+    } else {
+        m_verticalImpulse = Vec3::Zero();
+        body.AddImpulseAtPoint(m_rayUp * (F * h), m_frameCentre);
+    }
+}
+
+void WheelSim::StepSuspensionSimple(float h)
+{
+    if (!m_hasContact) {
+        m_springLength = m_maxSpringLen;
+        return;
+    }
+    ChassisBody& body = m_car->body;
+    float g = Dot(body.PointVelocity(m_rayOrigin), m_rayUp);
+    m_rayDistance += g * h;
+    m_springLength = m_rayDistance - m_radius;
+
+    float f = m_width * 0.15f * m_tyrePressure / m_sidewallHeight;
+    m_lateralStiffness = m_longStiffness = f;
+    m_lateralDamping = m_longDamping = 0.03f * f;
+    m_hubVelocity = 0.0f;
+
+    float v = -g;
+    float Fd;
+    if (v > 0.0f && v < 0.1f)
+        Fd = m_slowBump * v;
+    else if (v >= 0.1f)
+        Fd = 0.1f * m_slowBump + (v - 0.1f) * m_fastBump;
+    else if (v > -0.1f)
+        Fd = m_slowRebound * v;
+    else
+        Fd = (v + 0.1f) * m_fastRebound - 0.1f * m_slowRebound;
+
+    float F = Fd - (m_antiRollForce + m_springCoef * (m_springLength - m_maxSpringLen) +
+                    m_longForceValue * m_antiPitchFactor);
+    float q = Dot(m_rayUp, m_patchNormal);
+    float J = F * q * h;
+    m_verticalImpulse = m_patchNormal * (J * q);
+    m_vertForce += m_patchNormal * (J * q / h);
+    body.AddImpulseAtPoint(m_patchNormal * J, m_patchCentre);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tyre
+
+void WheelSim::StepTyre(float h)
+{
+    const Vec3 n = m_patchNormal;
+    const float r = m_loadedRadius;
+    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
+    float fwdLen = Length(fwd);
+    if (fwdLen < 0.001f) return;
+    fwd = fwd * (1.0f / fwdLen);
+
+    Vec3 v = ProjectOnPlane(m_patchVelocity, n);
+    float speed = Length(v);
+    Vec3 dir = v;
+    float slipAngle = 0.0f;
+    if (speed >= 0.001f) {
+        dir = v * (1.0f / speed);
+        Vec3 cr = Cross(fwd, dir);
+        slipAngle = Atan2Positive(Length(cr), std::fabs(Dot(fwd, dir)));
+        if (Dot(cr, n) > 0.0f) slipAngle = -slipAngle;
+    }
+    float camber = Atan2Positive(Length(Cross(n, m_frameUp)), std::fabs(Dot(n, m_frameUp)));
+    if (Dot(m_frameRight, n) < 0.0f) camber = -camber;
+
+    m_smokeVelocity = -(v + fwd * (r * m_w));
+    m_w0 = Dot(fwd, v) / r;
+    Vec3 lat = Cross(n, fwd);
+    float vy = Dot(v, lat);
+
+    m_stickyGrip = std::fabs(m_w0) < 18.0f && std::fabs(m_w - m_w0) < 6.0f && std::fabs(vy) < 1.0f;
+    if (!m_stickyGrip) {
+        m_lateralDeflection = 0.0f;
+        m_lateralAnchor = 0.0f;
+        m_rollAnchor = m_rollAngle;
+    }
+
+    float k = (m_w - m_w0) / (std::fabs(m_w0) + 0.001f);
+    float Fz = Dot(n, m_verticalImpulse) / h;
+    TyreState& ts = m_tyre.state;
+    ts.kappa = 100.0f * k;
+    ts.fz = Fz * 0.001f;
+    ts.gamma = camber * kRadToDeg;
+    ts.alpha = slipAngle * kRadToDeg;
+    m_tyre.Evaluate(*m_patchMaterial, m_w * r);
+    m_srVolTarget = ts.skidTarget[0];
+    m_saVolTarget = ts.skidTarget[1];
+
+    float muy = std::fmax((ts.latFrictionLoad * ts.fz + ts.latFriction) * 0.001f, 0.1f);
+    float mux = std::fmax((ts.longFrictionLoad * ts.fz + ts.longFriction) * 0.001f, 0.1f);
+
+    float Fx;
+    float Fy;
+    if (m_stickyGrip) {
+        m_saVolTarget = 0.0f;
+        m_sa = 0.0f;
+        m_lateralDeflection += vy * h;
+        float Fmax = Fz * muy;
+        float m = Fmax / m_lateralStiffness;
+        if (m_lateralDeflection > m_lateralAnchor + m) {
+            m_lateralAnchor = m_lateralDeflection - m;
+            m_saVolTarget = 0.7f;
+        }
+        if (m_lateralDeflection < m_lateralAnchor - m) {
+            m_lateralAnchor = m_lateralDeflection + m;
+            m_saVolTarget = 0.7f;
+        }
+        Fy = Clamp((m_lateralAnchor - m_lateralDeflection) * m_lateralStiffness - vy * m_lateralDamping, -Fmax, Fmax);
+        m_lateralAnchor = Platform::MoveTowards(m_lateralAnchor, m_lateralDeflection, 0.1f * std::fabs(m_w) * r * h);
+
+        m_srVolTarget = 0.0f;
+        m_sr = k;
+        float Wmax = Fz * mux;
+        float ml = Wmax / m_longStiffness / r;
+        if (m_rollAngle > m_rollAnchor + ml) {
+            m_rollAnchor = m_rollAngle - ml;
+            m_srVolTarget = 0.7f;
+            m_sr = 20.0f;
+        }
+        if (m_rollAngle < m_rollAnchor - ml) {
+            m_rollAnchor = m_rollAngle + ml;
+            m_srVolTarget = 0.7f;
+            m_sr = -20.0f;
+        }
+        Fx = Clamp(m_longStiffness * r * (m_rollAngle - m_rollAnchor) + r * (m_w - m_w0) * m_longDamping, -Wmax, Wmax);
+
+        float limit = Fz * (muy + mux) / 2.0f;
+        float magnitude = std::sqrt(Fx * Fx + Fy * Fy);
+        if (magnitude > limit) {
+            float s = limit / magnitude;
+            Fx *= s;
+            Fy *= s;
+        }
+    } else {
+        m_sr = ts.normSlipRatio;
+        m_sa = ts.normSlipAngle;
+        ts.CombinedLimit(ts.fx, ts.fy, v, fwd, lat, r * m_w);
+        Fx = ts.fx;
+        Fy = ts.fy;
+    }
+
+    m_longForceValue = Fx;
+    m_longForce += fwd * Fx;
+    m_latForce += lat * Fy;
+    if (CarCore::extended) m_alignMom += m_steerAngle * Length(m_verticalImpulse) / h * 0.2f;
+
+    float Rr = Fz * m_patchMaterial->rollFriction();
+    m_rollResistance = Rr;
+    m_car->body.AddImpulseAtPoint((lat * Fy + fwd * Fx - dir * Rr) * h, m_patchCentre);
+}
+
+void WheelSim::StepTyreSimple(float h)
+{
+    const Vec3 n = m_patchNormal;
+    const float r = m_loadedRadius;
+    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
+    float fwdLen = Length(fwd);
+    if (fwdLen < 0.001f) return;
+    fwd = fwd * (1.0f / fwdLen);
+
+    Vec3 v = ProjectOnPlane(m_patchVelocity, n);
+    float speed = Length(v);
+    Vec3 dir = v;
+    float slipAngle = 0.0f;
+    if (speed >= 0.001f) {
+        dir = v * (1.0f / speed);
+        Vec3 cr = Cross(fwd, dir);
+        slipAngle = Atan2Positive(Length(cr), std::fabs(Dot(fwd, dir)));
+        if (Dot(cr, n) > 0.0f) slipAngle = -slipAngle;
+    }
+
+    m_smokeVelocity = -(v + fwd * (r * m_w));
+    m_w0 = Dot(fwd, v) / r;
+    Vec3 lat = Cross(n, fwd);
+    float vy = Dot(v, lat);
+
+    m_stickyGrip = std::fabs(m_w0) < 18.0f && std::fabs(m_w - m_w0) < 6.0f && std::fabs(vy) < 1.0f;
+    if (!m_stickyGrip) {
+        m_lateralDeflection = 0.0f;
+        m_lateralAnchor = 0.0f;
+        m_rollAnchor = m_rollAngle;
+    }
+
+    float s = std::fabs(m_w0) < 4.0f ? 0.1f * (m_w - m_w0) : (m_w - m_w0) / (std::fabs(m_w0) + 0.001f);
+    m_sr = 2.0f * s;
+    m_sa = slipAngle / 0.1f;
+    m_srVolTarget = std::fabs(m_sr) > 1.0f ? std::fabs(m_sr) - 1.0f : 0.0f;
+    m_saVolTarget = std::fabs(m_sa) > 1.0f ? std::fabs(m_sa) - 1.0f : 0.0f;
+
+    float Fz = std::fmin(Dot(n, m_verticalImpulse) / h, 10000.0f);
+    float Fmax = 1.2f * Fz;
+    float Fy0 = 12.0f * slipAngle * Fz;
+    float Fx0 = 2.4f * s * Fz;
+
+    float Fx;
+    float Fy;
+    if (m_stickyGrip) {
+        m_saVolTarget = 0.0f;
+        m_sa = 0.0f;
+        m_lateralDeflection += vy * h;
+        float m = Fmax / m_lateralStiffness;
+        if (m_lateralDeflection > m_lateralAnchor + m) {
+            m_lateralAnchor = m_lateralDeflection - m;
+            m_saVolTarget = 0.7f;
+        }
+        if (m_lateralDeflection < m_lateralAnchor - m) {
+            m_lateralAnchor = m_lateralDeflection + m;
+            m_saVolTarget = 0.7f;
+        }
+        Fy = Clamp((m_lateralAnchor - m_lateralDeflection) * m_lateralStiffness - vy * m_lateralDamping, -Fmax, Fmax);
+        m_lateralAnchor = Platform::MoveTowards(m_lateralAnchor, m_lateralDeflection, 0.1f * std::fabs(m_w) * r * h);
+
+        m_srVolTarget = 0.0f;
+        m_sr = s;
+        float ml = Fmax / m_longStiffness / r;
+        if (m_rollAngle > m_rollAnchor + ml) {
+            m_rollAnchor = m_rollAngle - ml;
+            m_srVolTarget = 0.7f;
+            m_sr = 20.0f;
+        }
+        if (m_rollAngle < m_rollAnchor - ml) {
+            m_rollAnchor = m_rollAngle + ml;
+            m_srVolTarget = 0.7f;
+            m_sr = -20.0f;
+        }
+        Fx = Clamp(m_longStiffness * r * (m_rollAngle - m_rollAnchor) + r * (m_w - m_w0) * m_longDamping, -Fmax, Fmax);
+        float magnitude = std::sqrt(Fx * Fx + Fy * Fy);
+        if (magnitude > Fmax) {
+            float k = Fmax / magnitude;
+            Fx *= k;
+            Fy *= k;
+        }
+    } else {
+        Fy = Clamp(Fy0, -Fmax, Fmax);
+        Fx = Clamp(Fx0, -Fmax, Fmax);
+        float slide = Dot(v, fwd) - m_w * r;
+        float j = std::sqrt(vy * vy + slide * slide);
+        if (Fx0 * Fx0 + Fy0 * Fy0 > Fmax * Fmax && j > 0.001f) {
+            Fx = SignOrZero(Fx) * Fmax * std::fabs(slide) / j;
+            Fy = SignOrZero(Fy) * Fmax * std::fabs(vy) / j;
+        }
+    }
+
+    m_longForceValue = Fx;
+    m_longForce += fwd * Fx;
+    m_latForce += lat * Fy;
+
+    float Rr = Fz * m_patchMaterial->rollFriction();
+    m_rollResistance = Rr;
+    m_car->body.AddImpulseAtPoint((lat * Fy + fwd * Fx - dir * Rr) * h, m_patchCentre);
+}
+
+void WheelSim::StepSoftSurfaceDrag(float h)
+{
+    if (!m_onSoftSurface) return;
+    const Vec3 n = m_patchNormal;
+    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
+    float len = Length(fwd);
+    if (len < 0.001f) return;
+    fwd = fwd * (1.0f / len);
+    Vec3 lat = Cross(fwd, n);
+    Vec3 D = ProjectOnPlane(m_patchVelocity, n) * ((m_sinkDepth * 40.0f + 1.0f) * 10.0f);
+    float dLong = Dot(fwd, D);
+    float dLat = Dot(lat, D);
+    m_longForce += fwd * (-dLong);
+    m_latForce += lat * (-dLat);
+    m_car->body.AddImpulseAtPoint((fwd * (-dLong) - lat * dLat) * h, m_patchCentre);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spin, skid amounts and poses
+
+void WheelSim::StepSkidVolumes(float t)
+{
+    m_saVol = Platform::MoveTowards(m_saVol, m_saVolTarget, 20.0f * t);
+    m_srVol = Platform::MoveTowards(m_srVol, m_srVolTarget, 20.0f * t);
+}
+
+void WheelSim::IntegrateRollAngle(float h)
+{
+    m_rollAngle += m_w * h;
+    if (m_hasContact) {
+        m_rollAnchor += m_w0 * h;
+    } else {
+        m_rollAnchor = m_rollAngle;
+        m_lateralAnchor = m_lateralDeflection;
+    }
+    WrapAnglePair(m_rollAngle, m_rollAnchor);
+    WrapAnglePair(m_lateralDeflection, m_lateralAnchor);
+}
+
+void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
+{
+    float c = PivotOffset();
+    float caster = m_caster * kDegToRad;
+    Pose start;
+    if (m_leftHanded) start.r = Rot3{{-1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
+    Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Rotation(AxisAngle(kForward, FrameCamber())) *
+                 Pose::Translation(-kRight * c) * Pose::Rotation(AxisAngle(kRight, -caster)) *
+                 Pose::Rotation(AxisAngle(kUp, -m_steerAngle)) * Pose::Rotation(AxisAngle(kRight, caster)) *
+                 Pose::Translation(kRight * c) * Pose::Rotation(AxisAngle(kRight, m_rollAngle)) * start;
+    m_wheelMatrix = body * Mat4FromPose(local);
+}
+
+void WheelSim::UpdateWheelMatrixSimple(const Platform::Mat4& body)
+{
+    float c = PivotOffset();
+    Pose start;
+    if (m_leftHanded) start.r = Rot3{{-1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
+    Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Translation(-kRight * c) *
+                 Pose::Rotation(AxisAngle(kUp, -m_steerAngle)) * Pose::Translation(kRight * c) *
+                 Pose::Rotation(AxisAngle(kRight, m_rollAngle)) * start;
+    m_wheelMatrix = body * Mat4FromPose(local);
+}
+
+void WheelSim::GetRotationAndPosition(Platform::Quat& rotation, Vec3& position) const
+{
+    Pose pose = PoseFromMat4(m_wheelMatrix);
+    position = pose.p;
+    rotation = RotationToQuat(pose.r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Footprints
+
+bool WheelSim::Footprint(const Vec3& n, const Vec3& centre, Vec3& a, Vec3& b) const
+{
+    if (!m_hasContact) return false;
+    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
+    float len = Length(fwd);
+    if (len < 0.001f) return false;
+    fwd = fwd * (1.0f / len);
+    Vec3 dir = ProjectOnPlane(m_patchVelocity, n);
+    float dirLen = Length(dir);
+    dir = dirLen < 0.001f ? fwd : dir * (1.0f / dirLen);
+    float half = (std::fabs(Dot(fwd, dir)) * 0.7f + 0.3f) * m_width * 0.5f;
+    Vec3 o = Cross(dir, n) * half;
+    a = centre + o;
+    b = centre - o;
+    return true;
+}
+
+bool WheelSim::GetPatch(Vec3& a, Vec3& b, Vec3& centre, Vec3& normal) const
+{
+    if (!Footprint(m_patchNormal, m_patchCentre, a, b)) {
+        a = b = centre = normal = Vec3::Zero();
+        return false;
+    }
+    centre = PoseFromMat4(m_wheelMatrix).p - m_frameUp * m_loadedRadius;
+    normal = m_patchNormal;
+    return true;
+}
+
+bool WheelSim::GetMarkPatch(Vec3& a, Vec3& b, Vec3& point, Vec3& normal) const
+{
+    if (!Footprint(m_markNormal, m_markPoint, a, b)) {
+        a = b = point = normal = Vec3::Zero();
+        return false;
+    }
+    point = m_markPoint;
+    normal = m_markNormal;
+    return true;
+}
+
+bool WheelSim::GetUserData(int& userData) const
+{
+    if (!m_hasContact) {
+        userData = 0;
+        return false;
+    }
+    userData = m_rayResult.userData;
+    return true;
+}
+
+} // namespace Ruvex

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Vec3.h"
+#include "vehicle/IWheel.h"
+#include "vehicle/Surface.h"
+#include "vehicle/TyreModel.h"
+#include "vehicle/VehicleMath.h"
+
+#include <limits>
+
+namespace Ruvex {
+
+class CarCore;
+
+// One simulated wheel: suspension (spring, two-slope dampers, hub mass, bump stop), the tyre's
+// vertical spring, ground contact from one ray per physics step, spin and the forces it gives
+// the chassis. The car core reads and writes the fields directly; the game goes through IWheel.
+class WheelSim final : public IWheel {
+public:
+    WheelSim() = default;
+    WheelSim(const WheelSim&) = delete;
+    WheelSim& operator=(const WheelSim&) = delete;
+
+    // IWheel
+    bool enabled() const override { return m_enabled; }
+    void enabled(bool value) override { m_enabled = value; }
+    void frictionMultiplier(float value) override { m_tyre.state.frictionMultiplier = value; }
+    void toeIn(float degrees) override { m_toeIn = degrees; }
+    void camber(float degrees) override { m_camber = degrees; }
+    float caster() const override { return m_caster; }
+    void caster(float degrees) override { m_caster = degrees; }
+    Platform::Vec3 topPos() const override { return m_topPos; }
+    void topPos(const Platform::Vec3& local) override { m_topPos = local; }
+    float radius() const override { return m_radius; }
+    void radius(float value) override;
+    float width() const override { return m_width; }
+    void mass(float value) override;
+    void tyrePressure(float pascals) override;
+    void maxSpringLen(float value) override { m_maxSpringLen = value; }
+    void springCoef(float value) override { m_springCoef = value; }
+    void slowBump(float value) override { m_slowBump = value; }
+    void fastBump(float value) override { m_fastBump = value; }
+    void slowRebound(float value) override { m_slowRebound = value; }
+    void fastRebound(float value) override { m_fastRebound = value; }
+    float rollAngle() const override { return m_rollAngle; }
+    float w() const override { return m_w; }
+    float w0() const override { return m_w0; }
+    float saVol() const override { return m_saVol; }
+    float srVol() const override { return m_srVol; }
+    float sa() const override { return m_sa; }
+    float sr() const override { return m_sr; }
+    float bestSlipAngle() const override { return m_tyre.state.bestSlipAngle; }
+    Platform::Vec3 longForce() const override { return m_longForce; }
+    Platform::Vec3 latForce() const override { return m_latForce; }
+    Platform::Vec3 vertForce() const override { return m_vertForce; }
+    Platform::Vec3 smokeVelocity() const override { return m_smokeVelocity; }
+    const IMaterial* patchMaterial() const override { return m_patchMaterial; }
+    bool GetUserData(int& userData) const override;
+    bool HasPatch() const override { return m_hasContact; }
+    bool GetPatch(Platform::Vec3& a, Platform::Vec3& b, Platform::Vec3& centre,
+                  Platform::Vec3& normal) const override;
+    bool GetMarkPatch(Platform::Vec3& a, Platform::Vec3& b, Platform::Vec3& point,
+                      Platform::Vec3& normal) const override;
+    bool GetRayTracePoints(Platform::Vec3& from, Platform::Vec3& to) override;
+    void SetRayTraceResult(bool hit, const RayTraceInfo& info) override;
+    void GetRotationAndPosition(Platform::Quat& rotation, Platform::Vec3& position) const override;
+    void leftHanded(bool value) override { m_leftHanded = value; }
+
+    // Set-up by the car core when an axle's tyre is rebuilt: width in metres.
+    void SetWidth(float metres);
+
+    // Step work, in the order the car core calls it.
+    void UpdateRayFrame();
+    void UpdateFrame();
+    void UpdateFrameSimple();
+    void UpdateContact();
+    void UpdateContactSimple();
+    void ApplyAbs();
+    void StepSuspension(float h);
+    void StepSuspensionSimple(float h);
+    void StepTyre(float h);
+    void StepTyreSimple(float h);
+    void StepSoftSurfaceDrag(float h);
+    void StepSkidVolumes(float t);
+    void IntegrateRollAngle(float h);
+    void UpdateWheelMatrix(const Platform::Mat4& body);
+    void UpdateWheelMatrixSimple(const Platform::Mat4& body);
+
+    // Camber against the body in radians from the spring position (negated on a right wheel).
+    float FrameCamber() const;
+    // Steering-pivot offset along the car's right axis.
+    float PivotOffset() const { return m_isLeftSide ? -0.05f : 0.05f; }
+    Platform::Vec3 OutwardOffset() const { return {m_isLeftSide ? -0.3f * m_width : 0.3f * m_width, 0.0f, 0.0f}; }
+
+    // Fields (units as in IWheel; angles in degrees unless said).
+    bool m_enabled = false;
+    bool m_leftHanded = false;
+    bool m_isLeftSide = false;
+    bool m_hasContact = false;
+    bool m_onSoftSurface = false;
+    bool m_stickyGrip = true;
+    float m_inertia = 0.0f;
+    float m_mass = 0.0f;
+    float m_invMass = std::numeric_limits<float>::infinity();  // until a mass is set
+    float m_toeIn = 0.0f;
+    float m_camber = 0.0f;
+    float m_camberCompressed = -3.0f;
+    float m_camberExtended = 5.0f;
+    float m_axleCamber = 0.0f;
+    float m_antiPitchFactor = 0.0f;
+    float m_caster = 0.0f;
+    float m_addSteerAngle = 0.0f;
+    float m_tyrePressure = 200000.0f;
+    float m_sidewallHeight = 0.1f;
+    float m_verticalStiffness = 150000.0f;
+    float m_lateralStiffness = 50000.0f;
+    float m_longStiffness = 50000.0f;
+    float m_verticalDamping = 0.0f;
+    float m_lateralDamping = 0.0f;
+    float m_longDamping = 0.0f;
+    float m_radius = 0.5f;
+    float m_loadedRadius = 0.5f;
+    float m_width = 0.2f;
+    float m_maxSpringLen = 0.2f;
+    float m_springCoef = 10000.0f;
+    float m_slowBump = 2000.0f;
+    float m_fastBump = 1000.0f;
+    float m_slowRebound = 4000.0f;
+    float m_fastRebound = 1000.0f;
+    float m_rollAngle = 0.0f;      // rad
+    float m_rollAnchor = 0.0f;     // rad
+    float m_lateralDeflection = 0.0f;
+    float m_lateralAnchor = 0.0f;
+    float m_steerAngle = 0.0f;     // rad
+    float m_steerRate = 0.0f;      // rad/s
+    float m_angularAccel = 0.0f;
+    float m_brakeTorque = 0.0f;
+    float m_brakeTorqueRequest = 0.0f;
+    float m_handbrakeTorque = 0.0f;
+    float m_springLength = 0.2f / 3.0f;
+    float m_rayDistance = 0.7f;
+    float m_sinkDepth = 0.0f;
+    float m_w0 = 0.0f;
+    float m_w = 0.0f;
+    float m_hubVelocity = 0.0f;
+    float m_srVol = 0.0f;
+    float m_saVol = 0.0f;
+    float m_srVolTarget = 0.0f;
+    float m_saVolTarget = 0.0f;
+    float m_sr = 0.0f;
+    float m_sa = 0.0f;
+    float m_antiRollForce = 0.0f;
+    float m_alignMom = 0.0f;
+    float m_longForceValue = 0.0f;
+    float m_rollResistance = 0.0f;  // rolling-resistance force of the last tyre step, N
+    float m_driveTorque = 0.0f;     // drive-train torque of the last sub-step, N m
+    Platform::Vec3 m_markPoint, m_markNormal;
+    Platform::Vec3 m_patchCentre, m_patchNormal;
+    Platform::Vec3 m_patchVelocity;
+    Platform::Vec3 m_topPos;
+    Platform::Vec3 m_smokeVelocity;
+    Platform::Vec3 m_verticalImpulse;
+    Platform::Vec3 m_longForce, m_latForce, m_vertForce;
+    Platform::Vec3 m_rayUp, m_rayForward, m_rayOrigin;
+    Platform::Mat4 m_wheelMatrix;
+    Platform::Vec3 m_frameUp, m_frameForward, m_frameRight, m_frameCentre;
+    const IMaterial* m_patchMaterial = nullptr;
+    bool m_rayHit = false;
+    RayTraceInfo m_rayResult;
+    TyreModel m_tyre;
+    CarCore* m_car = nullptr;  // the owning core, bound at its construction
+
+private:
+    void UpdateSidewall() { m_sidewallHeight = m_tyre.state.profile * 0.01f * m_width; }
+    bool Footprint(const Platform::Vec3& n, const Platform::Vec3& centre, Platform::Vec3& a,
+                   Platform::Vec3& b) const;
+};
+
+} // namespace Ruvex
