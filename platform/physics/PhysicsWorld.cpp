@@ -1,0 +1,37 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/bullet/World.h"
+
+namespace Platform {
+
+PhysicsWorld::PhysicsWorld() : m_world(std::make_shared<PhysicsInternal::World>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::For(Engine& engine) {
+    if (auto* world = dynamic_cast<PhysicsWorld*>(engine.GetPhysicsStepper()))
+        return *world;
+    if (engine.GetPhysicsStepper() != nullptr)
+        Log::Warning("[Physics] The engine's physics stepper is replaced by the physics world");
+    auto world = std::make_unique<PhysicsWorld>();
+    PhysicsWorld& ref = *world;
+    engine.SetPhysicsStepper(std::move(world));
+    return ref;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (Engine* engine = Engine::Current())
+        return For(*engine);
+    // Kept for the whole process: static destruction order must not matter.
+    static PhysicsWorld* loose = [] {
+        Log::Warning("[Physics] No engine runs: physics calls use a world of their own");
+        return new PhysicsWorld();
+    }();
+    return *loose;
+}
+
+void PhysicsWorld::Step(float dt) { m_world->Step(dt); }
+
+} // namespace Platform

@@ -1,0 +1,238 @@
+#pragma once
+
+// The physics world behind the public interface. Bullet's types stay inside
+// platform/physics; nothing outside it includes this header.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace Platform {
+class Collider;
+class Rigidbody;
+class Transform;
+} // namespace Platform
+
+namespace Platform::PhysicsInternal {
+
+class World;
+struct BodyRecord;
+
+// User index of a Bullet collision object: which record its user pointer holds.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+// Contacts closer than this count as touching; triggers need a true overlap.
+inline constexpr float kContactOffset = 0.01f;
+// Longest query, so that far end points keep their precision.
+inline constexpr float kMaxQueryDistance = 100000.0f;
+
+struct ColliderRecord {
+    World* world = nullptr;
+    Collider* owner = nullptr;
+    std::int64_t id = 0;
+    int layer = 0;
+    bool trigger = false;
+
+    // Where it belongs: a body (a compound child when solid; its own object following the
+    // body when a trigger) or nothing (its own static object).
+    BodyRecord* body = nullptr;
+    // Transforms from its own object up to the body's object (or the root), to notice
+    // changes of the tree.
+    std::vector<const Transform*> chain;
+    bool resolved = false;
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    std::unique_ptr<btCollisionObject> object;
+    std::uint32_t builtVersion = 0;
+    bool built = false;
+    // Local-to-world (static) or the matrix from its object to the unscaled frame of the
+    // body's object (attached), as last used.
+    Mat4 placement;
+    // Shape pose in the world (static) or in the body object's frame (attached).
+    btTransform pose = btTransform::getIdentity();
+    Vec3 builtScale{1.0f, 1.0f, 1.0f};
+    float volume = 0.0f;
+    int childIndex = -1;
+    bool inBroadphase = false;
+};
+
+struct BodyRecord {
+    World* world = nullptr;
+    Rigidbody* owner = nullptr;
+    std::int64_t id = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> solids;    // by collider id
+    std::vector<ColliderRecord*> triggers;  // by collider id
+    bool shapeDirty = true;
+    bool massDirty = false;
+    bool inWorld = false;
+
+    // The Bullet body frame in the object frame: T(centre of mass) R(inertia rotation).
+    btTransform offset = btTransform::getIdentity();
+    Vec3 autoCenterOfMass;
+    Vec3 autoInertia{1.0f, 1.0f, 1.0f};
+    Quat autoInertiaRotation;
+
+    // The object pose as last written or read, to notice moves by game code.
+    Vec3 seenPosition;
+    Quat seenRotation;
+    btTransform writtenPose = btTransform::getIdentity();
+
+    std::uint32_t layerBits = 0;  // layers of its solid colliders
+    std::uint32_t layerMask = 0;  // layers those collide with
+    btVector3 stepVelocity{0, 0, 0};
+};
+
+struct ContactSample {
+    Vec3 point;
+    Vec3 normal;  // towards the pair's first collider
+    float impulse = 0.0f;
+};
+
+struct ContactEvent {
+    enum class Phase { Enter, Stay, Exit };
+    Phase phase = Phase::Enter;
+    bool trigger = false;
+    // Held so that a callback destroying one side leaves the others safe to call.
+    std::shared_ptr<Collider> a;
+    std::shared_ptr<Collider> b;
+    std::shared_ptr<Rigidbody> aBody;
+    std::shared_ptr<Rigidbody> bBody;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    Vec3 relativeVelocity;  // a's minus b's
+};
+
+// The Bullet side: bodies, colliders, the step, queries and contact reports.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // From the components' enable and disable hooks.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+
+    // Push moves and forces, integrate once, write poses back, report contacts.
+    void Step(float dt);
+    // Attachments, shape changes and transforms moved by game code into Bullet.
+    void SyncTransforms();
+    // The same, only when something structural changed since.
+    void Refresh();
+
+    Vec3 Gravity() const { return m_gravity; }
+    void SetGravity(const Vec3& gravity);
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const { return (m_layerMasks[a] >> b) & 1u; }
+
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      const QueryFilter& filter);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       const QueryFilter& filter);
+    std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                         float maxDistance, const QueryFilter& filter);
+    std::optional<RaycastHit> RaycastCollider(const Collider& collider, const Vec3& origin,
+                                              const Vec3& direction, float maxDistance);
+    Bounds ColliderBounds(const Collider& collider);
+
+    // From the Rigidbody calls.
+    void ApplyBodySettings(BodyRecord& record);
+    void MassPropertiesChanged(BodyRecord& record);
+    void KinematicChanged(BodyRecord& record);
+    void Teleport(BodyRecord& record, const Vec3& position, const Quat& rotation);
+    // Object-frame pose as the simulation holds it.
+    void ObjectPose(const BodyRecord& record, Vec3& position, Quat& rotation) const;
+    void ShapeChanged() { m_structureDirty = true; }
+
+    // Whether two Bullet objects may meet (the broadphase filter).
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The collider of a Bullet object (at a compound child index for bodies).
+    ColliderRecord* ColliderAt(const btCollisionObject* object, int childIndex) const;
+    ColliderRecord* FindCollider(std::int64_t id) const;
+
+private:
+    struct PairKey {
+        std::int64_t a;
+        std::int64_t b;
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    struct Pair {
+        PairKey key;
+        bool trigger;
+    };
+
+    void Resolve(ColliderRecord& record);
+    void Detach(ColliderRecord& record);
+    bool ChainChanged(const ColliderRecord& record) const;
+    void SyncCollider(ColliderRecord& record);
+    void AddToBroadphase(ColliderRecord& record);
+    void RemoveFromBroadphase(ColliderRecord& record);
+    void PlaceTrigger(ColliderRecord& record);
+    void WakeTouching(btCollisionObject* object);
+
+    void AddBodyToWorld(BodyRecord& record);
+    void RemoveBodyFromWorld(BodyRecord& record);
+    void ApplyGravity(BodyRecord& record);
+    void ComputeAutoMass(BodyRecord& record);
+    void ApplyMass(BodyRecord& record);
+    void RebuildBody(BodyRecord& record);
+    void UpdateMass(BodyRecord& record);
+    void SyncBody(BodyRecord& record);
+    void ApplyMovesAndForces(BodyRecord& record, float dt);
+    void WriteBack(BodyRecord& record);
+    void RefreshAllPairs();
+    void PrepareQueries();
+    btTransform ColliderWorldPose(const ColliderRecord& record) const;
+
+    ContactEvent MakeEvent(ContactEvent::Phase phase, bool trigger, const ColliderRecord& a,
+                           const ColliderRecord& b) const;
+    std::vector<ContactEvent> TakePairsOf(std::int64_t colliderId);
+    void ReportContacts();
+    void Deliver(const ContactEvent& event);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    btEmptyShape m_emptyShape;
+
+    // In creation order.
+    std::vector<std::unique_ptr<BodyRecord>> m_bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> m_colliders;
+    std::unordered_map<std::int64_t, ColliderRecord*> m_colliderById;
+    // Replaced shapes a compound may still point at until its body is rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
+    std::vector<std::unique_ptr<btStridingMeshInterface>> m_retiredMeshes;
+    std::vector<Pair> m_pairs;  // touching now, by key
+    std::vector<ContactSample> m_samples;
+    Vec3 m_gravity{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> m_layerMasks;
+    bool m_resolveAll = false;
+    bool m_structureDirty = false;
+    bool m_aabbsStale = false;
+    bool m_reporting = false;
+};
+
+} // namespace Platform::PhysicsInternal

@@ -1,0 +1,270 @@
+#include "platform/physics/PhysicsFixture.h"
+
+#include <cmath>
+#include <functional>
+
+using namespace PhysicsTest;
+using MathExpect::Near;
+using MathExpect::SameRotation;
+
+namespace {
+
+class PhysicsBodies : public PhysicsFixture {};
+
+TEST_F(PhysicsBodies, FallOntoTheGroundBoxAndComeToRestAtTheirHeight) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> shape;
+        Vec3 scale;
+        float restHeight;  // of the object's origin
+    };
+    const Case cases[] = {
+        {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, {1, 1, 1}, 0.5f},
+        {"tall box", [](SceneObject& o) { o.AddComponent<BoxCollider>()->SetSize({1, 3, 1}); }, {1, 1, 1}, 1.5f},
+        {"offset box",
+         [](SceneObject& o) {
+             auto b = o.AddComponent<BoxCollider>();
+             b->SetCenter({0, 1, 0});
+         },
+         {1, 1, 1}, -0.5f},
+        {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>()->SetRadius(0.3f); }, {1, 1, 1}, 0.3f},
+        {"capsule lying along x",
+         [](SceneObject& o) {
+             auto c = o.AddComponent<CapsuleCollider>();
+             c->SetDirection(CapsuleCollider::Axis::X);
+             c->SetRadius(0.25f);
+             // Nothing stops a capsule rolling about its own axis.
+             o.GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+         },
+         {1, 1, 1}, 0.25f},
+        {"scaled box", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, {2, 2, 2}, 1.0f},
+        {"box on a child",
+         [](SceneObject& o) {
+             auto child = SceneObject::Create("Child", &o);
+             child->GetTransform().SetLocalPosition({0, -0.5f, 0});
+             child->AddComponent<BoxCollider>();
+         },
+         {1, 1, 1}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Ground();
+        auto o = SceneObject::Create(c.name);
+        o->GetTransform().SetPosition({0, 3, 0});
+        o->GetTransform().SetLocalScale(c.scale);
+        auto rb = o->AddComponent<Rigidbody>();
+        c.shape(*o);
+        engine.RunFrames(200, kDt);
+        EXPECT_NEAR(o->GetTransform().Position().y, c.restHeight, 0.01f) << c.name;
+        EXPECT_NEAR(rb->Position().y, c.restHeight, 0.01f) << c.name;
+        EXPECT_LT(rb->Velocity().Magnitude(), 0.01f) << c.name;
+        EXPECT_TRUE(SameRotation(o->GetTransform().Rotation(), Quat::Identity(), 1e-4f)) << c.name;
+    }
+}
+
+TEST_F(PhysicsBodies, FreeFallFollowsGravityOneStepPerFixedStep) {
+    auto o = BoxBody("Falling", {0, 100, 0});
+    Steps(10);
+    // Semi-implicit Euler: v_n = n g dt, y_n = y0 + g dt^2 n(n+1)/2.
+    float g = -9.81f;
+    EXPECT_NEAR(Body(o).Velocity().y, 10 * g * kDt, 1e-4f);
+    EXPECT_NEAR(o->GetTransform().Position().y, 100.0f + g * kDt * kDt * 55.0f, 1e-3f);
+
+    Physics::SetGravity({0, 0, 0});
+    float v = Body(o).Velocity().y;
+    Steps(5);
+    EXPECT_NEAR(Body(o).Velocity().y, v, 1e-5f);
+
+    Body(o).SetUseGravity(false);
+    Physics::SetGravity({0, -20, 0});
+    Steps(5);
+    EXPECT_NEAR(Body(o).Velocity().y, v, 1e-5f) << "a body without gravity ignores the world's";
+}
+
+TEST_F(PhysicsBodies, TheObjectTransformIsTheBodyFrameAndTurnsAboutTheCentreOfMass) {
+    auto o = SceneObject::Create("Car");
+    o->GetTransform().SetPosition({1, 2, 3});
+    o->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
+    auto rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetCenterOfMass({0, 0, 1});
+
+    EXPECT_TRUE(Near(rb->CenterOfMass(), {0, 0, 1}));
+    EXPECT_TRUE(Near(rb->WorldCenterOfMass(), {1, 2, 4}));
+    EXPECT_TRUE(Near(rb->Position(), {1, 2, 3}));
+
+    // Half a turn about y in 25 steps: the centre of mass stays, the origin swings round it.
+    rb->SetAngularVelocity({0, 3.14159265f / (25 * kDt), 0});
+    Steps(25);
+    EXPECT_TRUE(Near(rb->WorldCenterOfMass(), {1, 2, 4}, 1e-3f));
+    EXPECT_TRUE(Near(o->GetTransform().Position(), {1, 2, 5}, 1e-3f));
+    EXPECT_TRUE(SameRotation(o->GetTransform().Rotation(), Quat::AngleAxis(180, Vec3::Up()), 1e-5f));
+    EXPECT_TRUE(Near(rb->Position(), o->GetTransform().Position()));
+
+    // An impulse at the centre of mass turns nothing.
+    rb->SetAngularVelocity({0, 0, 0});
+    rb->AddForceAtPosition({0, 0, 6}, rb->WorldCenterOfMass(), ForceMode::Impulse);
+    Steps(1);
+    EXPECT_TRUE(Near(rb->AngularVelocity(), {0, 0, 0}, 1e-6f));
+    EXPECT_TRUE(Near(rb->Velocity(), {0, 0, 6}, 1e-5f));
+    // The same impulse off the centre of mass: dw = I^-1 ((p - c) x J).
+    rb->SetVelocity({0, 0, 0});
+    rb->SetInertiaTensor({2, 3, 4});
+    Vec3 c = rb->WorldCenterOfMass();
+    rb->AddForceAtPosition({0, 0, 6}, c + Vec3(1, 0, 0), ForceMode::Impulse);
+    Steps(1);
+    EXPECT_TRUE(Near(rb->AngularVelocity(), {0, -6.0f / 3.0f, 0}, 1e-4f));
+    EXPECT_TRUE(Near(rb->Velocity(), {0, 0, 6}, 1e-5f));
+}
+
+TEST_F(PhysicsBodies, CentreOfMassIsTheShapesCentroidUntilSet) {
+    auto o = SceneObject::Create("Body");
+    auto a = o->AddComponent<BoxCollider>();
+    a->SetCenter({-1, 0, 0});
+    auto b = o->AddComponent<BoxCollider>();
+    b->SetCenter({2, 0, 0});
+    b->SetSize({2, 1, 1});  // twice the volume of a
+    auto rb = o->AddComponent<Rigidbody>();
+    EXPECT_TRUE(Near(rb->CenterOfMass(), {1, 0, 0}));
+    rb->SetCenterOfMass({0, 5, 0});
+    EXPECT_TRUE(Near(rb->CenterOfMass(), {0, 5, 0}));
+    rb->ResetCenterOfMass();
+    EXPECT_TRUE(Near(rb->CenterOfMass(), {1, 0, 0}));
+}
+
+TEST_F(PhysicsBodies, ExplicitInertiaIsKeptAfterMassAndCentreOfMassChanges) {
+    auto o = SceneObject::Create("Body");
+    o->AddComponent<BoxCollider>()->SetSize({1, 2, 3});
+    auto rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+
+    // Solid box: I = m/12 (b^2 + c^2, ...).
+    EXPECT_TRUE(Near(rb->InertiaTensor(), Vec3(13, 10, 5) / 12.0f, 1e-4f));
+    rb->SetMass(2);
+    EXPECT_TRUE(Near(rb->InertiaTensor(), Vec3(13, 10, 5) / 6.0f, 1e-4f)) << "computed inertia follows the mass";
+
+    rb->SetInertiaTensor({1, 2, 4});
+    rb->SetMass(10);
+    rb->SetCenterOfMass({0, 0.5f, 0});
+    o->AddComponent<SphereCollider>()->SetCenter({0, 0, 3});
+    Steps(1);
+    EXPECT_TRUE(Near(rb->InertiaTensor(), {1, 2, 4}, 0));
+    EXPECT_TRUE(SameRotation(rb->InertiaTensorRotation(), Quat::Identity(), 0));
+
+    // The simulation uses it: an angular impulse J gives J / I.
+    rb->AddTorque({4, 4, 4}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_TRUE(Near(rb->AngularVelocity(), {4, 2, 1}, 1e-4f));
+
+    rb->ResetInertiaTensor();
+    EXPECT_GT(rb->InertiaTensor().x, 10.0f) << "computed again from mass 10 and both shapes";
+}
+
+TEST_F(PhysicsBodies, InertiaRotationTurnsThePrincipalAxes) {
+    auto o = SceneObject::Create("Body");
+    o->AddComponent<BoxCollider>();
+    auto rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetInertiaTensor({1, 1, 4});
+    rb->SetInertiaTensorRotation(Quat::AngleAxis(90, Vec3::Right()));
+    // The principal moment 4 now lies along the object's y axis.
+    rb->AddTorque({0, 8, 0}, ForceMode::Impulse);
+    rb->AddTorque({8, 0, 0}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_TRUE(Near(rb->AngularVelocity(), {8, 2, 0}, 1e-4f));
+    EXPECT_TRUE(SameRotation(o->GetTransform().Rotation(),
+                             Quat::AngleAxis(Vec3(8, 2, 0).Magnitude() * kDt * kRad2Deg, Vec3(8, 2, 0)), 1e-5f));
+}
+
+TEST_F(PhysicsBodies, MovesByGameCodeTeleportTheBody) {
+    Ground();
+    auto o = BoxBody("Box", {0, 0.5f, 0});
+    Steps(5);
+    o->GetTransform().SetPosition({5, 3, 0});
+    Steps(1);
+    EXPECT_NEAR(o->GetTransform().Position().x, 5.0f, 1e-5f);
+    EXPECT_LT(o->GetTransform().Position().y, 3.0f);
+    EXPECT_GT(o->GetTransform().Position().y, 2.9f);
+
+    Body(o).SetPosition({-2, 0.5f, 1});
+    EXPECT_TRUE(Near(Body(o).Position(), {-2, 0.5f, 1}));
+    EXPECT_TRUE(Near(o->GetTransform().Position(), {-2, 0.5f, 1}));
+}
+
+TEST_F(PhysicsBodies, KinematicBodiesTravelToTheirTargetAndPushDynamicOnes) {
+    Ground();
+    auto pusher = BoxBody("Pusher", {-3, 0.5f, 0});
+    Body(pusher).SetKinematic(true);
+    auto box = BoxBody("Box", {0, 0.5f, 0});
+    Steps(10);
+    EXPECT_TRUE(Near(pusher->GetTransform().Position(), {-3, 0.5f, 0}));
+
+    Body(pusher).MovePosition({-2.9f, 0.5f, 0});
+    Steps(1);
+    EXPECT_TRUE(Near(pusher->GetTransform().Position(), {-2.9f, 0.5f, 0}, 1e-5f));
+    EXPECT_TRUE(Near(Body(pusher).Velocity(), {0.1f / kDt, 0, 0}, 1e-3f));
+
+    for (int i = 0; i < 50; ++i) {
+        Body(pusher).MovePosition(Body(pusher).Position() + Vec3(0.05f, 0, 0));
+        Steps(1);
+    }
+    EXPECT_GT(box->GetTransform().Position().x, 0.3f) << "the kinematic body pushed the box";
+    EXPECT_NEAR(pusher->GetTransform().Position().x, -2.9f + 2.5f, 1e-3f);
+}
+
+TEST_F(PhysicsBodies, FrozenAxesNeitherMoveNorTurn) {
+    auto o = BoxBody("Box", {0, 10, 0});
+    auto& rb = Body(o);
+    rb.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                      RigidbodyConstraints::FreezeRotationZ);
+    rb.AddForce({1, 0, 0}, ForceMode::VelocityChange);
+    rb.AddTorque({5, 5, 5}, ForceMode::VelocityChange);
+    Steps(10);
+    EXPECT_NEAR(o->GetTransform().Position().y, 10.0f, 1e-6f);
+    EXPECT_NEAR(o->GetTransform().Position().x, 10 * kDt, 1e-5f);
+    EXPECT_TRUE(Near(rb.AngularVelocity(), {0, 5, 0}, 1e-5f));
+}
+
+TEST_F(PhysicsBodies, RestingBodiesFallAsleepUnlessToldNotTo) {
+    Ground();
+    auto sleeper = BoxBody("Sleeper", {-2, 0.5f, 0});
+    auto awake = BoxBody("Awake", {2, 0.5f, 0});
+    Body(awake).SetNeverSleep(true);
+    Steps(200);
+    EXPECT_TRUE(Body(sleeper).IsSleeping());
+    EXPECT_FALSE(Body(awake).IsSleeping());
+    Body(sleeper).AddForce({0, 100, 0});
+    EXPECT_TRUE(Body(sleeper).IsSleeping()) << "an added force wakes the body at the next step";
+    Steps(1);
+    EXPECT_FALSE(Body(sleeper).IsSleeping());
+    EXPECT_GT(Body(sleeper).Velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsBodies, TheSameSceneRunsToTheSameBits) {
+    auto run = [] {
+        Engine engine;
+        auto g = SceneObject::Create("Ground");
+        g->GetTransform().SetPosition({0, -0.5f, 0});
+        g->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        std::vector<std::shared_ptr<SceneObject>> boxes;
+        for (int i = 0; i < 12; ++i) {
+            auto o = SceneObject::Create("Box");
+            o->GetTransform().SetPosition({0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)});
+            o->GetTransform().SetRotation(Quat::Euler(10.0f * i, 7.0f * i, 0));
+            o->AddComponent<BoxCollider>();
+            o->AddComponent<Rigidbody>();
+            boxes.push_back(o);
+        }
+        engine.RunFrames(150, kDt);
+        std::vector<float> out;
+        for (auto& b : boxes) {
+            Vec3 p = b->GetTransform().Position();
+            Quat q = b->GetTransform().Rotation();
+            out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+} // namespace
