@@ -14,7 +14,7 @@
 namespace Platform {
 namespace {
 
-std::vector<Camera*>& Enabled()
+std::vector<Camera*>& EnabledCameras()
 {
     static std::vector<Camera*> cameras;
     return cameras;
@@ -208,7 +208,7 @@ Camera* Camera::Main()
 
 std::vector<Camera*> Camera::AllCameras()
 {
-    std::vector<Camera*> list = Enabled();
+    std::vector<Camera*> list = EnabledCameras();
     std::stable_sort(list.begin(), list.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return list;
 }
@@ -217,14 +217,14 @@ Camera* Camera::Current() { return g_current; }
 
 void Camera::OnEnable()
 {
-    auto& list = Enabled();
+    auto& list = EnabledCameras();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     if (Engine* engine = Engine::Current()) engine->RenderPass().Subscribe(&g_renderKey, [] { RenderAll(); });
 }
 
 void Camera::OnDisable()
 {
-    std::erase(Enabled(), this);
+    std::erase(EnabledCameras(), this);
 }
 
 } // namespace Platform

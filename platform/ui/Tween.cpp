@@ -120,15 +120,13 @@ void Tween::Finish()
     Tween* previous = g_current;
     g_current = this;
     onFinished.Raise();
-    auto messages = finishedMessages;
-    for (const TweenMessage& m : messages)
-        if (SceneObject* target = m.target.Get()) target->SendMessage(m.message);
+    ObjectMessage::SendAll(finishedMessages);
     g_current = previous;
 }
 
 void Tween::RemapReferences(const CloneMap& map)
 {
-    for (TweenMessage& m : finishedMessages) m.target = map.Remap(m.target);
+    ObjectMessage::Remap(finishedMessages, map);
 }
 
 } // namespace Platform::UI

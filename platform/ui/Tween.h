@@ -6,6 +6,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/math/Curve.h"
 #include "platform/ui/Easing.h"
+#include "platform/ui/ObjectMessage.h"
 
 #include <optional>
 #include <string>
@@ -15,13 +16,6 @@ namespace Platform::UI {
 
 enum class TweenStyle { Once, Loop, PingPong };
 enum class TweenDirection { Reverse = -1, Toggle = 0, Forward = 1 };
-
-// A finished listener kept as data, so it survives copying a template: sends `message` to
-// `target` (its components' OnMessage).
-struct TweenMessage {
-    Ref<SceneObject> target;
-    std::string message;
-};
 
 // Base of the value tweens: moves a factor from 0 to 1 (or back) over `duration` seconds after
 // `delay`, eases it and hands it to OnTweenUpdate. Runs on unscaled time unless told otherwise,
@@ -40,7 +34,8 @@ public:
 
     // Raised once in the frame a Once tween reaches its end, after it disabled itself.
     Event<> onFinished;
-    std::vector<TweenMessage> finishedMessages;
+    // Finished listeners kept as data (they survive copying a template).
+    std::vector<ObjectMessage> finishedMessages;
 
     float TweenFactor() const { return m_factor; }
     void SetTweenFactor(float factor);

@@ -2,14 +2,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Vec3.h"
 
 #include <array>
-
-namespace Platform {
-class SceneObject;
-class CloneMap;
-}
 
 namespace Platform::UI {
 
