@@ -491,5 +491,5 @@ bool operator==(const ProfileSave& a, const ProfileSave& b) {
 }
 
 void ProfileSaveEvents::OnActiveCarChange(const std::shared_ptr<CarProfile>& car) {
-    if (_evtOnActiveCarChange.HasSubscribers()) _evtOnActiveCarChange.Raise(car);
+    if (!_evtOnActiveCarChange.Empty()) _evtOnActiveCarChange.Raise(car);
 }
