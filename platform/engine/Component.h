@@ -96,6 +96,8 @@ private:
     friend class Lifecycle;
     friend class RoutineScheduler;
     friend class HookList;
+    template <class>
+    friend class Ref;
 
     std::shared_ptr<SceneObject> m_object;
     std::vector<std::shared_ptr<RoutineState>> m_routines;

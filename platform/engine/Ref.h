@@ -6,9 +6,13 @@
 
 namespace Platform {
 
+class SceneObject;
+class Component;
+
 // Weak handle to a scene object or a component. It reads as none from the moment the
 // target's destruction takes effect, even while other code still holds the target alive.
-// T is SceneObject, Component or any class derived from them.
+// T is SceneObject, Component or any class derived from them; it need only be complete
+// where a Ref is assigned, so headers may hold Refs to forward-declared classes.
 template <class T>
 class Ref {
 public:
@@ -23,6 +27,7 @@ public:
     {
         if (target) {
             m_ptr = target.get();
+            m_destroyed = DestroyedFlag(m_ptr);
             m_weak = std::shared_ptr<T>(target, m_ptr);
         }
     }
@@ -40,7 +45,7 @@ public:
 
     T* Get() const
     {
-        if (m_ptr == nullptr || m_weak.expired() || m_ptr->IsDestroyed())
+        if (m_ptr == nullptr || m_weak.expired() || *m_destroyed)
             return nullptr;
         return m_ptr;
     }
@@ -53,6 +58,7 @@ public:
     void Reset()
     {
         m_ptr = nullptr;
+        m_destroyed = nullptr;
         m_weak.reset();
     }
 
@@ -62,17 +68,36 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    template <class>
+    friend class Ref;
+
     void Assign(T* p)
     {
         if (p == nullptr)
             return;
         if (auto owner = p->weak_from_this().lock()) {
             m_ptr = p;
+            m_destroyed = DestroyedFlag(p);
             m_weak = std::shared_ptr<T>(owner, p);
         }
     }
 
+    // Read only while the weak pointer shows the target alive.
+    static const bool* DestroyedFlag(const T* p)
+    {
+        if constexpr (std::is_base_of_v<SceneObject, T>)
+            return FlagOf<SceneObject>(p);
+        else
+            return FlagOf<Component>(p);
+    }
+    template <class Base>
+    static const bool* FlagOf(const T* p)
+    {
+        return &static_cast<const Base*>(p)->m_destroyed;
+    }
+
     T* m_ptr = nullptr;
+    const bool* m_destroyed = nullptr;
     std::weak_ptr<T> m_weak;
 };
 

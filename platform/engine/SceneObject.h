@@ -187,6 +187,8 @@ private:
     friend class Engine;
     friend struct EngineState;
     friend class Resources;
+    template <class>
+    friend class Ref;
 
     SceneObject(Engine& engine, std::string name);
 

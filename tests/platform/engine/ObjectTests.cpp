@@ -44,6 +44,14 @@ struct Axle : Component {
 
 struct NotCopyable : Component {};
 
+// A header may hold and read a Ref to a class it only forward-declares.
+struct DeclaredLater;
+struct HoldsDeclaredLater {
+    Ref<DeclaredLater> ref;
+    DeclaredLater* Get() const { return ref.Get(); }
+};
+struct DeclaredLater : Component {};
+
 class Objects : public ::testing::Test {
 protected:
     HookLog log;
@@ -98,6 +106,15 @@ TEST_F(Objects, RefReadsPresentUntilDestructionTakesEffect)
     }
     EXPECT_FALSE(freed) << "the target is gone from memory";
     EXPECT_EQ(freed.Lock(), nullptr);
+}
+
+TEST_F(Objects, RefToAForwardDeclaredClass)
+{
+    auto o = SceneObject::Create("O");
+    HoldsDeclaredLater holder{o->AddComponent<DeclaredLater>()};
+    EXPECT_EQ(holder.Get(), o->GetComponent<DeclaredLater>());
+    SceneObject::DestroyImmediate(o.get());
+    EXPECT_EQ(holder.Get(), nullptr);
 }
 
 TEST_F(Objects, LookUpsFollowComponentAndTreeOrder)
