@@ -131,10 +131,10 @@ void WriteRepeatedMessage(Out& out, uint32_t field, const std::vector<std::share
 // One entry message per pair: the key always, the value when there is one.
 template <class Out, class T>
 void WriteMap(Out& out, uint32_t field, const std::map<int32_t, std::shared_ptr<T>>& map) {
-    for (const auto& [key, value] : map) {
+    for (const auto& entry : map) {
         out.Message(field, "MapEntry", [&] {
-            out.Int32(1, key);
-            WriteOptionalMessage(out, 2, value);
+            out.Int32(1, entry.first);
+            WriteOptionalMessage(out, 2, entry.second);
         });
     }
 }
