@@ -38,6 +38,7 @@ public:
     // Unique and increasing over the run, shared with objects' ids.
     std::int64_t InstanceId() const { return m_instanceId; }
 
+    // Defined in SceneObject.h.
     template <class T>
     T* GetComponent() const;
 

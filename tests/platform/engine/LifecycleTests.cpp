@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/HookRecorder.h"
+#include "HookRecorder.h"
 
 using namespace Platform;
 using namespace EngineTest;

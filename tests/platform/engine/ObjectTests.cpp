@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/HookRecorder.h"
+#include "HookRecorder.h"
 
 using namespace Platform;
 using namespace EngineTest;

@@ -7,7 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/HookRecorder.h"
+#include "HookRecorder.h"
 
 using namespace Platform;
 using namespace EngineTest;

@@ -9,7 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/HookRecorder.h"
+#include "HookRecorder.h"
 
 using namespace Platform;
 using namespace EngineTest;

@@ -8,7 +8,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/HookRecorder.h"
+#include "HookRecorder.h"
 
 using namespace Platform;
 using namespace EngineTest;
