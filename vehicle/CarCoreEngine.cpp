@@ -2,7 +2,7 @@
 #include "vehicle/CarCore.h"
 
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 // Engine, clutch, rev limiter, idle control, stall and turbo of the car core.
 namespace Ruvex {
@@ -66,8 +66,10 @@ bool CarCore::FinalizeTorqueCurve()
 bool CarCore::SetMaxTorque(float torque, float rpm)
 {
     if (!(torque > 0.0f) || !(rpm > 0.0f) || !std::isfinite(torque) || !std::isfinite(rpm)) {
-        Platform::Log::Warning("[CarCore] Refused peak torque " + std::to_string(torque) + " at " +
-                               std::to_string(rpm) + " rpm; kept the previous curve");
+        char text[128];
+        std::snprintf(text, sizeof text, "[CarCore] Refused peak torque %g at %g rpm; kept the previous curve",
+                      static_cast<double>(torque), static_cast<double>(rpm));
+        Platform::Log::Warning(text);
         return false;
     }
     float oldTorque = maxTorque;

@@ -40,9 +40,9 @@ private:
     void AddBump(int cx, int cy, int radius, float amplitude);
     void Smooth(int radius);
 
-    std::vector<float> m_values;
     int m_width = 128;
     int m_height = 128;
+    std::vector<float> m_values;
     MersenneTwister m_random;
 };
 

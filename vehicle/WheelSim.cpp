@@ -5,7 +5,7 @@
 #include "vehicle/SurfaceBumpMap.h"
 
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 namespace Ruvex {
 
@@ -23,8 +23,9 @@ Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
 bool Positive(float value, const char* what)
 {
     if (std::isfinite(value) && value > 0.0f) return true;
-    Platform::Log::Warning(std::string("[WheelSim] Refused ") + what + " " + std::to_string(value) +
-                           "; kept the previous value");
+    char text[128];
+    std::snprintf(text, sizeof text, "[WheelSim] Refused %s %g; kept the previous value", what, static_cast<double>(value));
+    Platform::Log::Warning(text);
     return false;
 }
 

@@ -1,0 +1,371 @@
+#include "vehicle/CarCore.h"
+
+#include "VehicleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace Ruvex;
+using Platform::Vec3;
+
+namespace {
+
+const float kRpm = 9.549296f;
+const Vec3 kNoGravity{0.0f, 0.0f, 0.0f};
+
+// A core with wheels in the air under a still, heavy body.
+struct AirborneCore {
+    CarCore core;
+
+    explicit AirborneCore(int pairs = 2)
+    {
+        for (int a = 0; a < 4; ++a) core.SetAxleWheels(static_cast<Axle>(a), a * 2, a * 2 + 1);
+        for (int i = 0; i < pairs * 2; ++i) {
+            WheelSim& w = core.wheels[static_cast<size_t>(i)];
+            w.m_enabled = true;
+            w.m_topPos = {i % 2 ? 0.78f : -0.78f, 0.4f, 1.3f - 1.3f * static_cast<float>(i / 2)};
+            w.radius(0.3f);
+            w.mass(1.0f / (0.7f * 0.09f));  // spin inertia 1 kg m^2
+            w.m_loadedRadius = 0.3f;
+        }
+        Hold();
+    }
+
+    void Hold()
+    {
+        BodyState state;
+        state.mass = 1e6f;
+        state.inertia = Inertia(Vec3(1e6f, 1e6f, 1e6f));
+        state.localToWorld = Platform::Mat4::Translate({0.0f, 50.0f, 0.0f});
+        core.SetBodyState(state);
+    }
+
+    void Step(int n = 10)
+    {
+        Hold();
+        for (WheelSim& w : core.wheels) w.SetRayTraceResult(false, {});
+        core.PreStep(kNoGravity, 0.02f, 50.0f, n);
+        core.SubStep(kNoGravity, 0.02f, n);
+        core.PostStep(kNoGravity, 0.02f, 50.0f);
+    }
+};
+
+} // namespace
+
+TEST(Gearbox, RatioTable)
+{
+    CarCore core;
+    const float defaults[] = {3.9f, 0.0f, 5.2f, 3.9f, 2.6f, 1.3f, 0.91f, 0.65f, 0.0f};
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_NEAR(slot == 0 ? -3.9f : defaults[slot], core.gearRatios[static_cast<size_t>(slot)], 1e-5f) << slot;
+    EXPECT_FLOAT_EQ(3.9f, core.GetGearRatio(0));
+    EXPECT_FLOAT_EQ(3.9f, core.GetGearRatio(-1));
+    EXPECT_FLOAT_EQ(5.2f, core.GetGearRatio(1));
+    EXPECT_FLOAT_EQ(0.0f, core.GetGearRatio(30));
+
+    core.SetGearRatio(0, 3.2f);
+    EXPECT_FLOAT_EQ(-3.2f, core.gearRatios[0]);
+    core.SetGearRatio(-2, -2.8f);
+    EXPECT_FLOAT_EQ(-2.8f, core.gearRatios[0]);
+    core.SetGearRatio(3, -1.7f);
+    EXPECT_FLOAT_EQ(1.7f, core.gearRatios[4]);
+    core.SetGearRatio(26, 9.0f);  // slot 27 does not exist
+    core.SetGearRatio(25, 0.4f);
+    EXPECT_FLOAT_EQ(0.4f, core.gearRatios[26]);
+
+    core.SetNumGears(0);
+    EXPECT_EQ(1, core.numGears);
+    core.SetNumGears(40);
+    EXPECT_EQ(25, core.numGears);
+}
+
+TEST(Gearbox, GearRequests)
+{
+    struct Row {
+        int engagedSlot;
+        int request;  // -1 reverse, 0 neutral, 1.. forward
+        bool shifts;
+    };
+    const Row rows[] = {{2, 3, true}, {2, 1, false}, {2, 7, false}, {2, 6, true},
+                        {2, -1, true}, {2, -2, false}, {2, 0, true}, {0, -1, false}};
+    for (const Row& r : rows) {
+        CarCore core;  // six forward gears, 0.25 s per shift
+        core.gearSlot = r.engagedSlot;
+        core.SetGear(r.request);
+        if (r.shifts) {
+            EXPECT_EQ(r.request + 1, core.targetGearSlot) << r.request;
+            EXPECT_FLOAT_EQ(0.25f, core.shiftTimer);
+            EXPECT_FLOAT_EQ(0.25f, core.clutchShiftTimer);
+        } else {
+            EXPECT_EQ(2, core.targetGearSlot) << r.request;
+            EXPECT_FLOAT_EQ(0.0f, core.shiftTimer);
+        }
+    }
+
+    CarCore top;
+    top.gearSlot = top.numGears + 1;
+    top.targetGearSlot = top.gearSlot;
+    top.GearUp();
+    EXPECT_EQ(top.numGears + 1, top.targetGearSlot);
+    EXPECT_FLOAT_EQ(0.0f, top.shiftTimer);
+    top.GearDown();
+    EXPECT_EQ(top.numGears, top.targetGearSlot);
+
+    CarCore reverse;
+    reverse.gearSlot = 0;
+    reverse.targetGearSlot = 0;
+    reverse.GearDown();
+    EXPECT_EQ(0, reverse.targetGearSlot);
+    reverse.GearUp();
+    EXPECT_EQ(1, reverse.targetGearSlot);
+}
+
+TEST(Gearbox, ShiftProfileEngagesTheGearAtSeventyPercent)
+{
+    struct Row {
+        float timerLeft;  // of 0.25 s
+        float clutch;
+        bool engaged;
+    };
+    const Row rows[] = {{0.25f, 0.0f, false}, {0.2f, 2.0f / 3.0f, false}, {0.15f, 1.0f, false},
+                        {0.05f, 1.0f - (0.8f - 0.7f) / 0.3f, true}, {0.0f, -1.0f, true}};
+    for (const Row& r : rows) {
+        AirborneCore a;
+        CarCore& core = a.core;
+        core.SetRpm(3000.0f);
+        core.speed = 0.0f;
+        core.targetGearSlot = 3;
+        core.shiftTimer = r.timerLeft;
+        core.SubStep(kNoGravity, 0.002f, 1);
+        if (r.clutch >= 0.0f) {
+            EXPECT_NEAR(r.clutch, core.clutch, 1e-4f) << r.timerLeft;
+        }
+        EXPECT_EQ(r.engaged ? 3 : 2, core.gearSlot) << r.timerLeft;
+    }
+
+    // Without the automatic clutch the requested gear engages at once.
+    AirborneCore manual;
+    manual.core.autoClutch = false;
+    manual.core.SetGear(4);
+    manual.core.SubStep(kNoGravity, 0.002f, 1);
+    EXPECT_EQ(5, manual.core.gearSlot);
+}
+
+TEST(Gearbox, AutomaticShiftsWaitOutTheLock)
+{
+    CarCore core;  // up at 3500 rpm, down at 2000 rpm
+    core.clutch = 0.0f;
+    core.SetRpm(4000.0f);
+    core.PostStep(kNoGravity, 0.02f, 50.0f);
+    EXPECT_EQ(3, core.targetGearSlot);
+    EXPECT_FLOAT_EQ(1.0f, core.autoShiftLock);
+    EXPECT_FLOAT_EQ(0.25f, core.shiftTimer);
+
+    // Engaged, still high: nothing more until the second has passed.
+    core.gearSlot = 3;
+    core.shiftTimer = core.clutchShiftTimer = 0.0f;
+    int steps = 0;
+    while (core.targetGearSlot == 3 && steps < 100) {
+        core.SetRpm(4000.0f);
+        core.PostStep(kNoGravity, 0.02f, 50.0f);
+        ++steps;
+    }
+    EXPECT_GE(steps, 50);
+    EXPECT_LE(steps, 51);
+    EXPECT_EQ(4, core.targetGearSlot);
+
+    // In the top gear the up rule only sets the lock.
+    CarCore top;
+    top.clutch = 0.0f;
+    top.gearSlot = top.targetGearSlot = top.numGears + 1;
+    top.SetRpm(5000.0f);
+    top.PostStep(kNoGravity, 0.02f, 50.0f);
+    EXPECT_EQ(top.numGears + 1, top.targetGearSlot);
+    EXPECT_FLOAT_EQ(1.0f, top.autoShiftLock);
+
+    // A slipping clutch (0.7 or more) holds the gear.
+    CarCore slipping;
+    slipping.clutch = 0.7f;
+    slipping.SetRpm(5000.0f);
+    slipping.PostStep(kNoGravity, 0.02f, 50.0f);
+    EXPECT_EQ(2, slipping.targetGearSlot);
+
+    // Down-shifts: from third to second, none below first or from neutral.
+    struct Row {
+        int slot;
+        int target;
+    };
+    const Row rows[] = {{4, 3}, {3, 2}, {2, 2}, {1, 1}, {0, 0}};
+    for (const Row& r : rows) {
+        CarCore down;
+        down.gearSlot = down.targetGearSlot = r.slot;
+        down.SetRpm(1200.0f);
+        down.PostStep(kNoGravity, 0.02f, 50.0f);
+        EXPECT_EQ(r.target, down.targetGearSlot) << "slot " << r.slot;
+    }
+
+    // A manual box never shifts by itself.
+    CarCore manual;
+    manual.gearShiftType = GearShiftType::Manual;
+    manual.clutch = 0.0f;
+    manual.SetRpm(6000.0f);
+    manual.PostStep(kNoGravity, 0.02f, 50.0f);
+    EXPECT_EQ(2, manual.targetGearSlot);
+}
+
+TEST(Gearbox, ClutchEngagesFromAStandingStart)
+{
+    VehicleTest::FlatCar car;
+    car.Run(1.0f);  // settle
+    car.rig.accelerate(1.0f);
+    // Below the band the clutch stays open while the engine revs up from idle.
+    car.Run(0.2f);
+    EXPECT_FLOAT_EQ(1.0f, car.rig.clutch());
+    EXPECT_LT(car.rig.speedMPS(), 0.05f);
+    car.Run(0.3f);
+    // Then it slips so as to hold the engine in the standing-start band (2200..2900 rpm).
+    float lowest = 1e9f, highest = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        car.Step();
+        lowest = std::fmin(lowest, car.rig.rpm());
+        highest = std::fmax(highest, car.rig.rpm());
+        EXPECT_GT(car.rig.clutch(), 0.0f);
+        EXPECT_LT(car.rig.clutch(), 1.0f);
+    }
+    EXPECT_GT(lowest, 2200.0f);
+    EXPECT_LT(highest, 2900.0f);
+    EXPECT_GT(car.rig.speedMPS(), 3.0f);
+    // Once the car carries the engine past the band it is closed, still in first gear.
+    car.Run(0.8f);
+    EXPECT_FLOAT_EQ(0.0f, car.rig.clutch());
+    EXPECT_EQ(1, car.rig.gear());
+    EXPECT_GT(car.rig.rpm(), 2900.0f);
+}
+
+TEST(Drivetrain, EachLayoutDrivesItsWheels)
+{
+    struct Row {
+        GearType layout;
+        int pairs;
+        std::set<int> driven;
+    };
+    const Row rows[] = {
+        {GearType::GEAR_RWD, 2, {2, 3}},
+        {GearType::GEAR_FWD, 2, {0, 1}},
+        {GearType::GEAR_4WD, 2, {0, 1, 2, 3}},
+        {GearType::GEAR_0WD, 2, {}},
+        {GearType::GEAR_AWD, 2, {2, 3}},  // the front takes torque only once its shaft turns
+        {GearType::GEAR_4WDR1, 3, {2, 3, 4, 5}},
+        {GearType::GEAR_4WDR1, 2, {}},  // no first extra axle: nothing is driven
+        {GearType::GEAR_4WDR2, 4, {4, 5, 6, 7}},
+        {GearType::GEAR_4WDR2, 3, {}},
+    };
+    for (const Row& r : rows) {
+        AirborneCore a(r.pairs);
+        CarCore& core = a.core;
+        core.gearType = r.layout;
+        core.autoClutch = false;
+        core.clutch = 0.0f;
+        core.gearShiftType = GearShiftType::Manual;
+        core.accelerate = 1.0f;
+        float rpmBefore = core.engineSpeed;
+        for (int i = 0; i < 5; ++i) a.Step();
+        for (int i = 0; i < r.pairs * 2; ++i) {
+            float w = core.wheels[static_cast<size_t>(i)].m_w;
+            if (r.driven.count(i)) {
+                EXPECT_GT(w, 1.0f) << "layout " << static_cast<int>(r.layout) << " wheel " << i;
+            } else {
+                EXPECT_NEAR(0.0f, w, 1e-4f) << "layout " << static_cast<int>(r.layout) << " wheel " << i;
+            }
+        }
+        if (r.driven.empty()) {
+            EXPECT_FLOAT_EQ(rpmBefore, core.engineSpeed) << static_cast<int>(r.layout);
+        }
+    }
+}
+
+TEST(Drivetrain, AllWheelDriveTransfersToARollingFrontShaft)
+{
+    struct Row {
+        float load;
+        float front, rear;  // shaft speeds, rad/s
+        bool transfers;
+    };
+    const Row rows[] = {{0.8f, 10.0f, 10.1f, true}, {0.8f, 10.0f, 9.9f, false}, {0.4f, 10.0f, 12.0f, false},
+                        {0.8f, 0.5f, 3.0f, false}};
+    for (const Row& r : rows) {
+        AirborneCore a;
+        CarCore& core = a.core;
+        core.gearSlot = 1;
+        // Engine torque over curve torque gives the load.
+        core.throttle = 1.0f;
+        core.idleThrottle = 0.0f;
+        core.engineBrakeTorqueRatio = 0.0f;
+        core.throttleScale = r.load / 1.14f;
+        core.frontShaftSpeed = r.front;
+        core.shaftSpeed = r.rear;
+        for (int i = 0; i < 4; ++i) core.wheels[static_cast<size_t>(i)].m_w = i < 2 ? r.front : r.rear;
+        core.DriveAwd(0.002f, 500.0f, core.wheels[0], core.wheels[1], core.wheels[2], core.wheels[3]);
+        EXPECT_NEAR(r.load, core.load, 1e-4f);
+        if (r.transfers) {
+            // min(q / 0.03, 1) x 3000 N m into the front shaft.
+            float q = (r.rear - r.front) / r.front;
+            float T = std::fmin(q / 0.03f, 1.0f) * 3000.0f;
+            float J = core.gearboxInertia + core.shaftInertia + 2.0f;
+            EXPECT_NEAR(r.front + T / J * 0.002f, core.frontShaftSpeed, 1e-3f);
+        } else {
+            EXPECT_NEAR(r.front, core.frontShaftSpeed, 1e-5f);
+        }
+    }
+}
+
+TEST(Drivetrain, LimitedSlipAxleHasASixRadianDeadBand)
+{
+    struct Row {
+        float difference;  // left minus right, rad/s
+        float after;
+    };
+    // Lock torque -k (d - 6) outside the band, k = 10; both wheels 1 kg m^2, one 2 ms sub-step.
+    const Row rows[] = {{5.0f, 5.0f},   {-5.0f, -5.0f},           {6.0f, 6.0f},
+                        {8.0f, 8.0f - 2.0f * 20.0f * 0.002f}, {-8.0f, -8.0f + 2.0f * 20.0f * 0.002f}};
+    for (const Row& r : rows) {
+        AirborneCore a;
+        CarCore& core = a.core;
+        core.gearSlot = 1;  // neutral: only the differential acts
+        core.wheels[0].m_w = 20.0f + 0.5f * r.difference;
+        core.wheels[1].m_w = 20.0f - 0.5f * r.difference;
+        core.shaftSpeed = 20.0f;
+        core.DriveAxle(0.002f, 500.0f, core.wheels[0], core.wheels[1]);
+        EXPECT_NEAR(r.after, core.wheels[0].m_w - core.wheels[1].m_w, 1e-4f) << r.difference;
+        EXPECT_NEAR(20.0f, 0.5f * (core.wheels[0].m_w + core.wheels[1].m_w), 1e-4f);
+    }
+
+    // The two-axle solve locks without a dead band.
+    AirborneCore b;
+    b.core.gearSlot = 1;
+    b.core.wheels[2].m_w = 22.5f;
+    b.core.wheels[3].m_w = 17.5f;
+    b.core.wheels[0].m_w = b.core.wheels[1].m_w = 20.0f;
+    b.core.DriveTwoAxles(0.002f, 500.0f, b.core.wheels[0], b.core.wheels[1], b.core.wheels[2], b.core.wheels[3]);
+    EXPECT_LT(b.core.wheels[2].m_w - b.core.wheels[3].m_w, 5.0f);
+}
+
+TEST(Drivetrain, BrakesAtMostStopTheWheel)
+{
+    // The friction impulse never reverses the spin.
+    EXPECT_FLOAT_EQ(-10.0f, CarCore::LimitWheelTorque(0.0f, -1e5f, 0.01f, 1.0f, 10.0f));
+    // A weak brake only slows it.
+    EXPECT_FLOAT_EQ(-1.0f, CarCore::LimitWheelTorque(0.0f, -100.0f, 0.01f, 1.0f, 10.0f));
+    // Drive beyond the friction passes.
+    EXPECT_FLOAT_EQ(5.0f - 1.0f, CarCore::LimitWheelTorque(500.0f, -100.0f, 0.01f, 1.0f, 0.0f));
+
+    AirborneCore a;
+    CarCore& core = a.core;
+    core.gearType = GearType::GEAR_0WD;
+    core.wheels[0].m_w = 10.0f;
+    core.wheels[0].m_brakeTorqueRequest = 3000.0f;
+    a.Step();
+    EXPECT_FLOAT_EQ(0.0f, core.wheels[0].m_w);
+}

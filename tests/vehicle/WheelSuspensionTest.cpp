@@ -1,0 +1,310 @@
+#include "vehicle/CarCore.h"
+
+#include "VehicleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Ruvex;
+using Platform::Vec3;
+using VehicleTest::TestMaterial;
+
+namespace {
+
+// One front-left wheel under a heavy, still body at the origin: 0.4 m from the suspension
+// top to the ground, default tyre (0.3382 m, 225/60) and suspension (0.15 m, 45000 N/m).
+struct SingleWheel {
+    CarCore core;
+    WheelSim& wheel = core.wheels[0];
+    TestMaterial asphalt;
+
+    explicit SingleWheel(float bodyHeight = 0.0f)
+    {
+        core.SetAxleWheels(Axle::Front, 0, 1);
+        wheel.m_enabled = true;
+        wheel.m_topPos = {-0.78f, 0.4f, 1.3f};
+        wheel.m_maxSpringLen = 0.15f;
+        wheel.m_springCoef = 45000.0f;
+        wheel.m_slowBump = 4000.0f;
+        wheel.m_fastBump = 2000.0f;
+        wheel.m_slowRebound = 5000.0f;
+        wheel.m_fastRebound = 4000.0f;
+        core.SetAxleTyre(Axle::Front, TyreType::Sport, 225.0f, 60.0f);
+        wheel.radius(0.3382f);
+        wheel.mass(0.3382f * 0.3382f * 0.225f * 1000.0f);
+        wheel.tyrePressure(200000.0f);
+        Hold(bodyHeight);
+    }
+
+    void Hold(float height)
+    {
+        BodyState state;
+        state.mass = 1e6f;
+        state.inertia = Inertia(Vec3(1e6f, 1e6f, 1e6f));
+        state.localToWorld = Platform::Mat4::Translate({0.0f, height, 0.0f});
+        core.SetBodyState(state);
+    }
+
+    // Ray against a plane at groundY, then frame and contact as the pre-step does.
+    void Trace(float groundY, const IMaterial* material)
+    {
+        Vec3 from, to;
+        wheel.GetRayTracePoints(from, to);
+        RayTraceInfo info;
+        bool hit = from.y >= groundY && to.y <= groundY;
+        if (hit) {
+            info.target = {from.x, groundY, from.z};
+            info.normal = Vec3::Up();
+            info.material = material;
+        }
+        wheel.SetRayTraceResult(hit, info);
+        wheel.UpdateFrame();
+        wheel.UpdateContact();
+    }
+
+    // One suspension sub-step; the body's impulse of it.
+    Vec3 SuspensionImpulse(float h)
+    {
+        core.body.BeginStep();
+        wheel.StepSuspension(h);
+        return core.body.impulse();
+    }
+};
+
+} // namespace
+
+TEST(WheelSuspension, DamperSlopesMeetAtTheKnee)
+{
+    struct Row {
+        float hubSpeed;  // relative to the mount, positive in compression
+        float damper;
+    };
+    // slow bump 4000, fast bump 2000, slow rebound 5000, fast rebound 4000, knee 0.1 m/s
+    const Row rows[] = {{0.05f, -200.0f},   {0.0999f, -399.6f}, {0.1f, -400.0f},  {0.2f, -600.0f},
+                        {0.0f, 0.0f},       {-0.05f, 250.0f},   {-0.0999f, 499.5f}, {-0.1f, 500.0f},
+                        {-0.3f, 1300.0f}};
+    const float h = 0.002f;
+    for (const Row& r : rows) {
+        SingleWheel s;
+        s.Trace(-10.0f, &s.asphalt);  // hanging: the ray finds nothing
+        ASSERT_FALSE(s.wheel.m_hasContact);
+        s.wheel.m_springLength = 0.1f;
+        s.wheel.m_hubVelocity = r.hubSpeed;
+        Vec3 impulse = s.SuspensionImpulse(h);
+        float spring = 45000.0f * (0.1f - 0.15f);
+        float damper = -(impulse.y / h) - spring;
+        EXPECT_NEAR(r.damper, damper, 0.5f) << "hub speed " << r.hubSpeed;
+    }
+}
+
+TEST(WheelSuspension, WheelUnderAStillBodySettlesAtItsStaticDeflection)
+{
+    SingleWheel s;
+    const float h = 0.002f;
+    for (int step = 0; step < 200; ++step) {
+        s.Hold(0.0f);
+        s.Trace(0.0f, &s.asphalt);
+        for (int sub = 0; sub < 10; ++sub) {
+            s.wheel.m_hasContact = true;
+            s.core.body.BeginStep();
+            s.wheel.StepSuspension(h);
+        }
+    }
+    // Spring and tyre in series between a mount 0.4 m up and the ground:
+    // kt (r - (D - L)) = ks (Lmax - L), kt = p (w / 2) / sidewall.
+    const float kt = 200000.0f * (0.225f * 0.5f) / 0.135f;
+    const float ks = 45000.0f;
+    const float L = (ks * 0.15f + kt * (0.4f - 0.3382f)) / (kt + ks);
+    EXPECT_NEAR(L, s.wheel.m_springLength, 1e-4f);
+    EXPECT_NEAR(0.0f, s.wheel.m_hubVelocity, 1e-3f);
+    // The tyre then carries what the spring carries, along the contact normal.
+    float carried = ks * (0.15f - s.wheel.m_springLength);
+    Vec3 tyre = s.wheel.m_verticalImpulse * (1.0f / h);
+    EXPECT_NEAR(carried, tyre.y, carried * 1e-3f);
+    EXPECT_NEAR(0.0f, tyre.x, 1e-3f);
+    EXPECT_NEAR(0.0f, tyre.z, 1e-3f);
+}
+
+TEST(WheelSuspension, BottomedSpringPassesTheWholeTyreForce)
+{
+    SingleWheel s;
+    s.Trace(0.2f, &s.asphalt);  // ground 0.2 m below the mount
+    ASSERT_TRUE(s.wheel.m_hasContact);
+    s.wheel.m_springLength = 0.0f;
+    s.wheel.m_hubVelocity = 0.0f;
+    const float h = 0.002f;
+    Vec3 impulse = s.SuspensionImpulse(h);
+    // Deflection capped at the sidewall height.
+    const float kt = 200000.0f * (0.225f * 0.5f) / 0.135f;
+    float tyreForce = kt * 0.135f;
+    EXPECT_NEAR(tyreForce, impulse.y / h, 1.0f);
+    EXPECT_FLOAT_EQ(0.0f, s.wheel.m_springLength);
+    EXPECT_NEAR(0.0f, s.wheel.m_hubVelocity, 1e-6f);
+}
+
+TEST(WheelSuspension, LiftedWheelPullsTheBodyAlongTheRay)
+{
+    SingleWheel s(1.0f);
+    s.Trace(0.0f, &s.asphalt);  // 1.4 m below the mount: out of reach
+    EXPECT_FALSE(s.wheel.m_hasContact);
+    EXPECT_FLOAT_EQ(s.wheel.m_radius, s.wheel.m_loadedRadius);
+    EXPECT_EQ(nullptr, s.wheel.patchMaterial());
+    s.wheel.m_springLength = 0.1f;
+    s.wheel.m_hubVelocity = 0.0f;
+    const float h = 0.002f;
+    Vec3 impulse = s.SuspensionImpulse(h);
+    // The compressed spring pushes the body up at the wheel's frame centre.
+    EXPECT_NEAR(45000.0f * 0.05f * h, impulse.y, 1e-3f);
+    Vec3 arm = s.wheel.m_frameCentre - s.core.body.worldCenterOfMass();
+    Vec3 expectedTorque = Vec3::Cross(arm, impulse);
+    EXPECT_NEAR(expectedTorque.x, s.core.body.angularImpulse().x, 1e-4f);
+    EXPECT_NEAR(expectedTorque.z, s.core.body.angularImpulse().z, 1e-4f);
+    // The hub moves under the spring: down, away from the body.
+    EXPECT_LT(s.wheel.m_hubVelocity, 0.0f);
+}
+
+TEST(WheelSuspension, SoftGroundHoldsTheTyreFiveCentimetresDeep)
+{
+    TestMaterial sand(SurfaceType::Sand, 1.0f, 0.13f);
+    SingleWheel s;
+    s.wheel.m_springLength = 0.1f;
+    s.Trace(0.0f, &sand);
+    ASSERT_TRUE(s.wheel.m_hasContact);
+    EXPECT_TRUE(s.wheel.m_onSoftSurface);
+    EXPECT_NEAR(-0.05f, s.wheel.m_patchCentre.y, 1e-5f);
+    EXPECT_NEAR(0.45f, s.wheel.m_rayDistance, 1e-5f);
+    EXPECT_NEAR(0.1f + 0.3382f - 0.4f, s.wheel.m_sinkDepth, 1e-5f);
+
+    // Beyond the wheel's current reach (spring length + radius) the sand is not touched.
+    SingleWheel far;
+    far.wheel.m_springLength = 0.05f;
+    far.Trace(0.0f, &sand);
+    EXPECT_FALSE(far.wheel.m_hasContact);
+    EXPECT_EQ(nullptr, far.wheel.patchMaterial());
+
+    // Drag across the patch: (sink depth x 40 + 1) x 10 N s/m.
+    s.wheel.m_patchVelocity = {1.0f, 0.0f, 0.0f};
+    s.core.body.BeginStep();
+    s.wheel.StepSoftSurfaceDrag(0.002f);
+    float coefficient = (s.wheel.m_sinkDepth * 40.0f + 1.0f) * 10.0f;
+    EXPECT_NEAR(-coefficient, s.wheel.m_latForce.x, 1e-3f);
+    EXPECT_NEAR(-coefficient * 0.002f, s.core.body.impulse().x, 1e-5f);
+}
+
+TEST(WheelSuspension, BumpsTiltTheNormalOnlyOnRoughGround)
+{
+    SingleWheel flat;
+    flat.Trace(0.0f, &flat.asphalt);
+    EXPECT_EQ(Vec3::Up(), flat.wheel.m_patchNormal);
+    EXPECT_FLOAT_EQ(0.0f, flat.wheel.m_patchCentre.y);
+
+    TestMaterial rough(SurfaceType::Earth, 1.0f, 0.06f, -0.03f, 0.03f, 8.0f);
+    bool tilted = false;
+    for (float x = -3.0f; x < 3.0f; x += 0.37f) {
+        SingleWheel s;
+        s.wheel.m_topPos = {x, 0.4f, 0.77f * x};
+        s.Trace(0.0f, &rough);
+        ASSERT_TRUE(s.wheel.m_hasContact);
+        EXPECT_GE(s.wheel.m_patchCentre.y, -0.03f - 1e-5f);
+        EXPECT_LE(s.wheel.m_patchCentre.y, 0.03f + 1e-5f);
+        EXPECT_NEAR(1.0f, s.wheel.m_patchNormal.Magnitude(), 1e-5f);
+        tilted = tilted || s.wheel.m_patchNormal.y < 0.99999f;
+    }
+    EXPECT_TRUE(tilted);
+}
+
+TEST(WheelSuspension, AntiLockGate)
+{
+    struct Row {
+        bool abs;
+        float w, w0, sr;
+        float torque;
+    };
+    const Row rows[] = {
+        {true, 5.0f, 40.0f, -1.5f, 0.0f},    // locking: released
+        {false, 5.0f, 40.0f, -1.5f, 300.0f}, // without ABS it stays
+        {true, 39.0f, 40.0f, -1.5f, 300.0f}, // within 2 rad/s of rolling
+        {true, 5.0f, 40.0f, -0.5f, 300.0f},  // below the peak slip
+        {true, -5.0f, -40.0f, 1.5f, 0.0f},   // reversing
+    };
+    for (const Row& r : rows) {
+        SingleWheel s;
+        s.core.useABS = r.abs;
+        s.wheel.m_brakeTorqueRequest = 300.0f;
+        s.wheel.m_handbrakeTorque = 500.0f;
+        s.wheel.m_w = r.w;
+        s.wheel.m_w0 = r.w0;
+        s.wheel.m_sr = r.sr;
+        s.wheel.ApplyAbs();
+        EXPECT_FLOAT_EQ(r.torque, s.wheel.m_brakeTorque) << "w " << r.w << " sr " << r.sr;
+        EXPECT_FLOAT_EQ(500.0f, s.wheel.m_handbrakeTorque);
+    }
+}
+
+TEST(WheelSuspension, SpinAnglesWrapOnlyTogether)
+{
+    SingleWheel s;
+    s.wheel.m_hasContact = true;
+    s.wheel.m_rollAngle = 62.8f;
+    s.wheel.m_rollAnchor = 62.9f;
+    s.wheel.m_w = 20.0f;
+    s.wheel.m_w0 = 20.0f;
+    s.wheel.IntegrateRollAngle(0.01f);  // 63.0 and 63.1: both past ten turns
+    EXPECT_NEAR(63.0f - 62.831856f, s.wheel.m_rollAngle, 1e-4f);
+    EXPECT_NEAR(63.1f - 62.831856f, s.wheel.m_rollAnchor, 1e-4f);
+
+    s.wheel.m_rollAngle = 62.7f;
+    s.wheel.m_rollAnchor = 62.9f;
+    s.wheel.m_w = 10.0f;
+    s.wheel.m_w0 = 0.0f;
+    s.wheel.IntegrateRollAngle(0.01f);  // 62.8 and 62.9: only one past
+    EXPECT_NEAR(62.8f, s.wheel.m_rollAngle, 1e-4f);
+    EXPECT_NEAR(62.9f, s.wheel.m_rollAnchor, 1e-4f);
+
+    s.wheel.m_hasContact = false;  // without contact the anchor follows the wheel
+    s.wheel.IntegrateRollAngle(0.01f);
+    EXPECT_FLOAT_EQ(s.wheel.m_rollAngle, s.wheel.m_rollAnchor);
+}
+
+TEST(WheelSuspension, WithoutTheExtendedModelCamberIsZeroAndPressureFixed)
+{
+    struct Restore {
+        ~Restore() { CarCore::extended = true; }
+    } restore;
+    SingleWheel s;
+    s.wheel.m_camber = 2.0f;
+    s.wheel.m_springLength = 0.1f;
+    EXPECT_NE(0.0f, s.wheel.FrameCamber());
+    s.wheel.tyrePressure(300000.0f);
+    CarCore::extended = false;
+    EXPECT_FLOAT_EQ(0.0f, s.wheel.FrameCamber());
+    s.Trace(0.35f, &s.asphalt);
+    s.wheel.m_hasContact = true;
+    s.core.body.BeginStep();
+    s.wheel.StepSuspension(0.002f);
+    EXPECT_FLOAT_EQ(200000.0f * (0.225f * 0.5f) / 0.135f, s.wheel.m_verticalStiffness);
+}
+
+TEST(WheelSuspension, FootprintNarrowsWhenSliding)
+{
+    SingleWheel s;
+    s.Trace(0.0f, &s.asphalt);
+    ASSERT_TRUE(s.wheel.m_hasContact);
+    Vec3 a, b, c, n;
+    s.wheel.m_patchVelocity = {0.0f, 0.0f, 10.0f};  // rolling straight
+    ASSERT_TRUE(s.wheel.GetMarkPatch(a, b, c, n));
+    EXPECT_NEAR(0.225f, Vec3::Distance(a, b), 1e-5f);
+    s.wheel.m_patchVelocity = {10.0f, 0.0f, 0.0f};  // sliding sideways
+    ASSERT_TRUE(s.wheel.GetMarkPatch(a, b, c, n));
+    EXPECT_NEAR(0.3f * 0.225f, Vec3::Distance(a, b), 1e-5f);
+    EXPECT_EQ(Vec3::Up(), n);
+
+    int userData = 7;
+    SingleWheel air(2.0f);
+    air.Trace(0.0f, &air.asphalt);
+    EXPECT_FALSE(air.wheel.GetPatch(a, b, c, n));
+    EXPECT_EQ(Vec3::Zero(), a);
+    EXPECT_FALSE(air.wheel.GetUserData(userData));
+    EXPECT_EQ(0, userData);
+}
