@@ -39,7 +39,9 @@ function(vevozer_tests folder)
   if(protos)
     protobuf_generate(TARGET ${exe} LANGUAGE cpp PROTOS ${protos}
                       IMPORT_DIRS ${dir} PROTOC_OUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/proto_${folder})
-    target_include_directories(${exe} SYSTEM PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/proto_${folder})
+    # protoc keeps the source-relative path below the output folder.
+    target_include_directories(${exe} SYSTEM PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/proto_${folder}
+                               ${CMAKE_CURRENT_BINARY_DIR}/proto_${folder}/tests/${folder})
   endif()
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE ${folder} vevozer_all GTest::gtest GTest::gmock GTest::gtest_main)
