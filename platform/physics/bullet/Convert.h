@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
@@ -29,10 +31,13 @@ inline bool IsUsableRotation(const Quat& q) {
 }
 inline bool IsZero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
-// Bit-exact equality, to notice any change at all.
-inline bool SameBits(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+// Bit-exact equality, to notice any change at all (NaN included).
+inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool SameBits(const Vec3& a, const Vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 inline bool SameBits(const Quat& a, const Quat& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 } // namespace Platform::PhysicsInternal

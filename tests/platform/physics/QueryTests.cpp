@@ -1,0 +1,218 @@
+#include "platform/physics/PhysicsFixture.h"
+
+#include <optional>
+
+using namespace PhysicsTest;
+using MathExpect::Near;
+
+namespace {
+
+// A column of things under a ray from (0, 10, 0) downwards: a trigger ball (layer 4,
+// top at 4.5), a crate (layer 3, top at 2.5) and the ground (layer 0, top at 0).
+class PhysicsQueries : public PhysicsFixture {
+protected:
+    PhysicsQueries() {
+        Ground();
+        StaticBox("Crate", {0, 2, 0}, {1, 1, 1}, 3);
+        auto zone = SceneObject::Create("Zone");
+        zone->SetLayer(4);
+        zone->GetTransform().SetPosition({0, 4, 0});
+        auto s = zone->AddComponent<SphereCollider>();
+        s->SetTrigger(true);
+    }
+
+    static std::string NameOf(const std::optional<RaycastHit>& hit) {
+        return hit ? hit->collider->Object().Name() : "none";
+    }
+};
+
+TEST_F(PhysicsQueries, RaycastsHonourTheLayerMaskAndTheTriggerOption) {
+    struct Case {
+        std::uint32_t mask;
+        bool triggers;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {kAllLayers, false, "Crate", 7.5f},
+        {kAllLayers, true, "Zone", 5.5f},
+        {~(1u << 3), false, "Ground", 10.0f},
+        {1u << 3, false, "Crate", 7.5f},
+        {1u << 4, false, "none", 0.0f},
+        {1u << 4, true, "Zone", 5.5f},
+        {1u << 5, true, "none", 0.0f},
+        {(1u << 0) | (1u << 4), false, "Ground", 10.0f},
+    };
+    for (const Case& c : cases) {
+        auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, c.mask, c.triggers);
+        EXPECT_EQ(NameOf(hit), c.hit) << "mask " << std::hex << c.mask << " triggers " << c.triggers;
+        if (hit) {
+            EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+            EXPECT_TRUE(Near(hit->point, {0, 10 - c.distance, 0}, 1e-4f));
+            EXPECT_TRUE(Near(hit->normal, {0, 1, 0}, 1e-4f));
+        }
+    }
+    EXPECT_EQ(NameOf(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 7.0f)), "none") << "too short";
+    EXPECT_EQ(NameOf(Physics::Raycast({0, 10, 0}, {0, -3, 0}, 8.0f)), "Crate") << "direction is normalised";
+    EXPECT_EQ(NameOf(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, 100.0f)), "Crate");
+}
+
+TEST_F(PhysicsQueries, LinecastsStopAtTheirEnd) {
+    EXPECT_EQ(NameOf(Physics::Linecast({0, 10, 0}, {0, 3, 0})), "none");
+    EXPECT_EQ(NameOf(Physics::Linecast({0, 10, 0}, {0, 2, 0})), "Crate");
+    EXPECT_EQ(NameOf(Physics::Linecast({0, 10, 0}, {0, -1, 0}, 1u << 0)), "Ground");
+    auto side = Physics::Linecast({5, 2, 0}, {-5, 2, 0});
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->collider->Object().Name(), "Crate");
+    EXPECT_TRUE(Near(side->normal, {1, 0, 0}, 1e-4f));
+    EXPECT_NEAR(side->distance, 4.5f, 1e-4f);
+}
+
+TEST_F(PhysicsQueries, RaycastAllListsEveryColliderNearestFirst) {
+    auto hits = Physics::RaycastAll({0, 10, 0}, {0, -1, 0}, 100.0f, kAllLayers, true);
+    std::vector<std::string> names;
+    for (auto& h : hits)
+        names.push_back(h.collider->Object().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zone", "Crate", "Ground"}));
+    EXPECT_EQ(Physics::RaycastAll({0, 10, 0}, {0, -1, 0}).size(), 2u) << "triggers are left out by default";
+}
+
+TEST_F(PhysicsQueries, SphereCastsHitWhatTheRayMisses) {
+    // The crate's side is at x = 0.5; a ray at x = 0.8 misses it, a 0.5 sphere does not.
+    EXPECT_EQ(NameOf(Physics::Raycast({0.8f, 10, 0}, {0, -1, 0})), "Ground");
+    auto hit = Physics::SphereCast({0.8f, 10, 0}, 0.5f, {0, -1, 0}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Object().Name(), "Crate");
+    // The sphere touches the top edge when its centre is 0.4 above it (box edges are
+    // rounded by the 4 cm collision margin).
+    EXPECT_TRUE(Near(hit->point, {0.5f, 2.5f, 0}, 0.03f));
+    EXPECT_NEAR(hit->distance, 10.0f - 2.5f - 0.4f, 0.03f);
+    // Straight onto a face it is exact.
+    auto face = Physics::SphereCast({0.2f, 10, 0}, 0.5f, {0, -1, 0}, 100.0f);
+    ASSERT_TRUE(face);
+    EXPECT_NEAR(face->distance, 7.0f, 1e-3f);
+    EXPECT_TRUE(Near(face->normal, {0, 1, 0}, 1e-4f));
+    EXPECT_EQ(NameOf(Physics::SphereCast({0.8f, 10, 0}, 0.5f, {0, -1, 0}, 100.0f, ~(1u << 3))), "Ground");
+    EXPECT_EQ(NameOf(Physics::SphereCast({0.8f, 10, 0}, 0.1f, {0, -1, 0}, 100.0f)), "Ground");
+    EXPECT_EQ(NameOf(Physics::SphereCast({0, 2, 0}, 0.2f, {0, -1, 0}, 100.0f)), "Ground")
+        << "a sphere that starts inside the crate does not report it";
+}
+
+TEST_F(PhysicsQueries, ACollidersOwnRaycastSeesOnlyIt) {
+    auto* crate = SceneObject::Find("Crate")->GetComponent<BoxCollider>();
+    auto hit = crate->Raycast(Ray{{0, -5, 0}, {0, 1, 0}}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, crate);
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-4f);
+    EXPECT_TRUE(Near(hit->normal, {0, -1, 0}, 1e-4f));
+    EXPECT_FALSE(crate->Raycast(Ray{{3, -5, 0}, {0, 1, 0}}, 100.0f));
+    EXPECT_FALSE(crate->Raycast(Ray{{0, -5, 0}, {0, 1, 0}}, 5.0f));
+
+    Bounds b = crate->Bounds();
+    EXPECT_TRUE(Near(b.center, {0, 2, 0}));
+    EXPECT_TRUE(Near(b.Size(), {1, 1, 1}));
+    crate->SetEnabled(false);
+    EXPECT_FALSE(crate->Raycast(Ray{{0, -5, 0}, {0, 1, 0}}, 100.0f));
+    EXPECT_EQ(NameOf(Physics::Raycast({0, 10, 0}, {0, -1, 0})), "Ground") << "disabled colliders leave the world";
+}
+
+TEST_F(PhysicsQueries, ABodysOwnRaysMissItByMaskOrByFilter) {
+    // A car on its own layer with rays cast from inside its body, as wheels do.
+    auto car = BoxBody("Car", {0, 6, 5}, {2, 1, 4});
+    car->SetLayer(8);
+    Body(car).SetUseGravity(false);
+    auto hood = SceneObject::Create("Hood", car.get());
+    hood->SetLayer(8);
+    hood->GetTransform().SetLocalPosition({0, 1, 0});
+    hood->AddComponent<BoxCollider>();
+
+    Vec3 inside{0, 6, 5};
+    EXPECT_EQ(NameOf(Physics::Raycast(inside, {0, -1, 0}, 20.0f)), "Ground")
+        << "a ray starting inside a collider does not report it";
+    Vec3 above{0, 9, 5};
+    EXPECT_EQ(NameOf(Physics::Raycast(above, {0, -1, 0}, 20.0f)), "Hood");
+    EXPECT_EQ(NameOf(Physics::Raycast(above, {0, -1, 0}, 20.0f, ~(1u << 8))), "Ground");
+
+    QueryFilter notMine;
+    notMine.ignoreBody = &Body(car);
+    EXPECT_EQ(NameOf(Physics::Raycast(above, {0, -1, 0}, 20.0f, notMine)), "Ground");
+    QueryFilter notHood;
+    notHood.ignoreColliders = {hood->GetComponent<BoxCollider>()};
+    EXPECT_EQ(NameOf(Physics::Raycast(above, {0, -1, 0}, 20.0f, notHood)), "Car");
+
+    // The hood on another layer than its body: masks go by the collider's own layer.
+    hood->SetLayer(9);
+    Physics::SyncTransforms();
+    EXPECT_EQ(NameOf(Physics::Raycast(above, {0, -1, 0}, 20.0f, ~(1u << 9))), "Car");
+}
+
+TEST_F(PhysicsQueries, QueriesFollowBodiesThroughTheStep) {
+    auto ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({3, 5, 0});
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>();
+    EXPECT_EQ(NameOf(Physics::Raycast({3, 10, 0}, {0, -1, 0})), "Ball");
+    Steps(10);
+    auto hit = Physics::Raycast({3, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, ball->GetTransform().Position().y + 0.5f, 1e-3f);
+    // Moved by game code: seen after a sync (or the next step).
+    ball->GetTransform().SetPosition({-3, 5, 0});
+    Physics::SyncTransforms();
+    EXPECT_EQ(NameOf(Physics::Raycast({3, 10, 0}, {0, -1, 0})), "Ground");
+    EXPECT_EQ(NameOf(Physics::Raycast({-3, 10, 0}, {0, -1, 0})), "Ball");
+}
+
+class PhysicsLayers : public PhysicsFixture {};
+
+TEST_F(PhysicsLayers, TheCollisionMatrixIsSymmetricAndDecidesWhoMeets) {
+    EXPECT_TRUE(Physics::LayerCollision(8, 10));
+    auto ground = Ground();
+    ground->SetLayer(10);
+    auto ghost = BoxBody("Ghost", {-2, 1, 0});
+    ghost->SetLayer(8);
+    auto solid = BoxBody("Solid", {2, 1, 0});
+    solid->SetLayer(9);
+    Physics::SetLayerCollision(10, 8, false);
+    EXPECT_FALSE(Physics::LayerCollision(8, 10));
+    EXPECT_FALSE(Physics::LayerCollision(10, 8));
+    EXPECT_TRUE(Physics::LayerCollision(9, 10));
+    auto onGhost = ghost->AddComponent<ContactRecorder>();
+    Steps(60);
+    EXPECT_LT(ghost->GetTransform().Position().y, -2.0f) << "fell through";
+    EXPECT_NEAR(solid->GetTransform().Position().y, 0.5f, 0.01f);
+    EXPECT_TRUE(onGhost->calls.empty());
+    // Queries do not use the matrix.
+    EXPECT_EQ(Physics::Raycast({-2, 20, 0}, {0, -1, 0})->collider->Object().Name(), "Ground");
+
+    // Switched back on, pairs already overlapping are found again.
+    auto sinker = BoxBody("Sinker", {6, 0.2f, 0});
+    sinker->SetLayer(8);
+    Body(sinker).SetUseGravity(false);
+    Steps(2);
+    Physics::SetLayerCollision(8, 10, true);
+    Steps(2);
+    EXPECT_GT(sinker->GetTransform().Position().y, 0.2f) << "pushed out of the ground";
+
+    Physics::SetLayerCollision(8, 8, false);
+    EXPECT_FALSE(Physics::LayerCollision(8, 8));
+    EXPECT_FALSE(Physics::LayerCollision(-1, 3));
+}
+
+TEST_F(PhysicsLayers, ChildCollidersOnTheirOwnLayer) {
+    Ground();
+    auto body = SceneObject::Create("Body");
+    body->GetTransform().SetPosition({0, 2, 0});
+    body->AddComponent<Rigidbody>();
+    auto foot = SceneObject::Create("Foot", body.get());
+    foot->SetLayer(12);
+    foot->GetTransform().SetLocalPosition({0, -1, 0});
+    foot->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    body->AddComponent<BoxCollider>();
+    Physics::SetLayerCollision(12, 0, false);
+    Steps(100);
+    // The foot passes into the ground; the box on the default layer stops the body.
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.5f, 0.01f);
+}
+
+} // namespace
