@@ -11,6 +11,7 @@
 #include "platform/math/Random.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <memory>
@@ -47,6 +48,27 @@ TEST(ScaledAnimationCurve, EvaluatesBetweenMinAndMax)
     curve._AniamtionCurve.reset();
     EXPECT_FLOAT_EQ(curve.Evaluate(0.7f), 10.0f);
     EXPECT_FLOAT_EQ(ScaledAnimationCurve().Evaluate(0.5f), 0.0f);
+}
+
+TEST(ScaledAnimationCurve, ReadsAndWritesJson)
+{
+    auto read = ScaledAnimationCurve::FromJson(nlohmann::json::parse(R"({"min": 10, "max": 20, "curve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}})"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FLOAT_EQ(read->Evaluate(0.25f), 12.5f);
+    auto again = ScaledAnimationCurve::FromJson(read->ToJson());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_FLOAT_EQ(again->Evaluate(0.25f), 12.5f);
+    EXPECT_FLOAT_EQ(again->_MaxValue, 20.0f);
+
+    auto flat = ScaledAnimationCurve::FromJson(nlohmann::json::parse(R"({"min": 3, "max": 9})"));
+    ASSERT_TRUE(flat.has_value());
+    EXPECT_FALSE(flat->_AniamtionCurve.has_value());
+    EXPECT_FLOAT_EQ(flat->Evaluate(1.0f), 3.0f);
+
+    LogCapture log;
+    for (const char* bad : {R"([])", R"({"min": 1})", R"({"min": "1", "max": 2})", R"({"min": 1, "max": 2, "curve": 5})"})
+        EXPECT_FALSE(ScaledAnimationCurve::FromJson(nlohmann::json::parse(bad)).has_value()) << bad;
+    EXPECT_GE(log.Count(LogLevel::Error), 4);
 }
 
 TEST(MinMaxRange, ValueClampAndRandom)
