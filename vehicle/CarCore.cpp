@@ -270,6 +270,8 @@ void CarCore::ResetDynamics()
         wheel.m_longForceValue = 0.0f;
         wheel.m_rollResistance = 0.0f;
         wheel.m_antiRollForce = 0.0f;
+        wheel.m_sr = wheel.m_sa = 0.0f;
+        wheel.m_srVol = wheel.m_saVol = wheel.m_srVolTarget = wheel.m_saVolTarget = 0.0f;
         TyreState& ts = wheel.m_tyre.state;
         ts.kappa = ts.alpha = ts.gamma = ts.fz = ts.fx = ts.fy = 0.0f;
         ts.normSlipAngle = ts.normSlipRatio = 0.0f;
