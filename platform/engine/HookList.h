@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    static std::uint32_t Token(const Component& c);
+    static std::uint32_t Token(const Component& c) { return c.m_hookToken; }
 
     static bool Before(const Entry& a, const Entry& b)
     {

@@ -9,8 +9,6 @@
 
 namespace Platform {
 
-std::uint32_t HookList::Token(const Component& c) { return c.m_hookToken; }
-
 bool Lifecycle::ComputeActive(const SceneObject& object)
 {
     if (!object.m_activeSelf || object.m_destroying || object.m_destroyed)
@@ -167,16 +165,12 @@ void Lifecycle::DestroyNow(Component& c)
         std::erase_if(o->m_components, [&](const auto& p) { return p.get() == &c; });
 }
 
-namespace {
-
-void PostOrder(SceneObject& o, std::vector<SceneObject*>& out, const std::function<const std::vector<std::shared_ptr<SceneObject>>&(SceneObject&)>& children)
+void Lifecycle::CollectPostOrder(SceneObject& object, std::vector<SceneObject*>& out)
 {
-    for (const auto& child : children(o))
-        PostOrder(*child, out, children);
-    out.push_back(&o);
+    for (const auto& child : object.m_transform.Children())
+        CollectPostOrder(*child, out);
+    out.push_back(&object);
 }
-
-} // namespace
 
 void Lifecycle::DestroyNow(SceneObject& root)
 {
@@ -203,9 +197,7 @@ void Lifecycle::DestroyNow(SceneObject& root)
 
     // Destroy hooks, children before parents; references read none once an object is done.
     std::vector<SceneObject*> order;
-    PostOrder(root, order, [](SceneObject& o) -> const std::vector<std::shared_ptr<SceneObject>>& {
-        return o.m_transform.Children();
-    });
+    CollectPostOrder(root, order);
     for (SceneObject* o : order) {
         if (o->m_destroyed)
             continue;

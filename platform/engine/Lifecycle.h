@@ -36,6 +36,7 @@ private:
     static void RegisterPasses(Component& component);
     static void UnregisterPasses(Component& component);
     static void Collect(SceneObject& object, std::vector<std::shared_ptr<SceneObject>>& out);
+    static void CollectPostOrder(SceneObject& object, std::vector<SceneObject*>& out);
 };
 
 } // namespace Platform

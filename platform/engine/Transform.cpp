@@ -211,7 +211,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
             m_localScale = worldScale;
         }
     }
-    m_dirty = false; // force the walk below to reach every descendant
     Invalidate();
     Lifecycle::UpdateHierarchy(self);
 }
