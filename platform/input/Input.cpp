@@ -29,14 +29,13 @@ struct State {
     float maximumPressure = 1.0f;
     Vec3 acceleration{0.0f, 0.0f, -1.0f};
 
-    // fed, not yet sampled
-    std::vector<std::function<void()>> pending;
-    struct Scheduled { long long sample; long long order; std::function<void()> action; };
-    std::vector<Scheduled> scheduled;
-    long long samples = 0;
+    // Fed, not yet sampled: each change belongs to the frame it takes effect in.
+    struct Pending { long long frame; long long order; std::function<void()> action; const Engine* engine; };
+    std::vector<Pending> pending;
     long long order = 0;
     const Engine* lastEngine = nullptr;
     long long lastFrame = -1;
+    long long samplingFrame = 0;
     bool sampling = false;
 
     std::map<std::string, std::vector<KeyCode>, std::less<>> buttons;
@@ -65,11 +64,24 @@ KeyCode MouseKey(int button)
     }
 }
 
+// The frame a change fed now takes effect in: the next frame, or the current one when it has
+// not been sampled yet.
+long long NextFrame()
+{
+    State& s = S();
+    const Engine* engine = Engine::Current();
+    if (!engine) return 0;
+    long long frame = engine->FrameCount();
+    if (engine != s.lastEngine) return engine->InFrame() ? frame : frame + 1;
+    if (engine->InFrame()) return frame > s.lastFrame ? frame : frame + 1;
+    return frame + 1;
+}
+
 void Feed(std::function<void()> action)
 {
     State& s = S();
     if (s.sampling) action(); // fed from a scheduled action: part of this sample
-    else s.pending.push_back(std::move(action));
+    else s.pending.push_back({NextFrame(), s.order++, std::move(action), Engine::Current()});
 }
 
 Touch* FindTouch(int fingerId)
@@ -79,12 +91,11 @@ Touch* FindTouch(int fingerId)
     return nullptr;
 }
 
-void Sample()
+// The start of one frame: last frame's edges end; ended touches leave, the rest stand still
+// until moved.
+void BeginOneFrame(float dt)
 {
     State& s = S();
-    s.sampling = true;
-    float dt = Time::UnscaledDeltaTime();
-    // Last frame's edges end; ended touches leave, the rest stand still until moved.
     s.down.reset();
     s.up.reset();
     s.typed.clear();
@@ -98,18 +109,37 @@ void Sample()
         s.touchAge[t.fingerId] += dt;
         t.deltaTime = s.touchAge[t.fingerId];
     }
-    ++s.samples;
-    auto pending = std::move(s.pending);
-    s.pending.clear();
-    for (auto& action : pending) action();
-    // Scheduled actions due now, in the order they were scheduled.
-    std::vector<State::Scheduled> due;
-    for (auto it = s.scheduled.begin(); it != s.scheduled.end();) {
-        if (it->sample <= s.samples) { due.push_back(std::move(*it)); it = s.scheduled.erase(it); }
-        else ++it;
+}
+
+// Brings the state to `frame`, replaying every frame with changes since the last sample in
+// turn, so a press and a release fed for different frames never merge.
+void Sample(long long frame)
+{
+    State& s = S();
+    s.sampling = true;
+    float dt = Time::UnscaledDeltaTime();
+    std::vector<long long> frames;
+    for (const auto& p : s.pending)
+        if (p.frame < frame && p.frame > s.lastFrame) frames.push_back(p.frame);
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    frames.push_back(frame);
+    for (long long f : frames) {
+        s.samplingFrame = f;
+        BeginOneFrame(dt);
+        // Actions may schedule more for this very frame; take them until none is left.
+        while (true) {
+            std::vector<State::Pending> due;
+            for (auto it = s.pending.begin(); it != s.pending.end();) {
+                if (it->frame <= f) { due.push_back(std::move(*it)); it = s.pending.erase(it); }
+                else ++it;
+            }
+            if (due.empty()) break;
+            std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+            for (auto& d : due) d.action();
+        }
     }
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (auto& d : due) d.action();
+    s.lastFrame = frame;
     s.sampling = false;
 }
 
@@ -120,11 +150,14 @@ void EnsureSampled()
     const Engine* engine = Engine::Current();
     if (!engine || !engine->InFrame()) return;
     long long frame = engine->FrameCount();
-    if (frame != s.lastFrame || engine != s.lastEngine) {
-        s.lastFrame = frame;
+    if (engine != s.lastEngine) {
+        // A new engine counts frames from the start again: whatever was fed belongs here.
         s.lastEngine = engine;
-        Sample();
+        s.lastFrame = -1;
+        for (auto& p : s.pending)
+            if (p.engine != engine) p.frame = std::min(p.frame, frame);
     }
+    if (frame != s.lastFrame) Sample(frame);
 }
 
 } // namespace
@@ -296,7 +329,9 @@ void Input::Schedule(int framesAhead, std::function<void()> action)
 {
     State& s = S();
     if (framesAhead < 1) framesAhead = 1;
-    s.scheduled.push_back({s.samples + framesAhead, s.order++, std::move(action)});
+    long long base = NextFrame();
+    if (s.sampling) base = s.samplingFrame + 1; // from inside a sample: counted from the next frame
+    s.pending.push_back({base + framesAhead - 1, s.order++, std::move(action), Engine::Current()});
 }
 
 void Input::BeginFrame()

@@ -339,6 +339,24 @@ void EventCamera::OnUpdate()
     if (useMouse && !touched) {
         Vec3 m = Input::MousePosition();
         Vec2 mouse(m.x, m.y);
+        // Hover follows the mouse while no button is held.
+        bool held = s.touches.count(-1) || s.touches.count(-2) || s.touches.count(-3);
+        if (!held) {
+            SceneObject* now = Raycast(mouse);
+            SceneObject* old = s.mouseHover.Get();
+            if (now != old) {
+                if (old) {
+                    Notify(old, [](PointerHandler& h) { h.OnHover(false); });
+                    s.anyHover.Raise(old, false);
+                }
+                s.mouseHover = Ref<SceneObject>(now);
+                if (now) {
+                    Notify(now, [](PointerHandler& h) { h.OnHover(true); });
+                    s.anyHover.Raise(now, true);
+                }
+            }
+            s.hovered = s.mouseHover;
+        }
         for (int button = 0; button < 3; ++button) {
             int id = -1 - button;
             if (Input::GetMouseButtonDown(button)) {
@@ -364,24 +382,6 @@ void EventCamera::OnUpdate()
                     s.processing = nullptr;
                 }
             }
-        }
-        // Hover follows the mouse while no button is held.
-        bool held = s.touches.count(-1) || s.touches.count(-2) || s.touches.count(-3);
-        if (!held) {
-            SceneObject* now = Raycast(mouse);
-            SceneObject* old = s.mouseHover.Get();
-            if (now != old) {
-                if (old) {
-                    Notify(old, [](PointerHandler& h) { h.OnHover(false); });
-                    s.anyHover.Raise(old, false);
-                }
-                s.mouseHover = Ref<SceneObject>(now);
-                if (now) {
-                    Notify(now, [](PointerHandler& h) { h.OnHover(true); });
-                    s.anyHover.Raise(now, true);
-                }
-            }
-            s.hovered = s.mouseHover;
         }
         Vec2 wheel = Input::MouseScrollDelta();
         if (wheel.y != 0.0f)
