@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/StoredSettings.h"
 
 #include <chrono>
 #include <cmath>
@@ -240,6 +241,7 @@ void Engine::DeliverQuit()
     m_quitPending = false;
     m_quitting = true;
     Lifecycle::ForEachActiveComponent(*m_state, [](Component& c) { c.OnQuit(); });
+    StoredSettings::Flush();
 }
 
 void Engine::PostExternalMessage(std::string objectName, std::string method, std::string text)

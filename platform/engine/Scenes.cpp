@@ -1,4 +1,5 @@
 #include "platform/engine/Scenes.h"
+#include "platform/engine/StoredSettings.h"
 
 #include <algorithm>
 
@@ -28,6 +29,8 @@ void Switch(EngineState& s, const SceneRequest& request)
         return;
     }
     Scenes::Builder builder = registered->builder; // the builder may register scenes
+    // Stored settings are flushed before every load, so a crash while loading keeps them.
+    StoredSettings::Flush();
     s.sceneLoading.Raise(request.name);
 
     auto scene = std::make_unique<SceneData>();

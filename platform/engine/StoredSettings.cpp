@@ -238,4 +238,6 @@ void StoredSettings::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void StoredSettings::DeleteAll() { Store().DeleteAll(); }
 bool StoredSettings::Save() { return Store().Save(); }
 
+bool StoredSettings::Flush() { return Current() ? Current()->Save() : true; }
+
 } // namespace Platform

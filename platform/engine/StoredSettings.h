@@ -61,6 +61,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
+    // Save when a store is open; the engine calls it at quit and before scene loads.
+    static bool Flush();
 
     // The store of the current data folder; opened on first use, and re-opened (after
     // saving the old one) when the data folder changes.
