@@ -44,7 +44,8 @@ std::optional<std::string> Zipper::UnzipString(std::string_view text)
     const int32_t count = static_cast<int32_t>(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
                                                (uint32_t(b[3]) << 24));
     const std::span<const uint8_t> stream(b.data() + 4, b.size() - 4);
-    if (count < 0 || static_cast<uint64_t>(count) > static_cast<uint64_t>(stream.size()) * Gzip::kMaxExpansion) {
+    if (count < 0 || static_cast<uint64_t>(count) > static_cast<uint64_t>(stream.size()) * Gzip::kMaxExpansion ||
+        static_cast<size_t>(count) > kMaxTextBytes) {
         Platform::Log::Warning("[Zipper] zipped text has a bad length");
         return std::nullopt;
     }

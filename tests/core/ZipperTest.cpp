@@ -102,6 +102,21 @@ TEST(Zipper, DamagedInputFails)
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "[Zipper]"));
 }
 
+TEST(Zipper, RefusesTextsAboveTheSizeLimit)
+{
+    // A real stream of zeros whose count is within deflate's ratio but above the limit.
+    const size_t size = Vumo::Zipper::kMaxTextBytes + 1;
+    const std::vector<uint8_t> zeros(size, 0);
+    auto packed = Gzip::Compress(zeros);
+    ASSERT_TRUE(packed.has_value());
+    Bytes bytes = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16),
+                   static_cast<uint8_t>(size >> 24)};
+    bytes.insert(bytes.end(), packed->begin(), packed->end());
+    Platform::LogCapture log;
+    EXPECT_FALSE(Vumo::Zipper::UnzipString(Base64::Encode(bytes)).has_value());
+    EXPECT_TRUE(log.Contains("bad length"));
+}
+
 TEST(Zipper, InvalidUtf8InsideBecomesQuestionMarks)
 {
     const Bytes raw = {'a', 0xFF, 'b'};
