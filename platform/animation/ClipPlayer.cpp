@@ -88,6 +88,7 @@ bool ClipPlayer::Play(std::string_view name)
     ++m_generation;
     for (auto& s : m_states) s->enabled = false;
     state->enabled = true;
+    state->startedInPass = m_advancing;
     state->timeline.Restart(*state->clip, state->speed);
     m_current = state->name;
     return true;
@@ -154,10 +155,12 @@ void ClipPlayer::OnLateUpdate() { Advance(ignoreTimeScale ? Time::UnscaledDeltaT
 
 void ClipPlayer::Advance(float deltaTime)
 {
-    // States are visited by index: a handler may add clips or play another one.
+    // States are visited by index: a handler may add clips or play another one; a clip played
+    // by a handler takes its first step in the next pass, wherever it sits in the list.
+    m_advancing = true;
     for (std::size_t i = 0; i < m_states.size(); ++i) {
         ClipState* state = m_states[i].get();
-        if (!state->enabled || !state->clip) continue;
+        if (!state->enabled || !state->clip || state->startedInPass) continue;
         std::shared_ptr<AnimationClip> playing = state->clip; // kept alive through the handlers
         unsigned generation = m_generation;
         std::shared_ptr<SceneObject> object = Object().shared_from_this();
@@ -173,7 +176,10 @@ void ClipPlayer::Advance(float deltaTime)
         WrapMode wrap = ClipTimeline::Resolve(state->wrapMode != WrapMode::Default ? state->wrapMode : wrapMode, *playing);
         bool ended = state->timeline.Advance(*playing, wrap, deltaTime * state->speed, fire, &aborted);
         if (aborted) {
-            if (IsDestroyed() || object->IsDestroyed()) return;
+            if (IsDestroyed() || object->IsDestroyed()) {
+                m_advancing = false;
+                return;
+            }
             continue;
         }
         playing->SampleAnimation(*object, state->Time());
@@ -182,6 +188,8 @@ void ClipPlayer::Advance(float deltaTime)
             state->timeline = ClipTimeline{};
         }
     }
+    m_advancing = false;
+    for (auto& s : m_states) s->startedInPass = false;
 }
 
 } // namespace Platform

@@ -19,6 +19,7 @@ struct ClipState {
     float weight = 1.0f;
     WrapMode wrapMode = WrapMode::Default;
     bool enabled = false; // playing
+    bool startedInPass = false; // played by a handler: first step in the next pass
     ClipTimeline timeline;
 
     float Length() const { return clip ? clip->length : 0.0f; }
@@ -80,6 +81,7 @@ private:
     std::vector<std::unique_ptr<ClipState>> m_states;
     std::string m_current;
     unsigned m_generation = 0; // bumps on every play and stop, so handlers can end a step
+    bool m_advancing = false;
 };
 
 } // namespace Platform
