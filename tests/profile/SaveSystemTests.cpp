@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "profile/JsonSaveCodec.h"
 #include "profile/LocalFileSaveStorage.h"
 #include "profile/SaveSystem.h"
 
@@ -319,3 +320,46 @@ TEST(SaveSystemParts, OperationResultsAndArrayComparison) {
 }
 
 } // namespace
+
+namespace JsonCase {
+
+struct Settings {
+    int volume = 5;
+    std::string name = "default";
+};
+void to_json(nlohmann::json& j, const Settings& s) { j = {{"volume", s.volume}, {"name", s.name}}; }
+void from_json(const nlohmann::json& j, Settings& s) {
+    s.volume = j.at("volume").get<int>();
+    s.name = j.at("name").get<std::string>();
+}
+
+class JsonCodec : public Nembi::SaveSystems::Full::JSONSaveEncoderDecoder<Settings> {};
+
+TEST_F(SaveSystemTest, JsonCodecAndCache) {
+    JsonCodec codec;
+    auto bytes = codec.Encode(std::make_shared<Settings>(Settings{7, "loud"}));
+    ASSERT_TRUE(bytes);
+    auto back = codec.Decode(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->volume, 7);
+    EXPECT_EQ(back->name, "loud");
+    EXPECT_FALSE(codec.Decode(BytesOf("{not json")));
+    EXPECT_FALSE(codec.Decode(BytesOf("{\"volume\": 1}"))) << "a missing member is a failed decode";
+
+    {
+        Nembi::SaveSystems::Full::Cache<Settings> cache("settings.cache");
+        EXPECT_TRUE(Platform::Files::Exists(cache.FilePath)) << "written from the defaults on first use";
+        cache.CachedObject.volume = 9;
+        cache.RequestSave();
+        EXPECT_TRUE(cache.WantsSave);
+        cache.SaveToDisk();
+        EXPECT_FALSE(cache.WantsSave);
+    }
+    Nembi::SaveSystems::Full::Cache<Settings> reread("settings.cache");
+    EXPECT_EQ(reread.CachedObject.volume, 9);
+    reread.DeleteCache();
+    EXPECT_EQ(reread.CachedObject.volume, 5);
+    EXPECT_FALSE(Platform::Files::Exists(reread.FilePath));
+}
+
+} // namespace JsonCase
