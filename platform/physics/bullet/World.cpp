@@ -307,20 +307,27 @@ void World::SyncCollider(ColliderRecord& rec) {
     rec.layer = layer;
 
     Mat4 placement;
+    Vec3 scale;
     if (rec.body != nullptr) {
         // From the collider's object up to (not including) the body's object, then the
         // body object's world scale: the frame of the unscaled body object.
-        placement = Mat4::Scale(rec.chain.back()->LossyScale());
-        Mat4 below;
-        for (std::size_t i = rec.chain.size() - 1; i-- > 0;)
-            below = below * LocalMatrix(*rec.chain[i]);
-        placement = placement * below;
+        Vec3 bodyScale = rec.chain.back()->LossyScale();
+        placement = Mat4::Scale(bodyScale);
+        if (rec.chain.size() > 1) {
+            Mat4 below = LocalMatrix(*rec.chain[rec.chain.size() - 2]);
+            for (std::size_t i = rec.chain.size() - 2; i-- > 0;)
+                below = below * LocalMatrix(*rec.chain[i]);
+            placement = placement * below;
+            scale = placement.LossyScale();
+        } else {
+            scale = Vec3(std::fabs(bodyScale.x), std::fabs(bodyScale.y), std::fabs(bodyScale.z));
+        }
     } else {
         placement = rec.owner->GetTransform().LocalToWorld();
+        scale = rec.owner->GetTransform().LossyScale();
     }
 
     bool moved = !rec.built || !SameMatrix(placement, rec.placement);
-    Vec3 scale = placement.LossyScale();
     bool rebuild = !rec.built || rec.builtVersion != rec.owner->m_shapeVersion || !SameScale(scale, rec.builtScale);
 
     if (rebuild) {
@@ -880,6 +887,8 @@ ColliderRecord* World::ColliderAt(const btCollisionObject* object, int childInde
     if (object->getUserIndex() != kBodyObject)
         return nullptr;
     auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+    if (body->solids.size() == 1 && body->solids.front()->childIndex == childIndex)
+        return body->solids.front();
     for (ColliderRecord* c : body->solids)
         if (c->childIndex == childIndex)
             return c;

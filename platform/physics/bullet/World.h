@@ -16,6 +16,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/bullet/Convert.h"
 
@@ -103,6 +104,33 @@ struct ContactSample {
     float impulse = 0.0f;
 };
 
+// Two colliders by id, the smaller first.
+struct PairKey {
+    std::int64_t a;
+    std::int64_t b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+// Points of one manifold that belong to one pair of colliders.
+struct ContactRun {
+    PairKey key;
+    ColliderRecord* a;
+    ColliderRecord* b;
+    bool trigger;
+    std::uint32_t order;
+    std::uint32_t first;
+    std::uint32_t count;
+};
+
+// One pair touching this step and its points.
+struct ContactSpan {
+    ColliderRecord* a;
+    ColliderRecord* b;
+    std::size_t first;
+    std::size_t count;
+};
+
 struct ContactEvent {
     enum class Phase { Enter, Stay, Exit };
     Phase phase = Phase::Enter;
@@ -170,12 +198,6 @@ public:
     ColliderRecord* FindCollider(std::int64_t id) const;
 
 private:
-    struct PairKey {
-        std::int64_t a;
-        std::int64_t b;
-        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-    };
     struct Pair {
         PairKey key;
         bool trigger;
@@ -227,6 +249,12 @@ private:
     std::vector<std::unique_ptr<btStridingMeshInterface>> m_retiredMeshes;
     std::vector<Pair> m_pairs;  // touching now, by key
     std::vector<ContactSample> m_samples;
+    // Buffers kept between steps.
+    std::vector<ContactRun> m_runScratch;
+    std::vector<ContactSample> m_pointScratch;
+    std::vector<ContactSpan> m_spanScratch;
+    std::vector<std::unique_ptr<Contact>> m_contactPool;
+    std::size_t m_deliveryDepth = 0;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> m_layerMasks;
     bool m_resolveAll = false;

@@ -52,13 +52,11 @@ std::vector<ContactEvent> World::TakePairsOf(std::int64_t id) {
 }
 
 void World::ReportContacts() {
-    struct Raw {
-        PairKey key;
-        bool trigger;
-        std::uint32_t order;
-        ContactSample sample;
-    };
-    std::vector<Raw> raw;
+    using Run = ContactRun;
+    std::vector<Run>& runs = m_runScratch;
+    std::vector<ContactSample>& points = m_pointScratch;
+    runs.clear();
+    points.clear();
     int manifolds = m_dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
@@ -80,65 +78,71 @@ void World::ReportContacts() {
                 std::swap(c0, c1);
                 n = -n;
             }
-            Raw r;
-            r.key = {c0->id, c1->id};
-            r.trigger = trigger;
-            r.order = static_cast<std::uint32_t>(raw.size());
-            r.sample.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
-            r.sample.normal = FromBt(n);
-            r.sample.impulse = cp.getAppliedImpulse();
-            raw.push_back(r);
+            PairKey key{c0->id, c1->id};
+            if (runs.empty() || !(runs.back().key == key) || runs.back().first + runs.back().count != points.size())
+                runs.push_back({key, c0, c1, trigger, static_cast<std::uint32_t>(runs.size()),
+                                static_cast<std::uint32_t>(points.size()), 0});
+            ContactSample sample;
+            sample.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+            sample.normal = FromBt(n);
+            sample.impulse = cp.getAppliedImpulse();
+            points.push_back(sample);
+            ++runs.back().count;
         }
     }
-    std::sort(raw.begin(), raw.end(), [](const Raw& x, const Raw& y) {
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
         return x.key == y.key ? x.order < y.order : x.key < y.key;
     });
 
+    // Pairs touching now, with their points gathered in pair order.
     m_samples.clear();
     std::vector<Pair> now;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (std::size_t i = 0; i < raw.size();) {
+    now.reserve(m_pairs.size() + 4);
+    using Span = ContactSpan;
+    std::vector<Span>& spans = m_spanScratch;
+    spans.clear();
+    for (std::size_t i = 0; i < runs.size();) {
         std::size_t j = i;
         bool trigger = false;
         std::size_t first = m_samples.size();
-        while (j < raw.size() && raw[j].key == raw[i].key) {
-            trigger = trigger || raw[j].trigger;
-            m_samples.push_back(raw[j].sample);
-            ++j;
+        for (; j < runs.size() && runs[j].key == runs[i].key; ++j) {
+            trigger = trigger || runs[j].trigger;
+            m_samples.insert(m_samples.end(), points.begin() + runs[j].first,
+                             points.begin() + runs[j].first + runs[j].count);
         }
-        now.push_back({raw[i].key, trigger});
-        ranges.emplace_back(first, m_samples.size() - first);
+        now.push_back({runs[i].key, trigger});
+        spans.push_back({runs[i].a, runs[i].b, first, m_samples.size() - first});
         i = j;
     }
 
     std::vector<ContactEvent> events;
-    auto event = [&](ContactEvent::Phase phase, const Pair& pair, std::size_t range) {
-        ColliderRecord* a = FindCollider(pair.key.a);
-        ColliderRecord* b = FindCollider(pair.key.b);
-        if (a == nullptr || b == nullptr)
-            return;
-        ContactEvent e = MakeEvent(phase, pair.trigger, *a, *b);
-        if (range != static_cast<std::size_t>(-1)) {
-            e.first = ranges[range].first;
-            e.count = ranges[range].second;
-        }
+    events.reserve(now.size() + 4);
+    auto current = [&](ContactEvent::Phase phase, std::size_t index) {
+        const Span& s = spans[index];
+        ContactEvent e = MakeEvent(phase, now[index].trigger, *s.a, *s.b);
+        e.first = s.first;
+        e.count = s.count;
         events.push_back(std::move(e));
     };
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    auto ended = [&](const Pair& pair) {
+        ColliderRecord* a = FindCollider(pair.key.a);
+        ColliderRecord* b = FindCollider(pair.key.b);
+        if (a != nullptr && b != nullptr)
+            events.push_back(MakeEvent(ContactEvent::Phase::Exit, pair.trigger, *a, *b));
+    };
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < m_pairs.size() || j < now.size()) {
         if (j == now.size() || (i < m_pairs.size() && m_pairs[i].key < now[j].key)) {
-            event(ContactEvent::Phase::Exit, m_pairs[i++], kNone);
+            ended(m_pairs[i++]);
         } else if (i == m_pairs.size() || now[j].key < m_pairs[i].key) {
-            event(ContactEvent::Phase::Enter, now[j], j);
-            ++j;
+            current(ContactEvent::Phase::Enter, j++);
         } else {
             if (m_pairs[i].trigger != now[j].trigger) {
-                event(ContactEvent::Phase::Exit, m_pairs[i], kNone);
-                event(ContactEvent::Phase::Enter, now[j], j);
+                ended(m_pairs[i]);
+                current(ContactEvent::Phase::Enter, j);
             } else {
-                event(ContactEvent::Phase::Stay, now[j], j);
+                current(ContactEvent::Phase::Stay, j);
             }
             ++i;
             ++j;
@@ -153,6 +157,11 @@ void World::ReportContacts() {
 }
 
 void World::Deliver(const ContactEvent& e) {
+    // Nested deliveries (a callback ending contacts) get contacts of their own.
+    if (m_contactPool.size() <= m_deliveryDepth)
+        m_contactPool.push_back(std::make_unique<Contact>());
+    Contact& contact = *m_contactPool[m_deliveryDepth];
+    ++m_deliveryDepth;
     for (int side = 0; side < 2; ++side) {
         const std::shared_ptr<Collider>& self = side == 0 ? e.a : e.b;
         const std::shared_ptr<Collider>& other = side == 0 ? e.b : e.a;
@@ -170,15 +179,15 @@ void World::Deliver(const ContactEvent& e) {
         if (!live())
             continue;
 
-        Contact contact;
         if (!e.trigger) {
             float sign = side == 0 ? 1.0f : -1.0f;
             contact.thisCollider = self.get();
             contact.otherCollider = other.get();
             contact.otherObject = otherBody ? &otherBody->Object() : &other->Object();
             contact.relativeVelocity = e.relativeVelocity * sign;
-            contact.points.reserve(e.count);
-            contact.normals.reserve(e.count);
+            contact.impulse = Vec3::Zero();
+            contact.points.clear();
+            contact.normals.clear();
             for (std::size_t k = 0; k < e.count; ++k) {
                 const ContactSample& s = m_samples[e.first + k];
                 contact.points.push_back(s.point);
@@ -193,10 +202,13 @@ void World::Deliver(const ContactEvent& e) {
         for (SceneObject* target : targets) {
             if (target == nullptr || target->IsDestroyed())
                 continue;
-            std::vector<std::shared_ptr<Component>> components = target->Components();
-            for (const auto& c : components) {
+            // Kept alive while its components are called, whatever they destroy.
+            std::shared_ptr<SceneObject> keep = target->shared_from_this();
+            const auto& components = target->Components();
+            for (std::size_t k = 0; k < components.size(); ++k) {
                 if (!live())
-                    return;
+                    break;
+                Component* c = components[k].get();
                 if (c->IsDestroyed() || !c->IsActiveAndEnabled())
                     continue;
                 switch (e.phase) {
@@ -222,6 +234,7 @@ void World::Deliver(const ContactEvent& e) {
             }
         }
     }
+    --m_deliveryDepth;
 }
 
 } // namespace Platform::PhysicsInternal
