@@ -154,11 +154,22 @@ void Label::Process() const
         break;
     }
     case Overflow::ShrinkContent: {
-        // The largest whole font size whose printed text fits both ways.
+        // The largest whole font size whose printed text fits both ways without breaking a word.
+        std::vector<std::string> words;
+        {
+            std::string word;
+            for (char ch : plain) {
+                if (ch == ' ' || ch == '\n') { if (!word.empty()) words.push_back(word); word.clear(); }
+                else word += ch;
+            }
+            if (!word.empty()) words.push_back(word);
+        }
         for (int size = m_fontSize; size >= 1; --size) {
             float f = static_cast<float>(size);
             m_lines = metric.Wrap(plain, f, sx, static_cast<float>(Width()));
             bool linesFit = m_maxLines <= 0 || static_cast<int>(m_lines.size()) <= m_maxLines;
+            for (const std::string& w : words)
+                if (metric.LineWidth(w, f, sx) > Width() + 1e-3f) linesFit = false;
             m_printed = metric.PrintedSize(m_lines, f, sx, sy);
             m_finalFontSize = size;
             if (linesFit && m_printed.x <= Width() + 1e-3f && m_printed.y <= Height() + 1e-3f) break;
