@@ -61,10 +61,9 @@ function(vevozer_benchmarks)
     target_compile_definitions(bench_${stem} PRIVATE VEVOZER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     vevozer_warnings(bench_${stem})
   endforeach()
-  # The wire-form benchmark compares with the generated oracle and needs the test fixture.
+  # The wire-form benchmark compares with the generated oracle code.
   if(TARGET bench_profile_wire)
     set(pdir ${PROJECT_SOURCE_DIR}/tests/profile)
-    target_sources(bench_profile_wire PRIVATE ${pdir}/ProfileFixtures.cpp)
     protobuf_generate(TARGET bench_profile_wire LANGUAGE cpp PROTOS ${pdir}/profile_oracle.proto
                       IMPORT_DIRS ${pdir} PROTOC_OUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/proto_bench)
     target_include_directories(bench_profile_wire SYSTEM PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/proto_bench
