@@ -7,7 +7,7 @@ namespace {
 template <class Out>
 void WriteGeneral(Out& out, const LevelGeneralStatistics& rec) {
     if (rec.Kind() == LevelSaveDataKind::Timing) {
-        const auto* timing = dynamic_cast<const LevelGeneralTimingStatistics*>(&rec);
+        const auto* timing = As<LevelGeneralTimingStatistics>(&rec);
         if (!timing) {
             out.Fail("level statistics of an unknown class cannot be written");
             return;
@@ -45,13 +45,13 @@ bool ReadGeneral(WireReader& r, const WireField& f, std::shared_ptr<LevelSaveDat
     auto need = [&]() -> bool {
         if (general) return true;
         if (!rec) rec = MakeStatistics<LevelGeneralStatistics>();
-        general = dynamic_cast<LevelGeneralStatistics*>(rec.get());
+        general = As<LevelGeneralStatistics>(rec.get());
         return general || r.Fail("nesting field for LevelGeneralStatistics on an item already made as another class");
     };
     const bool read = r.ReadMessage(f, "LevelGeneralStatistics", [&](const WireField& g) {
         if (g.number == 1001) {
             if (!rec) rec = MakeStatistics<LevelGeneralTimingStatistics>();
-            auto* timing = dynamic_cast<LevelGeneralTimingStatistics*>(rec.get());
+            auto* timing = As<LevelGeneralTimingStatistics>(rec.get());
             if (!timing)
                 return r.Fail("nesting field for LevelGeneralTimingStatistics on statistics already made as another class");
             general = timing;
@@ -76,7 +76,7 @@ bool ReadGeneral(WireReader& r, const WireField& f, std::shared_ptr<LevelSaveDat
 
 bool ReadStars(WireReader& r, const WireField& f, std::shared_ptr<LevelSaveDataItem>& rec) {
     if (!rec) rec = std::make_shared<LevelStarUnlockSave>();
-    auto* stars = dynamic_cast<LevelStarUnlockSave*>(rec.get());
+    auto* stars = As<LevelStarUnlockSave>(rec.get());
     if (!stars) return r.Fail("nesting field for LevelStarUnlockSave on an item already made as another class");
     return r.ReadMessage(f, "LevelStarUnlockSave", [&](const WireField& g) {
         switch (g.number) {
@@ -97,13 +97,13 @@ void WriteFields(Out& out, const LevelSaveDataItem& rec) {
     case LevelSaveDataKind::Plain: return; // a plain item is an empty message
     case LevelSaveDataKind::General:
     case LevelSaveDataKind::Timing:
-        if (const auto* general = dynamic_cast<const LevelGeneralStatistics*>(&rec)) {
+        if (const auto* general = As<LevelGeneralStatistics>(&rec)) {
             out.Message(1001, "LevelGeneralStatistics", [&] { WriteGeneral(out, *general); });
             return;
         }
         break;
     case LevelSaveDataKind::StarUnlock:
-        if (const auto* stars = dynamic_cast<const LevelStarUnlockSave*>(&rec)) {
+        if (const auto* stars = As<LevelStarUnlockSave>(&rec)) {
             out.Message(1002, "LevelStarUnlockSave", [&] { WriteStars(out, *stars); });
             return;
         }
@@ -122,7 +122,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<LevelSav
     });
     if (!read) return false;
     if (!rec) rec = std::make_shared<LevelSaveDataItem>();
-    if (auto* general = dynamic_cast<LevelGeneralStatistics*>(rec.get())) general->OnDeserialized();
+    if (auto* general = As<LevelGeneralStatistics>(rec.get())) general->OnDeserialized();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // skips numbers it does not know. Only the codec's own sources include this header.
 
 #include <memory>
+#include <typeinfo>
 
 #include "profile/PlayerProfile.h"
 #include "profile/wire/WireDate.h"
@@ -101,6 +102,19 @@ std::shared_ptr<T> MakeForDecode() {
     auto rec = std::make_shared<T>();
     PrepareForDecode(*rec);
     return rec;
+}
+
+// The record as class T, or none: an exact class match costs one comparison, anything else
+// takes the full cast.
+template <class T, class Base>
+const T* As(const Base* rec) {
+    if (rec && typeid(*rec) == typeid(T)) return static_cast<const T*>(rec);
+    return dynamic_cast<const T*>(rec);
+}
+template <class T, class Base>
+T* As(Base* rec) {
+    if (rec && typeid(*rec) == typeid(T)) return static_cast<T*>(rec);
+    return dynamic_cast<T*>(rec);
 }
 
 // ---- shared writing helpers ----

@@ -14,11 +14,15 @@ WireDate ToWireDate(DateTime date) {
     const int64_t ticks = date.Ticks();
     if (ticks == DateTime::MaxTicks) return {1, DateScale::MinMax};
     if (ticks == DateTime::MinTicks) return {-1, DateScale::MinMax};
-    // Both ends are within 2^63 of the epoch, so the difference cannot overflow.
+    // Both ends are within 2^63 of the epoch, so the difference cannot overflow. Constant
+    // divisors, one per unit, so that each test compiles to a multiplication.
     const int64_t diff = ticks - DateTime::UnixEpochTicks;
-    for (int32_t scale = 0; scale < 5; ++scale) {
-        if (diff % kUnits[scale] == 0) return {diff / kUnits[scale], static_cast<DateScale>(scale)};
-    }
+    if (diff % TimeSpan::TicksPerDay == 0) return {diff / TimeSpan::TicksPerDay, DateScale::Days};
+    if (diff % TimeSpan::TicksPerHour == 0) return {diff / TimeSpan::TicksPerHour, DateScale::Hours};
+    if (diff % TimeSpan::TicksPerMinute == 0) return {diff / TimeSpan::TicksPerMinute, DateScale::Minutes};
+    if (diff % TimeSpan::TicksPerSecond == 0) return {diff / TimeSpan::TicksPerSecond, DateScale::Seconds};
+    if (diff % TimeSpan::TicksPerMillisecond == 0)
+        return {diff / TimeSpan::TicksPerMillisecond, DateScale::Milliseconds};
     return {diff, DateScale::Ticks};
 }
 

@@ -19,21 +19,27 @@ const char* TypeName(WireType t) {
     return "unknown";
 }
 
+size_t Accepted(size_t size, const WireLimits& limits) {
+    return size <= limits.maxBytes && size < 0x7fffffffu ? size : 0;
+}
+
 } // namespace
 
 WireReader::WireReader(const uint8_t* data, size_t size, const WireLimits& limits)
-    : m_in(data, static_cast<int>(size < limits.maxBytes && size < 0x7fffffffu ? size : 0)),
-      m_maxDepth(limits.maxDepth) {
-    m_frames.reserve(static_cast<size_t>(m_maxDepth) + 2);
-    // The limit and the recursion bound are ours; the stream's own must never be the first hit.
+    : m_in(data, static_cast<int>(Accepted(size, limits))), m_maxDepth(limits.maxDepth) {
+    // Small on purpose: real profiles nest about ten deep, and a larger block costs more to get.
+    m_frames.reserve(16);
+    // Our depth bound is the one that counts; the stream's own must never be hit first.
     m_in.SetRecursionLimit(m_maxDepth + 1);
-    if (size >= limits.maxBytes || size >= 0x7fffffffu)
-        Fail("input of " + std::to_string(size) + " bytes exceeds the limit of " +
-             std::to_string(limits.maxBytes < 0x7fffffffu ? limits.maxBytes : 0x7fffffffu) + " bytes");
+    if (size > 0 && Accepted(size, limits) == 0) {
+        const size_t limit = limits.maxBytes < 0x7fffffffu ? limits.maxBytes : 0x7ffffffeu;
+        Fail("input of " + std::to_string(size) + " bytes exceeds the limit of " + std::to_string(limit) + " bytes");
+    }
 }
 
 bool WireReader::Fail(std::string_view why) {
-    if (!m_error.empty()) return false;
+    if (m_failed) return false;
+    m_failed = true;
     std::string path;
     for (size_t i = 0; i < m_frames.size(); ++i) {
         if (i) path += " > ";
@@ -48,52 +54,39 @@ bool WireReader::Fail(std::string_view why) {
     return false;
 }
 
-bool WireReader::Truncated(const char* what) {
-    return Fail(std::string("truncated or malformed ") + what);
-}
+bool WireReader::Truncated(const char* what) { return Fail(std::string("truncated or malformed ") + what); }
 
 bool WireReader::WrongType(const WireField& f, const char* what) {
     return Fail(std::string("wire type ") + TypeName(f.type) + " is not allowed for " + what + " field " +
                 std::to_string(f.number));
 }
 
-bool WireReader::NextField(WireField& f) {
-    if (!Ok()) return false;
-    Frame& frame = m_frames.back();
-    const void* data = nullptr;
-    int available = 0;
-    m_in.GetDirectBufferPointerInline(&data, &available);
-    if (available <= 0) {
-        frame.field = 0;
-        if (frame.groupField != 0) return Fail("group ended without its end-group key");
-        return false;
-    }
-    const uint8_t first = *static_cast<const uint8_t*>(data);
-    const uint32_t tag = m_in.ReadTag();
-    if (tag == 0) {
-        frame.field = 0;
-        return first == 0 ? Fail("field number 0") : Truncated("field key");
-    }
-    f.number = TagField(tag);
-    f.type = TagType(tag);
-    frame.field = f.number;
+bool WireReader::OutOfRange(int32_t v, const char* enumName) {
+    return Fail(std::to_string(v) + " is not a value of " + enumName);
+}
+
+bool WireReader::TooDeep(const char* name) {
+    return Fail(std::string(name) + " nests deeper than " + std::to_string(m_maxDepth) + " messages");
+}
+
+bool WireReader::OddKey(const WireField& f, uint32_t tag, uint8_t first) {
+    if (tag == 0 && first != 0) return Truncated("field key");
     if (f.number == 0) return Fail("field number 0");
     if (f.type == WireType::EndGroup) {
+        Frame& frame = m_frames.back();
         if (frame.groupField == f.number) {
             frame.field = 0;
-            return false;
+            return false; // the group's own end
         }
         return Fail("unexpected end-group key");
     }
-    if (static_cast<uint32_t>(f.type) > 5) return Fail("wire type " + std::to_string(tag & 7u) + " is invalid");
-    return true;
+    return Fail("wire type " + std::to_string(tag & 7u) + " is invalid");
 }
 
-bool WireReader::Enter(const WireField&, const char* name, uint32_t groupField) {
-    if (static_cast<int>(m_frames.size()) > m_maxDepth)
-        return Fail(std::string(name) + " nests deeper than " + std::to_string(m_maxDepth) + " messages");
-    m_frames.push_back({name, 0, groupField});
-    return true;
+bool WireReader::LengthFailed(uint64_t length, const char* what, bool read) {
+    if (!read) return Fail(std::string("truncated or malformed length of ") + what);
+    return Fail("length " + std::to_string(length) + " of " + what + " exceeds the " + std::to_string(BytesLeft()) +
+                " bytes left");
 }
 
 bool WireReader::Skip(const WireField& f) {
@@ -106,10 +99,7 @@ bool WireReader::Skip(const WireField& f) {
     case WireType::Fixed32: return m_in.Skip(4) || Truncated("fixed 32-bit value");
     case WireType::LengthDelimited: {
         uint64_t length = 0;
-        if (!m_in.ReadVarint64(&length)) return Truncated("length");
-        if (length > static_cast<uint64_t>(BytesLeft()))
-            return Fail("length " + std::to_string(length) + " exceeds the " + std::to_string(BytesLeft()) +
-                        " bytes left");
+        if (!ReadLength(length, "unknown field")) return false;
         return m_in.Skip(static_cast<int>(length)) || Truncated("length-delimited value");
     }
     case WireType::StartGroup:
@@ -119,14 +109,9 @@ bool WireReader::Skip(const WireField& f) {
     return Fail("unexpected end-group key");
 }
 
-bool WireReader::ReadInt32(const WireField& f, int32_t& out) {
+bool WireReader::ReadInt32Slow(const WireField& f, int32_t& out) {
     switch (f.type) {
-    case WireType::Varint: {
-        uint64_t v;
-        if (!m_in.ReadVarint64(&v)) return Truncated("varint");
-        out = static_cast<int32_t>(static_cast<uint32_t>(v));
-        return true;
-    }
+    case WireType::Varint: return Truncated("varint"); // the inline read failed
     case WireType::Fixed32: {
         uint32_t v;
         if (!m_in.ReadLittleEndian32(&v)) return Truncated("fixed 32-bit value");
@@ -143,14 +128,9 @@ bool WireReader::ReadInt32(const WireField& f, int32_t& out) {
     }
 }
 
-bool WireReader::ReadBool(const WireField& f, bool& out) {
+bool WireReader::ReadBoolSlow(const WireField& f, bool& out) {
     switch (f.type) {
-    case WireType::Varint: {
-        uint64_t v;
-        if (!m_in.ReadVarint64(&v)) return Truncated("varint");
-        out = v != 0;
-        return true;
-    }
+    case WireType::Varint: return Truncated("varint");
     case WireType::Fixed32: {
         uint32_t v;
         if (!m_in.ReadLittleEndian32(&v)) return Truncated("fixed 32-bit value");
@@ -167,13 +147,8 @@ bool WireReader::ReadBool(const WireField& f, bool& out) {
     }
 }
 
-bool WireReader::ReadFloat(const WireField& f, float& out) {
-    if (f.type == WireType::Fixed32) {
-        uint32_t bits;
-        if (!m_in.ReadLittleEndian32(&bits)) return Truncated("float");
-        std::memcpy(&out, &bits, sizeof out);
-        return true;
-    }
+bool WireReader::ReadFloatSlow(const WireField& f, float& out) {
+    if (f.type == WireType::Fixed32) return Truncated("float");
     if (f.type == WireType::Fixed64) {
         uint64_t bits;
         if (!m_in.ReadLittleEndian64(&bits)) return Truncated("double");
@@ -183,6 +158,16 @@ bool WireReader::ReadFloat(const WireField& f, float& out) {
         return true;
     }
     return WrongType(f, "float");
+}
+
+bool WireReader::StringFailed(const WireField& f, uint64_t length) {
+    if (!Ok()) return false;
+    if (f.type != WireType::LengthDelimited) return WrongType(f, "string");
+    const int left = BytesLeft();
+    if (length > static_cast<uint64_t>(left))
+        return Fail("string length " + std::to_string(length) + " exceeds the " + std::to_string(left) +
+                    " bytes left");
+    return Truncated("string");
 }
 
 bool WireReader::ReadSInt64(const WireField& f, int64_t& out) {
@@ -209,25 +194,6 @@ bool WireReader::ReadSInt64(const WireField& f, int64_t& out) {
     }
 }
 
-bool WireReader::ReadString(const WireField& f, std::string& out) {
-    if (f.type != WireType::LengthDelimited) return WrongType(f, "string");
-    uint64_t length = 0;
-    if (!m_in.ReadVarint64(&length)) return Truncated("string length");
-    if (length > static_cast<uint64_t>(BytesLeft()))
-        return Fail("string length " + std::to_string(length) + " exceeds the " + std::to_string(BytesLeft()) +
-                    " bytes left");
-    return m_in.ReadString(&out, static_cast<int>(length)) || Truncated("string");
-}
-
-bool WireReader::ReadEnum(const WireField& f, int32_t& out, int32_t max, const char* enumName) {
-    int32_t v = 0;
-    if (!ReadInt32(f, v)) return false;
-    if (v < 0 || v > max)
-        return Fail(std::to_string(v) + " is not a value of " + enumName);
-    out = v;
-    return true;
-}
-
 bool WireReader::ReadRepeatedFloat(const WireField& f, std::vector<float>& out) {
     if (f.type != WireType::LengthDelimited) {
         float v = 0;
@@ -236,11 +202,9 @@ bool WireReader::ReadRepeatedFloat(const WireField& f, std::vector<float>& out) 
         return true;
     }
     uint64_t length = 0;
-    if (!m_in.ReadVarint64(&length)) return Truncated("packed length");
-    if (length > static_cast<uint64_t>(BytesLeft()))
-        return Fail("packed length " + std::to_string(length) + " exceeds the " + std::to_string(BytesLeft()) +
-                    " bytes left");
+    if (!ReadLength(length, "packed list")) return false;
     if (length % 4 != 0) return Fail("packed floats of " + std::to_string(length) + " bytes");
+    // The count is bounded by the bytes the input really has.
     const size_t count = static_cast<size_t>(length / 4);
     const size_t start = out.size();
     out.resize(start + count);
@@ -257,7 +221,8 @@ bool WireReader::ReadDate(const WireField& f, DateTime& out) {
         uint64_t v;
         if (!m_in.ReadLittleEndian64(&v)) return Truncated("fixed 64-bit date");
         const auto date = FromEpochTicks(static_cast<int64_t>(v));
-        if (!date) return Fail("date of " + std::to_string(static_cast<int64_t>(v)) + " ticks from 1970 is out of range");
+        if (!date)
+            return Fail("date of " + std::to_string(static_cast<int64_t>(v)) + " ticks from 1970 is out of range");
         out = *date;
         return true;
     }

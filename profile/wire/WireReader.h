@@ -24,7 +24,7 @@ class WireReader {
 public:
     WireReader(const uint8_t* data, size_t size, const WireLimits& limits = {});
 
-    bool Ok() const { return m_error.empty(); }
+    bool Ok() const { return !m_failed; }
     const std::string& Error() const { return m_error; }
     // Records the failure (the first one wins) and returns false.
     bool Fail(std::string_view why);
@@ -38,13 +38,53 @@ public:
 
     bool Skip(const WireField& f);
 
-    bool ReadInt32(const WireField& f, int32_t& out);
-    bool ReadBool(const WireField& f, bool& out);
-    bool ReadFloat(const WireField& f, float& out);
+    // The usual wire type inline; the other encodings the values allow, and failures, out of line.
+    bool ReadInt32(const WireField& f, int32_t& out) {
+        if (f.type == WireType::Varint) {
+            uint32_t v;
+            if (m_in.ReadVarint32(&v)) {
+                out = static_cast<int32_t>(v);
+                return true;
+            }
+        }
+        return ReadInt32Slow(f, out);
+    }
+    bool ReadBool(const WireField& f, bool& out) {
+        if (f.type == WireType::Varint) {
+            uint64_t v;
+            if (m_in.ReadVarint64(&v)) {
+                out = v != 0;
+                return true;
+            }
+        }
+        return ReadBoolSlow(f, out);
+    }
+    bool ReadFloat(const WireField& f, float& out) {
+        if (f.type == WireType::Fixed32) {
+            uint32_t bits;
+            if (m_in.ReadLittleEndian32(&bits)) {
+                __builtin_memcpy(&out, &bits, sizeof out);
+                return true;
+            }
+        }
+        return ReadFloatSlow(f, out);
+    }
     bool ReadSInt64(const WireField& f, int64_t& out);
-    bool ReadString(const WireField& f, std::string& out);
+    bool ReadString(const WireField& f, std::string& out) {
+        uint64_t length = 0;
+        if (f.type == WireType::LengthDelimited && m_in.ReadVarint64(&length) &&
+            length <= static_cast<uint64_t>(BytesLeft()) && m_in.ReadString(&out, static_cast<int>(length)))
+            return true;
+        return StringFailed(f, length);
+    }
     // An enumeration number, refused outside 0..max.
-    bool ReadEnum(const WireField& f, int32_t& out, int32_t max, const char* enumName);
+    bool ReadEnum(const WireField& f, int32_t& out, int32_t max, const char* enumName) {
+        int32_t v = 0;
+        if (!ReadInt32(f, v)) return false;
+        if (v < 0 || v > max) return OutOfRange(v, enumName);
+        out = v;
+        return true;
+    }
     template <class E>
     bool ReadEnum(const WireField& f, E& out, int32_t max, const char* enumName) {
         int32_t v = 0;
@@ -66,9 +106,52 @@ private:
         uint32_t groupField; // 0 for a length-delimited message
     };
 
-    bool NextField(WireField& f);
-    bool Enter(const WireField& f, const char* name, uint32_t groupField);
-    int BytesLeft() const { return m_in.BytesUntilLimit(); }
+    // The next field of the current message; false at its end or on a failure (see Ok).
+    bool NextField(WireField& f) {
+        if (m_failed) return false;
+        Frame& frame = m_frames.back();
+        const void* data;
+        int available;
+        m_in.GetDirectBufferPointerInline(&data, &available);
+        if (available <= 0) {
+            frame.field = 0;
+            return frame.groupField != 0 && Fail("group ended without its end-group key");
+        }
+        const uint8_t first = *static_cast<const uint8_t*>(data);
+        const uint32_t tag = m_in.ReadTag();
+        f.number = TagField(tag);
+        f.type = TagType(tag);
+        frame.field = f.number;
+        const uint32_t type = tag & 7u;
+        if (f.number == 0 || type == 4 || type > 5) return OddKey(f, tag, first);
+        return true;
+    }
+    bool Enter(const char* name, uint32_t groupField) {
+        if (static_cast<int>(m_frames.size()) > m_maxDepth) return TooDeep(name);
+        m_frames.push_back({name, 0, groupField});
+        return true;
+    }
+    // Bytes up to the end of the current message (the flat buffer ends at the innermost limit).
+    int BytesLeft() {
+        const void* data;
+        int available;
+        m_in.GetDirectBufferPointerInline(&data, &available);
+        return available;
+    }
+    // A length that fits in the bytes left.
+    bool ReadLength(uint64_t& length, const char* what) {
+        const bool read = m_in.ReadVarint64(&length);
+        if (read && length <= static_cast<uint64_t>(BytesLeft())) return true;
+        return LengthFailed(length, what, read);
+    }
+    bool LengthFailed(uint64_t length, const char* what, bool read);
+    bool OddKey(const WireField& f, uint32_t tag, uint8_t first);
+    bool TooDeep(const char* name);
+    bool ReadInt32Slow(const WireField& f, int32_t& out);
+    bool ReadBoolSlow(const WireField& f, bool& out);
+    bool ReadFloatSlow(const WireField& f, float& out);
+    bool StringFailed(const WireField& f, uint64_t length);
+    bool OutOfRange(int32_t v, const char* enumName);
     bool WrongType(const WireField& f, const char* what);
     bool Truncated(const char* what);
 
@@ -76,6 +159,7 @@ private:
     std::vector<Frame> m_frames;
     std::string m_error;
     int m_maxDepth;
+    bool m_failed = false;
 };
 
 template <class OnField>
@@ -92,34 +176,27 @@ bool WireReader::ReadRoot(const char* name, OnField&& onField) {
 
 template <class OnField>
 bool WireReader::ReadMessage(const WireField& f, const char* name, OnField&& onField) {
+    uint32_t groupField = 0;
+    int limit = -1;
     if (f.type == WireType::LengthDelimited) {
         uint64_t length = 0;
-        if (!m_in.ReadVarint64(&length)) return Truncated("message length");
-        if (length > static_cast<uint64_t>(BytesLeft()))
-            return Fail("length " + std::to_string(length) + " of " + name + " exceeds the " +
-                        std::to_string(BytesLeft()) + " bytes left");
-        if (!Enter(f, name, 0)) return false;
-        const auto limit = m_in.PushLimit(static_cast<int>(length));
-        WireField g;
-        while (NextField(g)) {
-            if (!onField(g)) return Ok() ? Fail("field refused") : false;
-        }
-        if (!Ok()) return false;
-        m_in.PopLimit(limit);
-        m_frames.pop_back();
-        return true;
+        if (!ReadLength(length, name)) return false;
+        if (!Enter(name, 0)) return false;
+        limit = m_in.PushLimit(static_cast<int>(length));
+    } else if (f.type == WireType::StartGroup) {
+        groupField = f.number;
+        if (!Enter(name, groupField)) return false;
+    } else {
+        return WrongType(f, name);
     }
-    if (f.type == WireType::StartGroup) {
-        if (!Enter(f, name, f.number)) return false;
-        WireField g;
-        while (NextField(g)) {
-            if (!onField(g)) return Ok() ? Fail("field refused") : false;
-        }
-        if (!Ok()) return false;
-        m_frames.pop_back();
-        return true;
+    WireField g;
+    while (NextField(g)) {
+        if (!onField(g)) return Ok() ? Fail("field refused") : false;
     }
-    return WrongType(f, name);
+    if (!Ok()) return false;
+    if (groupField == 0) m_in.PopLimit(limit);
+    m_frames.pop_back();
+    return true;
 }
 
 template <class Add>
@@ -131,15 +208,12 @@ bool WireReader::ReadRepeatedInt32(const WireField& f, Add&& add) {
         return true;
     }
     uint64_t length = 0;
-    if (!m_in.ReadVarint64(&length)) return Truncated("packed length");
-    if (length > static_cast<uint64_t>(BytesLeft()))
-        return Fail("packed length " + std::to_string(length) + " exceeds the " +
-                    std::to_string(BytesLeft()) + " bytes left");
+    if (!ReadLength(length, "packed list")) return false;
     const auto limit = m_in.PushLimit(static_cast<int>(length));
     while (BytesLeft() > 0) {
-        uint64_t v = 0;
-        if (!m_in.ReadVarint64(&v)) return Truncated("packed varint");
-        add(static_cast<int32_t>(static_cast<uint32_t>(v)));
+        uint32_t v = 0;
+        if (!m_in.ReadVarint32(&v)) return Truncated("packed varint");
+        add(static_cast<int32_t>(v));
     }
     m_in.PopLimit(limit);
     return true;

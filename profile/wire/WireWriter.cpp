@@ -3,7 +3,8 @@
 namespace ProfileWire {
 
 void WireSizer::Fail(std::string_view why) {
-    if (!m_error.empty()) return;
+    if (m_failed) return;
+    m_failed = true;
     m_error = std::string(m_current) + ": " + std::string(why);
 }
 

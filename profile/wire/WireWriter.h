@@ -18,9 +18,11 @@ using Coded = google::protobuf::io::CodedOutputStream;
 
 class WireSizer {
 public:
-    explicit WireSizer(const WireLimits& limits = {}) : m_maxDepth(limits.maxDepth) {}
+    explicit WireSizer(const WireLimits& limits = {}) : m_maxDepth(limits.maxDepth) {
+        m_lengths.reserve(256); // a full profile has about 250 nested messages
+    }
 
-    bool Ok() const { return m_error.empty(); }
+    bool Ok() const { return !m_failed; }
     const std::string& Error() const { return m_error; }
     size_t Size() const { return m_size; }
     const std::vector<uint32_t>& Lengths() const { return m_lengths; }
@@ -82,6 +84,7 @@ private:
     size_t m_size = 0;
     std::vector<uint32_t> m_lengths;
     std::string m_error;
+    bool m_failed = false;
     const char* m_current = "root";
     int m_depth = 0;
     int m_maxDepth;

@@ -88,7 +88,7 @@ constexpr uint32_t KindField(WorkItemKind kind) {
 
 template <class Kind, class Out>
 bool WriteKindAs(Out& out, const WorkItem& rec, uint32_t field, const char* name) {
-    const auto* kind = dynamic_cast<const Kind*>(&rec);
+    const auto* kind = As<Kind>(&rec);
     if (!kind) return false;
     out.Message(field, name, [&] { WriteKind(out, *kind); });
     return true;
@@ -101,7 +101,7 @@ bool ReadKind(WireReader& r, const WireField& f, std::shared_ptr<WorkItem>& rec,
         made->_bStopsAdditionalWork = false; // omitted when false, so absent reads as false
         rec = std::move(made);
     }
-    auto* kind = dynamic_cast<Kind*>(rec.get());
+    auto* kind = As<Kind>(rec.get());
     if (!kind) return r.Fail(std::string("nesting field for ") + name + " on a work item already made as another kind");
     return r.ReadMessage(f, name, [&](const WireField& g) { return ReadKindField(r, g, *kind); });
 }
@@ -185,14 +185,14 @@ void WriteFields(Out& out, const ActionDescription& rec) {
     switch (rec.Kind()) {
     case ActionDescriptionKind::Plain: break;
     case ActionDescriptionKind::CarItem:
-        if (const auto* car = dynamic_cast<const CarItemActionDescription*>(&rec)) {
+        if (const auto* car = As<CarItemActionDescription>(&rec)) {
             out.Message(1001, "CarItemActionDescription", [&] { out.Int32(1, car->TargetCarID); });
             break;
         }
         out.Fail("an action of an unknown class cannot be written");
         return;
     case ActionDescriptionKind::Load:
-        if (const auto* load = dynamic_cast<const LoadActionDescription*>(&rec)) {
+        if (const auto* load = As<LoadActionDescription>(&rec)) {
             out.Message(1002, "LoadActionDescription", [&] { WriteInt32Unless0(out, 1, load->_iPriority); });
             break;
         }
@@ -209,7 +209,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<ActionDe
         switch (g.number) {
         case 1001: {
             if (!rec) rec = std::make_shared<CarItemActionDescription>();
-            auto* car = dynamic_cast<CarItemActionDescription*>(rec.get());
+            auto* car = As<CarItemActionDescription>(rec.get());
             if (!car) return r.Fail("nesting field for CarItemActionDescription on an action already made as another class");
             return r.ReadMessage(g, "CarItemActionDescription", [&](const WireField& h) {
                 return h.number == 1 ? r.ReadInt32(h, car->TargetCarID) : r.Skip(h);
@@ -217,7 +217,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<ActionDe
         }
         case 1002: {
             if (!rec) rec = std::make_shared<LoadActionDescription>();
-            auto* load = dynamic_cast<LoadActionDescription*>(rec.get());
+            auto* load = As<LoadActionDescription>(rec.get());
             if (!load) return r.Fail("nesting field for LoadActionDescription on an action already made as another class");
             return r.ReadMessage(g, "LoadActionDescription", [&](const WireField& h) {
                 return h.number == 1 ? r.ReadInt32(h, load->_iPriority) : r.Skip(h);
