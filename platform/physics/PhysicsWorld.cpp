@@ -16,6 +16,7 @@ PhysicsWorld& PhysicsWorld::For(Engine& engine) {
     if (engine.GetPhysicsStepper() != nullptr)
         Log::Warning("[Physics] The engine's physics stepper is replaced by the physics world");
     auto world = std::make_unique<PhysicsWorld>();
+    world->Internal().SetEngine(&engine);
     PhysicsWorld& ref = *world;
     engine.SetPhysicsStepper(std::move(world));
     return ref;

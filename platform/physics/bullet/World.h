@@ -21,6 +21,7 @@
 #include "platform/physics/bullet/Convert.h"
 
 namespace Platform {
+class Engine;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -190,6 +191,8 @@ public:
     // Object-frame pose as the simulation holds it.
     void ObjectPose(const BodyRecord& record, Vec3& position, Quat& rotation) const;
     void ShapeChanged() { m_structureDirty = true; }
+    // The engine whose objects live here; contacts ended by its teardown are not reported.
+    void SetEngine(Engine* engine) { m_engine = engine; }
 
     // Whether two Bullet objects may meet (the broadphase filter).
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -257,6 +260,7 @@ private:
     std::size_t m_deliveryDepth = 0;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> m_layerMasks;
+    Engine* m_engine = nullptr;
     bool m_resolveAll = false;
     bool m_structureDirty = false;
     bool m_aabbsStale = false;

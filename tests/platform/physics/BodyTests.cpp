@@ -38,6 +38,17 @@ TEST_F(PhysicsBodies, FallOntoTheGroundBoxAndComeToRestAtTheirHeight) {
          },
          {1, 1, 1}, 0.25f},
         {"scaled box", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, {2, 2, 2}, 1.0f},
+        {"convex mesh cube (hull margin 1 cm)",
+         [](SceneObject& o) {
+             std::vector<Vec3> v;
+             for (int i = 0; i < 8; ++i)
+                 v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+             auto m = o.AddComponent<MeshCollider>();
+             m->SetMesh(v, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                            2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+             m->SetConvex(true);
+         },
+         {1, 1, 1}, 0.51f},
         {"box on a child",
          [](SceneObject& o) {
              auto child = SceneObject::Create("Child", &o);
@@ -60,6 +71,22 @@ TEST_F(PhysicsBodies, FallOntoTheGroundBoxAndComeToRestAtTheirHeight) {
         EXPECT_LT(rb->Velocity().Magnitude(), 0.01f) << c.name;
         EXPECT_TRUE(SameRotation(o->GetTransform().Rotation(), Quat::Identity(), 1e-4f)) << c.name;
     }
+}
+
+TEST_F(PhysicsBodies, LandOnAStaticTriangleMesh) {
+    auto floor = SceneObject::Create("Floor");
+    floor->GetTransform().SetPosition({0, 1, 0});
+    floor->AddComponent<MeshCollider>()->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                                   {0, 2, 1, 0, 3, 2});
+    auto box = BoxBody("Box", {0.3f, 4, -0.2f});
+    auto ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({3, 4, 3});
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>();
+    Steps(150);
+    EXPECT_NEAR(box->GetTransform().Position().y, 1.5f, 0.01f);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 1.5f, 0.01f);
+    EXPECT_TRUE(Near(ball->GetTransform().Position(), {3, 1.5f, 3}, 0.01f));
 }
 
 TEST_F(PhysicsBodies, FreeFallFollowsGravityOneStepPerFixedStep) {
@@ -238,6 +265,35 @@ TEST_F(PhysicsBodies, RestingBodiesFallAsleepUnlessToldNotTo) {
     Steps(1);
     EXPECT_FALSE(Body(sleeper).IsSleeping());
     EXPECT_GT(Body(sleeper).Velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsBodies, CopiesKeepTheirSettingsAndMoveOnTheirOwn) {
+    Ground();
+    auto original = SceneObject::Create("Crate");
+    original->GetTransform().SetPosition({-2, 3, 0});
+    original->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    auto rb = original->AddComponent<Rigidbody>();
+    rb->SetMass(4);
+    rb->SetInertiaTensor({1, 2, 3});
+    rb->SetCenterOfMass({0, -0.5f, 0});
+    rb->SetDrag(0.25f);
+    rb->SetVelocity({1, 0, 0});
+
+    auto copy = SceneObject::Instantiate(*original, Vec3(2, 3, 0), Quat::Identity());
+    auto& crb = Body(copy);
+    EXPECT_EQ(crb.Mass(), 4.0f);
+    EXPECT_TRUE(Near(crb.InertiaTensor(), {1, 2, 3}, 0));
+    EXPECT_TRUE(Near(crb.CenterOfMass(), {0, -0.5f, 0}, 0));
+    EXPECT_EQ(crb.Drag(), 0.25f);
+    EXPECT_TRUE(Near(crb.Velocity(), {1, 0, 0}, 0));
+    EXPECT_TRUE(Near(crb.WorldCenterOfMass(), {2, 2.5f, 0}));
+
+    crb.SetVelocity({-1, 0, 0});
+    Steps(100);
+    EXPECT_LT(copy->GetTransform().Position().x, 2.0f);
+    EXPECT_GT(original->GetTransform().Position().x, -2.0f);
+    EXPECT_NEAR(copy->GetTransform().Position().y, 1.0f, 0.01f);
+    EXPECT_NEAR(original->GetTransform().Position().y, 1.0f, 0.01f);
 }
 
 TEST_F(PhysicsBodies, TheSameSceneRunsToTheSameBits) {

@@ -165,7 +165,39 @@ TEST_F(PhysicsContacts, ACallbackMayDestroyThePartner) {
     EXPECT_GE(onA->Count("ContactStay:Ground"), 3);
 }
 
+TEST_F(PhysicsContacts, EngineTeardownReportsNothing) {
+    std::vector<std::string> heard;
+    struct Listener : Component {
+        explicit Listener(std::vector<std::string>& sink) : sink(&sink) {}
+        PLATFORM_CLONEABLE(Listener)
+        void OnContactExit(const Contact&) override { sink->push_back("exit"); }
+        std::vector<std::string>* sink;
+    };
+    {
+        Engine inner;
+        Ground()->AddComponent<Listener>(heard);
+        BoxBody("Box", {0, 0.5f, 0})->AddComponent<Listener>(heard);
+        inner.RunFrames(3, kDt);
+    }
+    EXPECT_TRUE(heard.empty());
+}
+
 class PhysicsTriggers : public PhysicsFixture {};
+
+TEST_F(PhysicsTriggers, TurningAColliderIntoATriggerEndsItsContacts) {
+    auto ground = Ground();
+    auto box = BoxBody("Box", {0, 0.5f, 0});
+    auto onBox = box->AddComponent<ContactRecorder>();
+    Steps(3);
+    onBox->Clear();
+    ground->GetComponent<BoxCollider>()->SetTrigger(true);
+    Steps(3);
+    ASSERT_GE(onBox->calls.size(), 3u);
+    EXPECT_EQ(onBox->calls[0], "ContactExit:Ground");
+    EXPECT_EQ(onBox->calls[1], "TriggerEnter:Ground");
+    EXPECT_EQ(onBox->calls[2], "TriggerStay:Ground");
+    EXPECT_LT(box->GetTransform().Position().y, 0.5f) << "nothing holds it up any more";
+}
 
 TEST_F(PhysicsTriggers, AMovingBodyEntersAndLeavesATrigger) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsFixture.h"
 
+#include <functional>
 #include <optional>
 
 using namespace PhysicsTest;
@@ -140,6 +141,12 @@ TEST_F(PhysicsQueries, ABodysOwnRaysMissItByMaskOrByFilter) {
     notHood.ignoreColliders = {hood->GetComponent<BoxCollider>()};
     EXPECT_EQ(NameOf(Physics::Raycast(above, {0, -1, 0}, 20.0f, notHood)), "Car");
 
+    // A collider of a body answers its own raycast where the body is.
+    auto own = hood->GetComponent<BoxCollider>()->Raycast(Ray{{0, 7, 0}, {0, 0, 1}}, 20.0f);
+    ASSERT_TRUE(own);
+    EXPECT_NEAR(own->distance, 4.5f, 1e-4f);
+    EXPECT_TRUE(Near(own->normal, {0, 0, -1}, 1e-4f));
+
     // The hood on another layer than its body: masks go by the collider's own layer.
     hood->SetLayer(9);
     Physics::SyncTransforms();
@@ -161,6 +168,68 @@ TEST_F(PhysicsQueries, QueriesFollowBodiesThroughTheStep) {
     Physics::SyncTransforms();
     EXPECT_EQ(NameOf(Physics::Raycast({3, 10, 0}, {0, -1, 0})), "Ground");
     EXPECT_EQ(NameOf(Physics::Raycast({-3, 10, 0}, {0, -1, 0})), "Ball");
+}
+
+TEST_F(PhysicsQueries, BoundsHoldTheShapeAsPlaced) {
+    struct Case {
+        const char* name;
+        std::function<Collider*(SceneObject&)> add;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 min;
+        Vec3 max;
+    };
+    const Quat quarterY = Quat::AngleAxis(90, Vec3::Up());
+    const Case cases[] = {
+        {"box turned", [](SceneObject& o) { auto b = o.AddComponent<BoxCollider>(); b->SetSize({4, 1, 2}); return b.get(); },
+         {1, 0, 0}, quarterY, {1, 1, 1}, {0, -0.5f, -2}, {2, 0.5f, 2}},
+        {"box centre scaled",
+         [](SceneObject& o) {
+             auto b = o.AddComponent<BoxCollider>();
+             b->SetCenter({1, 0, 0});
+             return b.get();
+         },
+         {0, 0, 0}, Quat::Identity(), {2, 1, 1}, {1, -0.5f, -0.5f}, {3, 0.5f, 0.5f}},
+        {"sphere scaled by its largest axis",
+         [](SceneObject& o) { auto s = o.AddComponent<SphereCollider>(); s->SetRadius(1); return s.get(); },
+         {0, 5, 0}, Quat::Identity(), {1, 3, 2}, {-3, 2, -3}, {3, 8, 3}},
+        {"capsule along z",
+         [](SceneObject& o) {
+             auto c = o.AddComponent<CapsuleCollider>();
+             c->SetDirection(CapsuleCollider::Axis::Z);
+             c->SetRadius(0.5f);
+             c->SetHeight(4);
+             return c.get();
+         },
+         {0, 0, 0}, Quat::Identity(), {1, 1, 1}, {-0.5f, -0.5f, -2}, {0.5f, 0.5f, 2}},
+        {"capsule turned onto x",
+         [](SceneObject& o) {
+             auto c = o.AddComponent<CapsuleCollider>();
+             c->SetDirection(CapsuleCollider::Axis::Z);
+             c->SetRadius(0.5f);
+             c->SetHeight(4);
+             return c.get();
+         },
+         {0, 0, 0}, quarterY, {1, 1, 1}, {-2, -0.5f, -0.5f}, {2, 0.5f, 0.5f}},
+        {"mesh",
+         [](SceneObject& o) {
+             auto m = o.AddComponent<MeshCollider>();
+             m->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {0, 1, 2});
+             return m.get();
+         },
+         {0, 0, 10}, Quat::Identity(), {1, 1, 3}, {0, 0, 10}, {1, 2, 10}},
+    };
+    for (const Case& c : cases) {
+        auto o = SceneObject::Create(c.name);
+        o->GetTransform().SetPosition(c.position);
+        o->GetTransform().SetRotation(c.rotation);
+        o->GetTransform().SetLocalScale(c.scale);
+        Collider* collider = c.add(*o);
+        Bounds b = collider->Bounds();
+        EXPECT_TRUE(Near(b.Min(), c.min, 1e-4f)) << c.name;
+        EXPECT_TRUE(Near(b.Max(), c.max, 1e-4f)) << c.name;
+    }
 }
 
 class PhysicsLayers : public PhysicsFixture {};
