@@ -237,6 +237,15 @@ TEST_F(PhysicsBodies, KinematicBodiesTravelToTheirTargetAndPushDynamicOnes) {
     }
     EXPECT_GT(box->GetTransform().Position().x, 0.3f) << "the kinematic body pushed the box";
     EXPECT_NEAR(pusher->GetTransform().Position().x, -2.9f + 2.5f, 1e-3f);
+
+    Quat turned = Quat::AngleAxis(10, Vec3::Up());
+    Body(pusher).MoveRotation(turned);
+    EXPECT_TRUE(SameRotation(Body(pusher).Rotation(), Quat::Identity())) << "not before the step";
+    Steps(1);
+    EXPECT_TRUE(SameRotation(pusher->GetTransform().Rotation(), turned, 1e-6f));
+    EXPECT_TRUE(Near(Body(pusher).AngularVelocity(), {0, 10 * kDeg2Rad / kDt, 0}, 1e-3f));
+    Steps(1);
+    EXPECT_TRUE(Near(Body(pusher).AngularVelocity(), {0, 0, 0}, 1e-4f)) << "it stopped turning";
 }
 
 TEST_F(PhysicsBodies, FrozenAxesNeitherMoveNorTurn) {
@@ -259,6 +268,13 @@ TEST_F(PhysicsBodies, RestingBodiesFallAsleepUnlessToldNotTo) {
     Body(awake).SetNeverSleep(true);
     Steps(200);
     EXPECT_TRUE(Body(sleeper).IsSleeping());
+    EXPECT_FALSE(Body(awake).IsSleeping());
+    Body(awake).Sleep();
+    EXPECT_FALSE(Body(awake).IsSleeping()) << "a body that never sleeps refuses to";
+    Body(awake).SetNeverSleep(false);
+    Body(awake).Sleep();
+    EXPECT_TRUE(Body(awake).IsSleeping());
+    Body(awake).WakeUp();
     EXPECT_FALSE(Body(awake).IsSleeping());
     Body(sleeper).AddForce({0, 100, 0});
     EXPECT_TRUE(Body(sleeper).IsSleeping()) << "an added force wakes the body at the next step";

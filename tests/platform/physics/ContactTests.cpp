@@ -108,6 +108,8 @@ TEST_F(PhysicsContacts, ChildCollidersReportToTheirObjectAndTheBodysObject) {
     auto hull = SceneObject::Create("Hull", car.get());
     auto box = hull->AddComponent<BoxCollider>();
     auto onHull = hull->AddComponent<ContactRecorder>();
+    EXPECT_EQ(box->AttachedRigidbody(), car->GetComponent<Rigidbody>());
+    EXPECT_EQ(SceneObject::Find("Ground")->GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
     Steps(3);
     EXPECT_EQ(onCar->calls, (std::vector<std::string>{"ContactEnter:Ground", "ContactStay:Ground", "ContactStay:Ground"}));
     EXPECT_EQ(onHull->calls, onCar->calls);
