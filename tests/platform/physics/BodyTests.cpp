@@ -312,6 +312,39 @@ TEST_F(PhysicsBodies, CopiesKeepTheirSettingsAndMoveOnTheirOwn) {
     EXPECT_NEAR(original->GetTransform().Position().y, 1.0f, 0.01f);
 }
 
+TEST_F(PhysicsBodies, CollidersFollowTheTreeToTheNearestBody) {
+    Ground();
+    auto body = BoxBody("Body", {0, 5, 0});
+    Body(body).SetUseGravity(false);
+    auto plate = StaticBox("Plate", {3, 5, 0}, {1, 0.2f, 1});
+    EXPECT_EQ(plate->GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
+
+    plate->GetTransform().SetParent(body.get());
+    Body(body).SetVelocity({0, 0, 1});
+    Steps(10);
+    auto* collider = plate->GetComponent<BoxCollider>();
+    EXPECT_EQ(collider->AttachedRigidbody(), &Body(body));
+    EXPECT_TRUE(Near(collider->Bounds().center, {3, 5, 0.2f}, 1e-4f)) << "it moves with the body";
+    EXPECT_TRUE(Near(Body(body).CenterOfMass(), {3 * 0.2f / 1.2f, 0, 0}, 1e-4f)) << "and weighs in";
+
+    plate->GetTransform().SetParent(nullptr);
+    Steps(10);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(Near(collider->Bounds().center, {3, 5, 0.2f}, 1e-4f)) << "left behind, static";
+    EXPECT_TRUE(Near(Body(body).CenterOfMass(), {0, 0, 0}, 1e-5f));
+    auto hit = Physics::Raycast({3, 10, 0.2f}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, collider);
+
+    // A Rigidbody added above takes its children's colliders.
+    auto frame = SceneObject::Create("Frame");
+    plate->GetTransform().SetParent(frame.get());
+    auto frameBody = frame->AddComponent<Rigidbody>();
+    Steps(1);
+    EXPECT_EQ(collider->AttachedRigidbody(), frameBody.get());
+    EXPECT_LT(plate->GetTransform().Position().y, 5.0f) << "and falls with it";
+}
+
 TEST_F(PhysicsBodies, TheSameSceneRunsToTheSameBits) {
     auto run = [] {
         Engine engine;
