@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/Convert.h"
@@ -51,6 +52,7 @@ BuiltShape BuildShape(const Collider& collider, const Vec3& scaleIn, bool forceC
         float smallest = std::min(half.x, std::min(half.y, half.z));
         // A thin box keeps its true size: the margin sits inside it.
         shape->setMargin(std::min(kBoxMargin, smallest * 0.5f));
+        shape->initializePolyhedralFeatures();
         out.volume = 8.0f * half.x * half.y * half.z;
         out.shape = std::move(shape);
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
@@ -81,11 +83,21 @@ BuiltShape BuildShape(const Collider& collider, const Vec3& scaleIn, bool forceC
         for (std::size_t i = 0; i < verts.size(); ++i)
             scaled[i] = Vec3::Scale(verts[i], s);
         if (mesh->Convex() || forceConvex) {
+            // Only the hull's corners: inner points would slow every support query.
+            btConvexHullComputer corners;
+            corners.compute(&scaled[0].x, sizeof(Vec3), static_cast<int>(scaled.size()), 0, 0);
             auto hull = std::make_unique<btConvexHullShape>();
-            for (const Vec3& v : scaled)
-                hull->addPoint(ToBt(v), false);
+            if (corners.vertices.size() >= 4) {
+                for (int i = 0; i < corners.vertices.size(); ++i)
+                    hull->addPoint(corners.vertices[i], false);
+            } else {
+                for (const Vec3& v : scaled)
+                    hull->addPoint(ToBt(v), false);
+            }
             hull->recalcLocalAabb();
             hull->setMargin(kHullMargin);
+            // Faces give whole contact patches at once instead of one point per step.
+            hull->initializePolyhedralFeatures();
             float volume = MeshVolume(scaled, idx);
             if (volume <= 0.0f) {
                 btVector3 lo, hi;

@@ -14,8 +14,8 @@ class Collider;
 namespace Platform::PhysicsInternal {
 
 struct BuiltShape {
-    std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (empty mesh)
-    std::unique_ptr<btStridingMeshInterface> mesh;
+    std::unique_ptr<btStridingMeshInterface> mesh;  // the triangles a mesh shape reads
+    std::unique_ptr<btCollisionShape> shape;        // null: nothing to collide with (empty mesh)
     float volume = 0.0f;
 };
 

@@ -55,8 +55,8 @@ struct ColliderRecord {
     std::vector<const Transform*> chain;
     bool resolved = false;
 
-    std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btStridingMeshInterface> mesh;
+    std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     std::uint32_t builtVersion = 0;
     bool built = false;
@@ -248,8 +248,8 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> m_colliders;
     std::unordered_map<std::int64_t, ColliderRecord*> m_colliderById;
     // Replaced shapes a compound may still point at until its body is rebuilt.
-    std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
     std::vector<std::unique_ptr<btStridingMeshInterface>> m_retiredMeshes;
+    std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
     std::vector<Pair> m_pairs;  // touching now, by key
     std::vector<ContactSample> m_samples;
     // Buffers kept between steps.

@@ -38,7 +38,7 @@ TEST_F(PhysicsBodies, FallOntoTheGroundBoxAndComeToRestAtTheirHeight) {
          },
          {1, 1, 1}, 0.25f},
         {"scaled box", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, {2, 2, 2}, 1.0f},
-        {"convex mesh cube (hull margin 1 cm)",
+        {"convex mesh cube",
          [](SceneObject& o) {
              std::vector<Vec3> v;
              for (int i = 0; i < 8; ++i)
@@ -48,7 +48,7 @@ TEST_F(PhysicsBodies, FallOntoTheGroundBoxAndComeToRestAtTheirHeight) {
                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
              m->SetConvex(true);
          },
-         {1, 1, 1}, 0.51f},
+         {1, 1, 1}, 0.5f},
         {"box on a child",
          [](SceneObject& o) {
              auto child = SceneObject::Create("Child", &o);
