@@ -106,6 +106,13 @@ TEST_F(PhysicsBodies, FreeFallFollowsGravityOneStepPerFixedStep) {
     Physics::SetGravity({0, -20, 0});
     Steps(5);
     EXPECT_NEAR(Body(o).Velocity().y, v, 1e-5f) << "a body without gravity ignores the world's";
+
+    // Leaving and rejoining the world, or a new shape, keeps it that way (and its velocity).
+    o->SetActive(false);
+    o->SetActive(true);
+    o->AddComponent<SphereCollider>()->SetCenter({0, 1, 0});
+    Steps(5);
+    EXPECT_NEAR(Body(o).Velocity().y, v, 1e-5f);
 }
 
 TEST_F(PhysicsBodies, TheObjectTransformIsTheBodyFrameAndTurnsAboutTheCentreOfMass) {

@@ -268,3 +268,76 @@ TEST_F(PhysicsTriggers, ATriggerChildOfAMovingBodyMeetsStaticColliders) {
 }
 
 } // namespace
+
+namespace {
+
+class PhysicsMaterials : public PhysicsFixture {};
+
+TEST_F(PhysicsMaterials, CombineModesTakeTheLaterOfTheTwo) {
+    struct Case {
+        CombineMode a;
+        CombineMode b;
+        float expected;  // of 0.2 and 0.8
+    };
+    using M = CombineMode;
+    const Case cases[] = {
+        {M::Average, M::Average, 0.5f},   {M::Minimum, M::Average, 0.2f}, {M::Average, M::Minimum, 0.2f},
+        {M::Multiply, M::Minimum, 0.16f}, {M::Maximum, M::Multiply, 0.8f}, {M::Average, M::Maximum, 0.8f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PhysicsMaterial::Combine(0.2f, c.a, 0.8f, c.b), c.expected, 1e-6f);
+}
+
+TEST_F(PhysicsMaterials, FrictionDecidesHowFarABoxSlides) {
+    struct Case {
+        float friction;
+        CombineMode mode;
+        float mu;  // what the pair ends up with against the ground's 0.6 (Average)
+    };
+    const Case cases[] = {
+        {0.6f, CombineMode::Average, 0.6f},
+        {0.2f, CombineMode::Average, 0.4f},
+        {0.2f, CombineMode::Minimum, 0.2f},
+        {0.8f, CombineMode::Maximum, 0.8f},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Ground();
+        auto box = BoxBody("Box", {0, 0.5f, 0});
+        PhysicsMaterial m;
+        m.dynamicFriction = c.friction;
+        m.frictionCombine = c.mode;
+        box->GetComponent<BoxCollider>()->SetMaterial(m);
+        engine.RunFrames(5, kDt);
+        Body(box).SetVelocity({4, 0, 0});
+        engine.RunFrames(200, kDt);
+        float slid = box->GetTransform().Position().x;
+        float expected = 16.0f / (2.0f * c.mu * 9.81f);
+        EXPECT_NEAR(slid, expected, 0.1f * expected) << "friction " << c.friction;
+    }
+}
+
+TEST_F(PhysicsMaterials, BouncinessKeepsThatShareOfTheApproachSpeed) {
+    for (float bounce : {0.0f, 0.5f, 1.0f}) {
+        Engine engine;
+        Ground();
+        auto ball = SceneObject::Create("Ball");
+        ball->GetTransform().SetPosition({0, 1.5f, 0});
+        auto s = ball->AddComponent<SphereCollider>();
+        PhysicsMaterial m;
+        m.bounciness = bounce;
+        m.bounceCombine = CombineMode::Maximum;
+        s->SetMaterial(m);
+        auto& rb = *ball->AddComponent<Rigidbody>();
+        float fastestDown = 0.0f;
+        float fastestUp = 0.0f;
+        for (int i = 0; i < 40; ++i) {
+            engine.RunFrame(kDt);
+            fastestDown = std::min(fastestDown, rb.Velocity().y);
+            fastestUp = std::max(fastestUp, rb.Velocity().y);
+        }
+        EXPECT_NEAR(fastestUp, -fastestDown * bounce, 0.15f * -fastestDown + 0.05f) << "bounciness " << bounce;
+    }
+}
+
+} // namespace
