@@ -1,7 +1,7 @@
 // Encode and decode of a fully populated profile through our wire-form codec and, in the same
 // run, through the generated code of the oracle description (tests/profile/profile_oracle.proto)
 // on the same bytes. Prints ours / oracle time per direction (target: at most 1), from the
-// fastest repetition of each (e.g. --benchmark_repetitions=5).
+// fastest repetition of each in CPU time (e.g. --benchmark_repetitions=5).
 // The oracle half needs the generated code on the include path; without it only ours runs.
 #include <benchmark/benchmark.h>
 
@@ -97,8 +97,8 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 // The fastest repetition: the least disturbed by other work on the machine.
-                auto [it, added] = m_seconds.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-                if (!added && run.GetAdjustedRealTime() < it->second) it->second = run.GetAdjustedRealTime();
+                auto [it, added] = m_seconds.emplace(run.run_name.function_name, run.GetAdjustedCPUTime());
+                if (!added && run.GetAdjustedCPUTime() < it->second) it->second = run.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }

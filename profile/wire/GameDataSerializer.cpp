@@ -6,23 +6,15 @@ using namespace ProfileWire;
 
 namespace {
 
-// Measures, then writes into a buffer of exactly the measured size.
 template <class Body>
 EncodeResult Encode(const WireLimits& limits, Body&& body) {
     EncodeResult result;
-    WireSizer sizer(limits);
-    body(sizer);
-    if (!sizer.Ok()) {
-        result.error = sizer.Error();
-        return result;
-    }
-    if (sizer.Size() > 0x7fffffffu) {
-        result.error = "encoded profile is larger than 2 GB";
-        return result;
-    }
-    result.bytes.resize(sizer.Size());
-    WireEmitter emitter(result.bytes.data(), sizer.Lengths());
-    body(emitter);
+    WireWriter writer(limits);
+    body(writer);
+    if (!writer.Ok())
+        result.error = writer.Error();
+    else
+        result.bytes = writer.Bytes();
     return result;
 }
 

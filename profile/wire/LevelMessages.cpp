@@ -210,8 +210,7 @@ bool ReadField(WireReader& r, const WireField& f, LastRewardPointsInfo& rec) {
     }
 }
 
-template void WriteFields<WireSizer>(WireSizer&, const LevelSaveDataItem&);
-template void WriteFields<WireEmitter>(WireEmitter&, const LevelSaveDataItem&);
+template void WriteFields<WireWriter>(WireWriter&, const LevelSaveDataItem&);
 PROFILE_WIRE_INSTANTIATE(LevelSaveEntry)
 PROFILE_WIRE_INSTANTIATE(LevelSaveManager)
 PROFILE_WIRE_INSTANTIATE(FreestyleStatTrackerInternal)

@@ -244,9 +244,7 @@ inline bool ReadStringList(WireReader& r, const WireField& f, std::vector<std::s
     return r.ReadString(f, list.back());
 }
 
-// Each source defines its writers as templates and instantiates them for both sinks.
-#define PROFILE_WIRE_INSTANTIATE(T)                                                                   \
-    template void WriteFields<WireSizer>(WireSizer&, const T&);                                       \
-    template void WriteFields<WireEmitter>(WireEmitter&, const T&);
+// Each source defines its writers as templates and instantiates them for the writer.
+#define PROFILE_WIRE_INSTANTIATE(T) template void WriteFields<WireWriter>(WireWriter&, const T&);
 
 } // namespace ProfileWire

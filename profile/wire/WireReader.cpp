@@ -27,8 +27,11 @@ size_t Accepted(size_t size, const WireLimits& limits) {
 
 WireReader::WireReader(const uint8_t* data, size_t size, const WireLimits& limits)
     : m_in(data, static_cast<int>(Accepted(size, limits))), m_maxDepth(limits.maxDepth) {
-    // Small on purpose: real profiles nest about ten deep, and a larger block costs more to get.
-    m_frames.reserve(16);
+    if (m_maxDepth < 0) m_maxDepth = 0;
+    if (m_maxDepth + 1 > kInlineFrames) {
+        m_heapFrames = std::make_unique<Frame[]>(static_cast<size_t>(m_maxDepth) + 1);
+        m_frames = m_heapFrames.get();
+    }
     // Our depth bound is the one that counts; the stream's own must never be hit first.
     m_in.SetRecursionLimit(m_maxDepth + 1);
     if (size > 0 && Accepted(size, limits) == 0) {
@@ -41,7 +44,7 @@ bool WireReader::Fail(std::string_view why) {
     if (m_failed) return false;
     m_failed = true;
     std::string path;
-    for (size_t i = 0; i < m_frames.size(); ++i) {
+    for (int i = 0; i <= m_depth; ++i) {
         if (i) path += " > ";
         path += m_frames[i].name;
         if (m_frames[i].field != 0) {
@@ -73,7 +76,7 @@ bool WireReader::OddKey(const WireField& f, uint32_t tag, uint8_t first) {
     if (tag == 0 && first != 0) return Truncated("field key");
     if (f.number == 0) return Fail("field number 0");
     if (f.type == WireType::EndGroup) {
-        Frame& frame = m_frames.back();
+        Frame& frame = m_frames[m_depth];
         if (frame.groupField == f.number) {
             frame.field = 0;
             return false; // the group's own end

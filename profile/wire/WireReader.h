@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,7 @@ private:
     // The next field of the current message; false at its end or on a failure (see Ok).
     bool NextField(WireField& f) {
         if (m_failed) return false;
-        Frame& frame = m_frames.back();
+        Frame& frame = m_frames[m_depth];
         const void* data;
         int available;
         m_in.GetDirectBufferPointerInline(&data, &available);
@@ -127,8 +128,8 @@ private:
         return true;
     }
     bool Enter(const char* name, uint32_t groupField) {
-        if (static_cast<int>(m_frames.size()) > m_maxDepth) return TooDeep(name);
-        m_frames.push_back({name, 0, groupField});
+        if (m_depth >= m_maxDepth) return TooDeep(name);
+        m_frames[++m_depth] = {name, 0, groupField};
         return true;
     }
     // Bytes up to the end of the current message (the flat buffer ends at the innermost limit).
@@ -156,7 +157,12 @@ private:
     bool Truncated(const char* what);
 
     google::protobuf::io::CodedInputStream m_in;
-    std::vector<Frame> m_frames;
+    // The open messages, root first: in the reader itself for usual limits, else on the heap.
+    static constexpr int kInlineFrames = 72;
+    Frame m_inlineFrames[kInlineFrames];
+    std::unique_ptr<Frame[]> m_heapFrames;
+    Frame* m_frames = m_inlineFrames;
+    int m_depth = -1; // index of the innermost open message
     std::string m_error;
     int m_maxDepth;
     bool m_failed = false;
@@ -164,13 +170,13 @@ private:
 
 template <class OnField>
 bool WireReader::ReadRoot(const char* name, OnField&& onField) {
-    m_frames.push_back({name, 0, 0});
+    m_frames[++m_depth] = {name, 0, 0};
     WireField f;
     while (NextField(f)) {
         if (!onField(f)) return Ok() ? Fail("field refused") : false;
     }
     if (!Ok()) return false;
-    m_frames.pop_back();
+    --m_depth;
     return true;
 }
 
@@ -195,7 +201,7 @@ bool WireReader::ReadMessage(const WireField& f, const char* name, OnField&& onF
     }
     if (!Ok()) return false;
     if (groupField == 0) m_in.PopLimit(limit);
-    m_frames.pop_back();
+    --m_depth;
     return true;
 }
 

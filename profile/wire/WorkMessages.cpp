@@ -281,10 +281,8 @@ bool ReadField(WireReader& r, const WireField& f, VoucherManager& rec) {
     return f.number == 1 ? ReadAppend(r, f, rec.Vouchers) : r.Skip(f);
 }
 
-template void WriteFields<WireSizer>(WireSizer&, const WorkItem&);
-template void WriteFields<WireEmitter>(WireEmitter&, const WorkItem&);
-template void WriteFields<WireSizer>(WireSizer&, const ActionDescription&);
-template void WriteFields<WireEmitter>(WireEmitter&, const ActionDescription&);
+template void WriteFields<WireWriter>(WireWriter&, const WorkItem&);
+template void WriteFields<WireWriter>(WireWriter&, const ActionDescription&);
 PROFILE_WIRE_INSTANTIATE(WorkReceipt)
 PROFILE_WIRE_INSTANTIATE(Voucher)
 PROFILE_WIRE_INSTANTIATE(VoucherManager)
