@@ -8,6 +8,9 @@
 #include <cmath>
 
 namespace Platform {
+namespace {
+constexpr float kSpent = 1e-5f;
+} // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), duration(other.duration), loop(other.loop), playOnAwake(other.playOnAwake),
@@ -168,7 +171,8 @@ void ParticleSystem::Advance(float dt)
             }
         }
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    // A hair above zero counts as spent, so lifetimes cut into equal frames end on time.
+    std::erase_if(m_particles, [](const Particle& p) { return p.remainingLifetime <= kSpent; });
 
     if (!m_playing) return;
     float before = m_time;
