@@ -83,7 +83,7 @@ Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.LocalPosition(), t.Loc
 
 bool SameMatrix(const Mat4& a, const Mat4& b) {
     for (int i = 0; i < 16; ++i)
-        if (a.m[i] != b.m[i])
+        if (!SameBits(a.m[i], b.m[i]))
             return false;
     return true;
 }
@@ -365,13 +365,14 @@ void World::SyncCollider(ColliderRecord& rec) {
         Vec3 center = ShapeCenter(*rec.owner);
         Quat rot = placement.Rotation();
         Vec3 pos = placement.MultiplyPoint3x4(center);
-        if (!IsFinite(pos) || !IsUsableRotation(rot)) {
+        bool valid = IsFinite(pos) && IsUsableRotation(rot);
+        if (!valid) {
             Log::Error("[Physics] Collider on " + NameOf(*rec.owner) + " has a non-finite pose; it is left out");
             RemoveFromBroadphase(rec);
-            rec.built = false;
-            return;
+        } else {
+            rec.pose = ToBt(pos, rot.Normalized());
         }
-        rec.pose = ToBt(pos, rot.Normalized());
+        rec.poseValid = valid;
         if (rec.body != nullptr && !rec.trigger)
             rec.body->shapeDirty = true;
     }
@@ -382,7 +383,7 @@ void World::SyncCollider(ColliderRecord& rec) {
         return;
     }
     // Static and trigger colliders are their own Bullet objects.
-    if (rec.shape == nullptr)
+    if (rec.shape == nullptr || !rec.poseValid)
         return;
     if (rec.inBroadphase && layerChanged)
         RemoveFromBroadphase(rec);
@@ -486,7 +487,7 @@ void World::ComputeAutoMass(BodyRecord& rec) {
     float total = 0.0f;
     btVector3 weighted(0, 0, 0);
     for (const ColliderRecord* c : rec.solids)
-        if (c->shape) {
+        if (c->shape && c->poseValid) {
             total += c->volume;
             weighted += c->pose.getOrigin() * c->volume;
         }
@@ -502,7 +503,7 @@ void World::ComputeAutoMass(BodyRecord& rec) {
     btVector3 com = ToBt(rb.m_explicitCenterOfMass ? rb.m_centerOfMass : rec.autoCenterOfMass);
     btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (const ColliderRecord* c : rec.solids) {
-        if (!c->shape)
+        if (!c->shape || !c->poseValid)
             continue;
         float m = rb.m_mass * c->volume / total;
         btVector3 local;
@@ -560,7 +561,7 @@ void World::RebuildBody(BodyRecord& rec) {
     int index = 0;
     for (ColliderRecord* c : rec.solids) {
         c->childIndex = -1;
-        if (!c->shape)
+        if (!c->shape || !c->poseValid)
             continue;
         rec.compound->addChildShape(toBody * c->pose, c->shape.get());
         c->childIndex = index++;
@@ -722,8 +723,15 @@ void World::ApplyMovesAndForces(BodyRecord& rec, float dt) {
             const btMatrix3x3& invI = b.getInvInertiaTensorWorld();
             btVector3 dw = invI * (ToBt(rb.m_addedTorque) * dt + ToBt(rb.m_addedAngularImpulse)) +
                            ToBt(rb.m_addedAngularAcceleration) * dt + ToBt(rb.m_addedAngularVelocity);
-            v += dv * b.getLinearFactor();
-            w += dw * b.getAngularFactor();
+            btVector3 nv = v + dv * b.getLinearFactor();
+            btVector3 nw = w + dw * b.getAngularFactor();
+            if (IsFinite(FromBt(nv)) && IsFinite(FromBt(nw))) {
+                v = nv;
+                w = nw;
+            } else {
+                Log::Error("[Physics] Rigidbody on " + NameOf(rb) +
+                           ": the forces added for this step overflow; they are dropped");
+            }
         }
         b.setLinearVelocity(v);
         b.setAngularVelocity(w);
@@ -738,10 +746,24 @@ void World::WriteBack(BodyRecord& rec) {
     const btTransform& pose = rec.body->getWorldTransform();
     if (pose == rec.writtenPose)
         return;
-    rec.writtenPose = pose;
     Vec3 p;
     Quat q;
     ObjectPose(rec, p, q);
+    Vec3 v = FromBt(rec.body->getLinearVelocity());
+    Vec3 w = FromBt(rec.body->getAngularVelocity());
+    if (!IsFinite(p) || !IsUsableRotation(q) || !IsFinite(v) || !IsFinite(w)) {
+        // Finite inputs can still overflow; the game never sees the result.
+        Log::Error("[Physics] Rigidbody on " + NameOf(*rec.owner) +
+                   " left the finite range; it is put back at rest where it was");
+        rec.body->setLinearVelocity(btVector3(0, 0, 0));
+        rec.body->setAngularVelocity(btVector3(0, 0, 0));
+        rec.body->setCenterOfMassTransform(rec.writtenPose);
+        rec.body->setInterpolationWorldTransform(rec.writtenPose);
+        for (ColliderRecord* t : rec.triggers)
+            PlaceTrigger(*t);
+        return;
+    }
+    rec.writtenPose = pose;
     Transform& t = rec.owner->GetTransform();
     t.SetPositionAndRotation(p, q);
     rec.seenPosition = t.Position();

@@ -65,6 +65,7 @@ struct ColliderRecord {
     Mat4 placement;
     // Shape pose in the world (static) or in the body object's frame (attached).
     btTransform pose = btTransform::getIdentity();
+    bool poseValid = true;
     Vec3 builtScale{1.0f, 1.0f, 1.0f};
     float volume = 0.0f;
     int childIndex = -1;

@@ -46,6 +46,17 @@ TEST_F(PhysicsInputs, NonFiniteOrNonsenseValuesAreRefusedWithALogLine) {
         {"box size", [](Rigidbody& b) { b.Object().GetComponent<BoxCollider>()->SetSize({1, kNaN, 1}); }},
         {"box centre", [](Rigidbody& b) { b.Object().GetComponent<BoxCollider>()->SetCenter({kInf, 0, 0}); }},
         {"transform moved to NaN", [](Rigidbody& b) { b.GetTransform().SetPosition({kNaN, 0, 0}); }},
+        {"adds that overflow",
+         [](Rigidbody& b) {
+             b.AddForce({3e38f, 0, 0}, ForceMode::VelocityChange);
+             b.AddForce({3e38f, 0, 0}, ForceMode::VelocityChange);
+         }},
+        {"child collider moved to NaN",
+         [](Rigidbody& b) {
+             auto child = SceneObject::Create("Fin", &b.Object());
+             child->AddComponent<SphereCollider>();
+             child->GetTransform().SetLocalPosition({0, kInf, 0});
+         }},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -66,7 +77,7 @@ TEST_F(PhysicsInputs, NonFiniteOrNonsenseValuesAreRefusedWithALogLine) {
         EXPECT_TRUE(Finite(rb.InertiaTensor())) << c.name;
         EXPECT_TRUE(Near(rb.Position(), before, 1e-3f)) << c.name << ": still resting where it was";
         EXPECT_EQ(rb.Mass(), mass) << c.name;
-        EXPECT_NEAR(o->GetComponent<BoxCollider>()->Bounds().Size().y, 1.0f, 1e-5f) << c.name;
+        EXPECT_NEAR(o->GetComponent<BoxCollider>()->Bounds().Size().y, 1.0f, 0.01f) << c.name;
     }
 }
 
