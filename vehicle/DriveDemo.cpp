@@ -1,0 +1,187 @@
+#include "vehicle/DriveDemo.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarBuilder.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace Ruvex {
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+float HeadingDegrees(const Car& car)
+{
+    Platform::Vec3 f = car.getTransform()->Forward();
+    return std::atan2(f.x, f.z) * 57.29578f;
+}
+
+} // namespace
+
+int RunDriveDemo(std::ostream& out)
+{
+    Platform::Engine engine;
+    engine.SetFixedDeltaTime(kStep);
+    if (!BuildFlatArena(4000.0f)) {
+        out << "drive: no arena\n";
+        return 1;
+    }
+    std::optional<CarLayout> layout = LoadDefaultCarLayout();
+    if (!layout) {
+        out << "drive: the default car could not be read\n";
+        return 1;
+    }
+    Car* car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
+    if (!car) {
+        out << "drive: the car could not be built\n";
+        return 1;
+    }
+
+    out << "drive: " << layout->name << " on a flat arena, physics step " << kStep << " s, " << car->integrationSteps()
+        << " sub-steps\n";
+
+    enum class Phase { Settle, Launch, Slow, Handbrake, Power, Straight, Stop, Done };
+    Phase phase = Phase::Settle;
+    float time = 0.0f;
+    float phaseStart = 0.0f;
+    float zeroToHundred = -1.0f;
+    float launchAt = 0.0f;
+    float topSpeed = 0.0f;
+    int shifts = 0;
+    int lastGear = car->gear();
+    float heading = HeadingDegrees(*car);
+    float turned = 0.0f;
+    float turnedInManoeuvre = 0.0f;
+    float stopFrom = 0.0f;
+    float stopStart = 0.0f;
+    Platform::Vec3 stopPosition;
+    float stopDistance = 0.0f;
+    float stopTime = 0.0f;
+    float travelled = 0.0f;
+    Platform::Vec3 last = car->getTransform()->Position();
+    int nextLine = 1;
+
+    auto enter = [&](Phase next) {
+        phase = next;
+        phaseStart = time;
+    };
+
+    const int maxSteps = static_cast<int>(40.0f / kStep);
+    for (int step = 0; step < maxSteps && phase != Phase::Done; ++step) {
+        float inPhase = time - phaseStart;
+        switch (phase) {
+        case Phase::Settle:
+            if (inPhase >= 1.0f) {
+                enter(Phase::Launch);
+                launchAt = time;
+            }
+            break;
+        case Phase::Launch:
+            car->accelerate(1.0f);
+            if (zeroToHundred < 0.0f && car->speedKMH() >= 100.0f) zeroToHundred = time - launchAt;
+            if (inPhase >= 10.0f) enter(Phase::Slow);
+            break;
+        case Phase::Slow:
+            car->accelerate(0.0f);
+            car->brake(0.6f);
+            if (car->speedKMH() <= 55.0f) {
+                car->brake(0.0f);
+                turnedInManoeuvre = 0.0f;
+                enter(Phase::Handbrake);
+            }
+            break;
+        case Phase::Handbrake:
+            car->handbrake(1.0f);
+            car->SetSteer(1.0f, false);
+            if (inPhase >= 0.5f) enter(Phase::Power);
+            break;
+        case Phase::Power:
+            car->handbrake(0.0f);
+            car->accelerate(1.0f);
+            car->SetSteer(1.0f, false);
+            if (inPhase >= 2.0f) enter(Phase::Straight);
+            break;
+        case Phase::Straight:
+            car->accelerate(0.45f);
+            car->SetSteer(0.0f, true);
+            if (inPhase >= 4.0f) {
+                car->accelerate(0.0f);
+                stopFrom = car->speedKMH();
+                stopStart = time;
+                stopPosition = car->getTransform()->Position();
+                enter(Phase::Stop);
+            }
+            break;
+        case Phase::Stop:
+            car->brake(1.0f);
+            car->SetSteer(0.0f, true);
+            if (car->speedMPS() < 0.1f && inPhase > 0.5f) {
+                stopDistance = Platform::Vec3::Distance(stopPosition, car->getTransform()->Position());
+                stopTime = time - stopStart;
+                car->brake(0.0f);
+                enter(Phase::Done);
+            }
+            break;
+        case Phase::Done: break;
+        }
+
+        engine.RunFrame(kStep);
+        time += kStep;
+
+        float now = HeadingDegrees(*car);
+        float delta = now - heading;
+        if (delta > 180.0f) delta -= 360.0f;
+        if (delta < -180.0f) delta += 360.0f;
+        heading = now;
+        turned += delta;
+        if (phase == Phase::Handbrake || phase == Phase::Power) turnedInManoeuvre += delta;
+
+        Platform::Vec3 position = car->getTransform()->Position();
+        travelled += Platform::Vec3::Distance(position, last);
+        last = position;
+        topSpeed = std::fmax(topSpeed, car->speedKMH());
+        if (car->gear() != lastGear) {
+            ++shifts;
+            lastGear = car->gear();
+        }
+
+        if (time + 1e-4f >= static_cast<float>(nextLine)) {
+            float rearSlip = 0.5f * (car->GetWheel(2)->sr() + car->GetWheel(3)->sr());
+            out << Format("t=%5.1f s  speed %6.1f km/h  rpm %5.0f  gear %2d  rear slip %8.2f  position (%7.1f, %5.2f, %7.1f)\n",
+                          time, car->speedKMH(), car->rpm(), car->gear(), rearSlip, position.x, position.y, position.z);
+            ++nextLine;
+        }
+    }
+
+    out << "summary:\n";
+    if (zeroToHundred >= 0.0f)
+        out << Format("  0-100 km/h        %.2f s\n", zeroToHundred);
+    else
+        out << "  0-100 km/h        not reached\n";
+    out << Format("  top speed         %.1f km/h\n", topSpeed);
+    out << Format("  gear changes      %d\n", shifts);
+    out << Format("  handbrake turn    %.0f degrees\n", std::fabs(turnedInManoeuvre));
+    out << Format("  stop              from %.1f km/h in %.2f s over %.1f m\n", stopFrom, stopTime, stopDistance);
+    out << Format("  distance driven   %.1f m in %.1f s, heading changed %.0f degrees\n", travelled, time, turned);
+    return phase == Phase::Done ? 0 : 1;
+}
+
+} // namespace Ruvex
