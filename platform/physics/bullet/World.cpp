@@ -332,6 +332,18 @@ void World::SyncCollider(ColliderRecord& rec) {
     }
 
     bool moved = !rec.built || !SameMatrix(placement, rec.placement);
+    if (!IsFinite(scale)) {
+        // No shape is built from it; said once per change.
+        if (rec.poseValid || !SameMatrix(placement, rec.placement)) {
+            Log::Error("[Physics] Collider on " + NameOf(*rec.owner) + " has a non-finite scale; it is left out");
+            if (rec.body != nullptr && !rec.trigger)
+                rec.body->shapeDirty = true;
+        }
+        rec.placement = placement;
+        rec.poseValid = false;
+        RemoveFromBroadphase(rec);
+        return;
+    }
     bool rebuild = !rec.built || rec.builtVersion != rec.owner->m_shapeVersion || !SameScale(scale, rec.builtScale);
 
     if (rebuild) {

@@ -46,6 +46,12 @@ TEST_F(PhysicsInputs, NonFiniteOrNonsenseValuesAreRefusedWithALogLine) {
         {"box size", [](Rigidbody& b) { b.Object().GetComponent<BoxCollider>()->SetSize({1, kNaN, 1}); }},
         {"box centre", [](Rigidbody& b) { b.Object().GetComponent<BoxCollider>()->SetCenter({kInf, 0, 0}); }},
         {"transform moved to NaN", [](Rigidbody& b) { b.GetTransform().SetPosition({kNaN, 0, 0}); }},
+        {"child collider scaled by NaN",
+         [](Rigidbody& b) {
+             auto child = SceneObject::Create("Fin", &b.Object());
+             child->AddComponent<SphereCollider>();
+             child->GetTransform().SetLocalScale({1, kNaN, 1});
+         }},
         {"adds that overflow",
          [](Rigidbody& b) {
              b.AddForce({3e38f, 0, 0}, ForceMode::VelocityChange);
