@@ -71,7 +71,8 @@ std::string Localization::Get(std::string_view key)
     EnsureLoaded();
     std::string language = Language();
     std::optional<std::string> text = s.table.Find(key, language);
-    if (!text && s.table.HasKey(key) && !s.table.Languages().empty())
+    // Untranslated (or unknown language): the first language's text.
+    if ((!text || text->empty()) && s.table.HasKey(key) && !s.table.Languages().empty())
         text = s.table.Find(key, s.table.Languages().front());
     if (!text) {
         if (s.warned.insert(std::string(key)).second)

@@ -17,8 +17,8 @@ public:
     static constexpr const char* kLanguageKey = "Language";
     static constexpr const char* kDefaultTablePath = "Localization/Localization.csv";
 
-    // The text of a key in the current language; "" when the key is missing (logged once per
-    // key) or its cell is empty.
+    // The text of a key in the current language, else (untranslated) in the table's first
+    // language; "" when the key is missing (logged once per key).
     static std::string Get(std::string_view key);
     static bool Exists(std::string_view key);
 
