@@ -1,0 +1,22 @@
+#include "profile/save/ConflictScreenCopies.h"
+
+#include "platform/engine/Log.h"
+
+bool ConflictScreenCopies::Choose(const std::shared_ptr<ProfileSave>& selected)
+{
+    if (!CallOnceDone || !selected || (selected != CurrentMine && selected != CurrentTheirsOnline)) {
+        Platform::Log::Error("[ConflictScreenCopies] the choice is not one of the copies in conflict; ignored");
+        return false;
+    }
+    auto done = std::move(CallOnceDone);
+    Clear();
+    done(selected);
+    return true;
+}
+
+void ConflictScreenCopies::Clear()
+{
+    CurrentMine.reset();
+    CurrentTheirsOnline.reset();
+    CallOnceDone = nullptr;
+}
