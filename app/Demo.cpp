@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quat.h"
+#include "vehicle/DriveDemo.h"
 
 namespace Vevozer {
 namespace {
@@ -76,10 +77,6 @@ int RunDemo(std::ostream& out)
     return 0;
 }
 
-int RunDrive(std::ostream& out)
-{
-    out << "the drive needs the vehicle kit, which is not built yet\n";
-    return 1;
-}
+int RunDrive(std::ostream& out) { return Ruvex::RunDriveDemo(out); }
 
 } // namespace Vevozer

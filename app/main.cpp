@@ -16,8 +16,8 @@ void PrintUsage()
 {
     std::puts("usage: vevozer [--data-dir DIR] [--quiet] [command]\n"
               "commands:\n"
-              "  demo    a small demonstration scene run headless (default)\n"
-              "  drive   a scripted drive of the default car with telemetry\n"
+              "  drive   a scripted drive of the default car with telemetry (default)\n"
+              "  demo    a small engine demonstration scene run headless\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
 }
@@ -27,7 +27,7 @@ void PrintUsage()
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    std::string command = "demo";
+    std::string command = "drive";
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a == "--data-dir") {
