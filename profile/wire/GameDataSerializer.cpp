@@ -48,21 +48,24 @@ struct Polymorphic {
         return Encode(limits, [&](auto& out) { WriteFields(out, rec); });
     }
     static DecodeResult<T> Read(const WireLimits& limits, std::span<const uint8_t> bytes) {
+        if (bytes.size() > limits.maxBytes) return Failed<T>(WireReader(bytes.data(), bytes.size(), limits));
         // Frame: key of field 1 as length-delimited, the length, then the bytes.
         std::vector<uint8_t> framed;
-        framed.reserve(bytes.size() + 6);
+        framed.reserve(bytes.size() + 11);
         framed.push_back(0x0A);
         uint64_t n = bytes.size();
         do {
-            uint8_t b = n & 0x7f;
+            const uint8_t low = n & 0x7f;
             n >>= 7;
-            framed.push_back(n ? (b | 0x80) : b);
+            framed.push_back(n ? (low | 0x80) : low);
         } while (n);
         framed.insert(framed.end(), bytes.begin(), bytes.end());
-        WireReader reader(framed.data(), framed.size(), limits);
+        WireLimits framedLimits = limits;
+        framedLimits.maxBytes = limits.maxBytes + 11;
+        WireReader reader(framed.data(), framed.size(), framedLimits);
         std::shared_ptr<T> rec;
-        bool read = reader.Ok() && reader.ReadRoot("(message)", [&](const WireField& f) {
-            return f.number == 1 && f.type == WireType::LengthDelimited ? ReadMessageInto(reader, f, rec) : reader.Fail("framing");
+        const bool read = reader.Ok() && reader.ReadRoot("", [&](const WireField& f) {
+            return ReadMessageInto(reader, f, rec);
         });
         if (!read || !rec) return Failed<T>(reader);
         return {std::move(rec), {}};

@@ -45,7 +45,8 @@ bool WireReader::Fail(std::string_view why) {
     m_failed = true;
     std::string path;
     for (int i = 0; i <= m_depth; ++i) {
-        if (i) path += " > ";
+        if (!*m_frames[i].name) continue; // the frame around a single message
+        if (!path.empty()) path += " > ";
         path += m_frames[i].name;
         if (m_frames[i].field != 0) {
             path += '.';
