@@ -1,0 +1,37 @@
+#include "platform/ui/SpringPosition.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/SpringMath.h"
+
+namespace Platform::UI {
+
+SpringPosition* SpringPosition::Begin(SceneObject& object, const Vec3& position, float strength)
+{
+    SpringPosition* spring = object.GetComponent<SpringPosition>();
+    if (!spring) spring = object.AddComponent<SpringPosition>().get();
+    if (!spring) return nullptr;
+    spring->target = position;
+    spring->strength = strength;
+    spring->onFinished.Clear();
+    spring->SetEnabled(true);
+    return spring;
+}
+
+void SpringPosition::OnUpdate()
+{
+    float dt = ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    Transform& t = GetTransform();
+    Vec3 current = worldSpace ? t.Position() : t.LocalPosition();
+    Vec3 next = SpringMath::Step(current, target, strength, dt);
+    bool arrived = (next - target).SqrMagnitude() <= SpringMath::kArriveDistance * SpringMath::kArriveDistance;
+    if (arrived) next = target;
+    if (worldSpace) t.SetPosition(next);
+    else t.SetLocalPosition(next);
+    if (arrived) {
+        SetEnabled(false);
+        onFinished.Raise();
+    }
+}
+
+} // namespace Platform::UI
