@@ -84,7 +84,7 @@ float TyreState::LongitudinalForce(float mu, float sf, bool soft)
 
     float k = Clamp(kappa, -100.0f, 100.0f);
     float Bk = B * k;
-    float result = D * std::sin(C * VehicleMath::Atan(Bk * (1.0f - E) + E * VehicleMath::Atan(Bk)));
+    float result = D * VehicleMath::Sin(C * VehicleMath::Atan(Bk * (1.0f - E) + E * VehicleMath::Atan(Bk)));
 
     bestSlipRatio = PeakSlipCached(B, C, E, 0.0f, m_longPhiC, m_longPhi);
     return result;
@@ -124,7 +124,7 @@ float TyreState::LateralForce(float mu, float sf, bool soft)
     float Sv = fz * g * (latCamberLiftLoad * fz + latCamberLift);
 
     float Bx = B * x;
-    float result = D * std::sin(C * VehicleMath::Atan(Bx * (1.0f - E) + E * VehicleMath::Atan(Bx))) + Sv;
+    float result = D * VehicleMath::Sin(C * VehicleMath::Atan(Bx * (1.0f - E) + E * VehicleMath::Atan(Bx))) + Sv;
 
     bestSlipAngle = PeakSlipCached(B, C, E, Sh, m_latPhiC, m_latPhi);
     return result;
@@ -147,8 +147,11 @@ float TyreState::PeakSlipCached(float B, float C, float E, float Sh, float& cach
         cachedPhi = std::tan(1.5707964f / C);
     }
     float phi = cachedPhi;
-    float x1 = (phi - E * VehicleMath::Atan(B * (Sh + 10.0f)) - (1.0f - E) * B * Sh) / ((1.0f - E) * B);
-    float x2 = (phi - E * VehicleMath::Atan(B * (x1 + Sh)) - (1.0f - E) * B * Sh) / ((1.0f - E) * B);
+    float scale = (1.0f - E) * B;
+    float inverse = 1.0f / scale;
+    float shift = scale * Sh;
+    float x1 = (phi - E * VehicleMath::Atan(B * (Sh + 10.0f)) - shift) * inverse;
+    float x2 = (phi - E * VehicleMath::Atan(B * (x1 + Sh)) - shift) * inverse;
     if (std::isnan(x2)) return 0.001f;
     return Clamp(x2, 0.001f, 20.0f);
 }

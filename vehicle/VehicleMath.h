@@ -176,6 +176,21 @@ inline float Atan2Positive(float y, float x)
     return 1.5707964f - Atan(x / y);
 }
 
+// Single-precision sine for the tyre curves (|x| up to about 3): absolute error below 2e-7 of
+// the library's; other arguments go to the library.
+inline float Sin(float x)
+{
+    constexpr float kPiF = 3.14159265f;
+    constexpr float kHalfPi = 1.57079633f;
+    if (!(std::fabs(x) <= kPiF)) return std::sin(x);
+    float y = x;
+    if (y > kHalfPi) y = kPiF - y;
+    if (y < -kHalfPi) y = -kPiF - y;
+    float z = y * y;
+    return y + y * z * (-1.66666667e-1f + z * (8.33333333e-3f + z * (-1.98412698e-4f + z * (2.75573192e-6f +
+                                                                                               z * -2.50521084e-8f))));
+}
+
 // Keeps a pair of spin angles within ten turns without changing their difference.
 inline void WrapAnglePair(float& a, float& b)
 {

@@ -163,6 +163,23 @@ void WheelSim::UpdateContact()
         else
             m_hasContact = true;
     }
+    PrepareGroundAxes();
+}
+
+void WheelSim::PrepareGroundAxes()
+{
+    m_groundAxesValid = false;
+    if (!m_hasContact) return;
+    const Vec3 n = m_patchNormal;
+    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
+    float fwdLen = Length(fwd);
+    if (fwdLen < 0.001f) return;
+    m_groundForward = fwd * (1.0f / fwdLen);
+    m_groundLateral = Cross(n, m_groundForward);
+    float camber = Atan2Positive(Length(Cross(n, m_frameUp)), std::fabs(Dot(n, m_frameUp)));
+    if (Dot(m_frameRight, n) < 0.0f) camber = -camber;
+    m_groundCamber = camber;
+    m_groundAxesValid = true;
 }
 
 void WheelSim::UpdateContactSimple()
@@ -190,6 +207,7 @@ void WheelSim::UpdateContactSimple()
     }
     m_patchVelocity = m_car->body.PointVelocity(m_patchCentre);
     m_hasContact = true;
+    PrepareGroundAxes();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,12 +359,10 @@ void WheelSim::StepSuspensionSimple(float h)
 
 void WheelSim::StepTyre(float h)
 {
+    if (!m_groundAxesValid) return;
     const Vec3 n = m_patchNormal;
     const float r = m_loadedRadius;
-    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
-    float fwdLen = Length(fwd);
-    if (fwdLen < 0.001f) return;
-    fwd = fwd * (1.0f / fwdLen);
+    const Vec3 fwd = m_groundForward;
 
     Vec3 v = ProjectOnPlane(m_patchVelocity, n);
     float speed = Length(v);
@@ -358,12 +374,11 @@ void WheelSim::StepTyre(float h)
         slipAngle = Atan2Positive(Length(cr), std::fabs(Dot(fwd, dir)));
         if (Dot(cr, n) > 0.0f) slipAngle = -slipAngle;
     }
-    float camber = Atan2Positive(Length(Cross(n, m_frameUp)), std::fabs(Dot(n, m_frameUp)));
-    if (Dot(m_frameRight, n) < 0.0f) camber = -camber;
+    const float camber = m_groundCamber;
 
     m_smokeVelocity = -(v + fwd * (r * m_w));
     m_w0 = Dot(fwd, v) / r;
-    Vec3 lat = Cross(n, fwd);
+    const Vec3 lat = m_groundLateral;
     float vy = Dot(v, lat);
 
     m_stickyGrip = std::fabs(m_w0) < 18.0f && std::fabs(m_w - m_w0) < 6.0f && std::fabs(vy) < 1.0f;
@@ -449,12 +464,10 @@ void WheelSim::StepTyre(float h)
 
 void WheelSim::StepTyreSimple(float h)
 {
+    if (!m_groundAxesValid) return;
     const Vec3 n = m_patchNormal;
     const float r = m_loadedRadius;
-    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
-    float fwdLen = Length(fwd);
-    if (fwdLen < 0.001f) return;
-    fwd = fwd * (1.0f / fwdLen);
+    const Vec3 fwd = m_groundForward;
 
     Vec3 v = ProjectOnPlane(m_patchVelocity, n);
     float speed = Length(v);
@@ -469,7 +482,7 @@ void WheelSim::StepTyreSimple(float h)
 
     m_smokeVelocity = -(v + fwd * (r * m_w));
     m_w0 = Dot(fwd, v) / r;
-    Vec3 lat = Cross(n, fwd);
+    const Vec3 lat = m_groundLateral;
     float vy = Dot(v, lat);
 
     m_stickyGrip = std::fabs(m_w0) < 18.0f && std::fabs(m_w - m_w0) < 6.0f && std::fabs(vy) < 1.0f;
@@ -550,13 +563,10 @@ void WheelSim::StepTyreSimple(float h)
 
 void WheelSim::StepSoftSurfaceDrag(float h)
 {
-    if (!m_onSoftSurface) return;
+    if (!m_onSoftSurface || !m_groundAxesValid) return;
     const Vec3 n = m_patchNormal;
-    Vec3 fwd = ProjectOnPlane(m_frameForward, n);
-    float len = Length(fwd);
-    if (len < 0.001f) return;
-    fwd = fwd * (1.0f / len);
-    Vec3 lat = Cross(fwd, n);
+    const Vec3 fwd = m_groundForward;
+    const Vec3 lat = -m_groundLateral;  // fwd x n
     Vec3 D = ProjectOnPlane(m_patchVelocity, n) * ((m_sinkDepth * 40.0f + 1.0f) * 10.0f);
     float dLong = Dot(fwd, D);
     float dLat = Dot(lat, D);

@@ -87,6 +87,10 @@ public:
     void UpdateWheelMatrix(const Platform::Mat4& body);
     void UpdateWheelMatrixSimple(const Platform::Mat4& body);
 
+    // The tyre's ground axes for the step: the force frame's forward axis laid on the contact
+    // plane, the side axis and the camber against the ground. Both stay fixed over the sub-steps.
+    void PrepareGroundAxes();
+
     // Camber against the body in radians from the spring position (negated on a right wheel).
     float FrameCamber() const;
     // Steering-pivot offset along the car's right axis.
@@ -155,6 +159,9 @@ public:
     float m_longForceValue = 0.0f;
     float m_rollResistance = 0.0f;  // rolling-resistance force of the last tyre step, N
     float m_driveTorque = 0.0f;     // drive-train torque of the last sub-step, N m
+    bool m_groundAxesValid = false;
+    Platform::Vec3 m_groundForward, m_groundLateral;
+    float m_groundCamber = 0.0f;    // rad
     Platform::Vec3 m_markPoint, m_markNormal;
     Platform::Vec3 m_patchCentre, m_patchNormal;
     Platform::Vec3 m_patchVelocity;
