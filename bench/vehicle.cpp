@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarRig.h"
@@ -21,6 +22,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,6 +131,11 @@ void EndToEnd(benchmark::State& state)
 
     for (auto _ : state) engine.RunFrame(kDt);
     PerCarStep(state, cars);
+    if (std::getenv("BENCH_VEHICLE_TRACE"))
+        std::fprintf(stderr, "kit: speed %.1f km/h, height %.2f, wheels on the ground %d%d%d%d\n", fleet.front()->speedKMH(),
+                     fleet.front()->getTransform()->Position().y, fleet.front()->GetWheel(0)->HasPatch(),
+                     fleet.front()->GetWheel(1)->HasPatch(), fleet.front()->GetWheel(2)->HasPatch(),
+                     fleet.front()->GetWheel(3)->HasPatch());
 }
 
 // Bullet's raycast vehicle with the kit car's mass and wheel layout.
@@ -214,6 +221,13 @@ void PeerRaycastVehicle(benchmark::State& state)
 
     for (auto _ : state) world.stepSimulation(kDt, 0);
     PerCarStep(state, cars);
+    if (std::getenv("BENCH_VEHICLE_TRACE")) {
+        const btRaycastVehicle& v = *vehicles.front();
+        std::fprintf(stderr, "peer: speed %.1f km/h, height %.2f, wheels on the ground %d%d%d%d\n",
+                     v.getCurrentSpeedKmHour(), v.getRigidBody()->getWorldTransform().getOrigin().y(),
+                     v.getWheelInfo(0).m_raycastInfo.m_isInContact, v.getWheelInfo(1).m_raycastInfo.m_isInContact,
+                     v.getWheelInfo(2).m_raycastInfo.m_isInContact, v.getWheelInfo(3).m_raycastInfo.m_isInContact);
+    }
 
     for (auto& vehicle : vehicles) world.removeAction(vehicle.get());
     for (auto& body : bodies) world.removeRigidBody(body.get());
