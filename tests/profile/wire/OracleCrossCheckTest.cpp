@@ -58,7 +58,7 @@ TEST_F(OracleCrossCheck, OurBytesParseWithTheOracleToTheSameValues) {
     ASSERT_TRUE(parsed.ParseFromArray(encoded.bytes.data(), static_cast<int>(encoded.bytes.size())));
     EXPECT_FALSE(HasUnknownFields(parsed)); // every field we write has the oracle's number and type
     EXPECT_EQ(Differences(ToOracle(*m_profile), parsed), "");
-    // Presence the oracle can see: omitted at the left-out value, always written where the table says.
+    // Presence the oracle can see: omitted at the left-out value, written always where the layout says so.
     EXPECT_FALSE(parsed.has_driving_control_size());
     EXPECT_FALSE(parsed.has_first_race());
     EXPECT_TRUE(parsed.has_first_time_in_garage());

@@ -1,4 +1,4 @@
-// Exact bytes of small messages, worked out by hand from the field tables, and their reading back.
+// Exact bytes of small messages, worked out by hand from the field layout, and their reading back.
 #include <functional>
 #include <memory>
 
@@ -98,7 +98,7 @@ std::vector<BytesCase> Cases() {
     add(Case("part colour holder", Make<TireProfileInternal>([](auto& i) { i.ColorProfile = std::make_shared<ColorProfile>(); }),
              "0A 02 12 00"));
 
-    // Part profiles.
+    // Engines, tyres, skins, rims and tuning.
     add(Case("blown engine half upgraded", Make<EngineProfile>([](auto& e) {
                  e.TargetEngineFactoryID = 3;
                  e._fUpgradeLevel = 0.5f;

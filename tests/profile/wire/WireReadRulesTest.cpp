@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "profile/PlayerProfile.h"
+#include "profile/ProfileTestSupport.h"
 #include "WireTestSupport.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct RootCase {
     std::function<void(const ProfileSave&)> check;
 };
 
-TEST(WireReadRules, RootFieldsReadAsTheTablesSay) {
+TEST(WireReadRules, RootFieldsFillTheRecordAsLaidOut) {
     const RootCase cases[] = {
         {"empty input holds the absent values", "",
          [](const ProfileSave& p) {
@@ -271,9 +272,10 @@ TEST(WireReadRules, ColourChannelsMergeIntoTheCurrentColour) {
 
 TEST(WireReadRules, DeserializeRunsTheAfterReadRepair) {
     // The repair stamps the running version on a record from another version.
+    ProfileTestEnvironment env;
     auto decoded = Codec().Deserialize(Hex("92 02 03 30 2E 31"));
     ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_NE(decoded.value->LastGameVersion, "0.1");
+    EXPECT_EQ(decoded.value->LastGameVersion, "2.4.0");
     auto raw = Codec().DeserializeMessage<ProfileSave>(Hex("92 02 03 30 2E 31"));
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw.value->LastGameVersion, "0.1");
