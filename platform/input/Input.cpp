@@ -42,6 +42,12 @@ struct State {
     std::map<std::string, Axis, std::less<>> axes;
 };
 
+Event<>& FrameStartedEvent()
+{
+    static Event<> event;
+    return event;
+}
+
 State& S()
 {
     static State state;
@@ -77,11 +83,25 @@ long long NextFrame()
     return frame + 1;
 }
 
+void EnsureSampled();
+int g_renderKey = 0;
+
+// Every frame gets sampled, read or not: the render pass samples a frame nobody read, so
+// changes (a joystick arriving, a scheduled release) happen in their own frame.
+void WatchFrames()
+{
+    if (Engine* engine = Engine::Current()) engine->RenderPass().Subscribe(&g_renderKey, [] { EnsureSampled(); });
+}
+
 void Feed(std::function<void()> action)
 {
     State& s = S();
-    if (s.sampling) action(); // fed from a scheduled action: part of this sample
-    else s.pending.push_back({NextFrame(), s.order++, std::move(action), Engine::Current()});
+    if (s.sampling) {
+        action(); // fed from a scheduled action: part of this sample
+        return;
+    }
+    s.pending.push_back({NextFrame(), s.order++, std::move(action), Engine::Current()});
+    WatchFrames();
 }
 
 Touch* FindTouch(int fingerId)
@@ -95,6 +115,7 @@ Touch* FindTouch(int fingerId)
 // until moved.
 void BeginOneFrame(float dt)
 {
+    FrameStartedEvent().Raise();
     State& s = S();
     s.down.reset();
     s.up.reset();
@@ -332,12 +353,15 @@ void Input::Schedule(int framesAhead, std::function<void()> action)
     long long base = NextFrame();
     if (s.sampling) base = s.samplingFrame + 1; // from inside a sample: counted from the next frame
     s.pending.push_back({base + framesAhead - 1, s.order++, std::move(action), Engine::Current()});
+    WatchFrames();
 }
 
 void Input::BeginFrame()
 {
     EnsureSampled();
 }
+
+Event<>& Input::FrameStarted() { return FrameStartedEvent(); }
 
 void Input::Reset()
 {

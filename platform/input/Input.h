@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Event.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -84,6 +85,9 @@ public:
     static void BeginFrame();
     // Forgets all state and everything queued (tests).
     static void Reset();
+    // Raised at the start of every sampled frame, before that frame's changes apply (layers
+    // over the input keep their last-frame values here).
+    static Event<>& FrameStarted();
 };
 
 } // namespace Platform
