@@ -226,6 +226,8 @@ void Engine::ReturnFromBackground()
     SendFocus(true);
 }
 
+bool Engine::IsTearingDown() const { return m_state->tearingDown; }
+
 void Engine::Quit()
 {
     if (m_quitting || m_quitPending)

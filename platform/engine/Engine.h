@@ -51,6 +51,8 @@ public:
     // end of the frame inside one. Later frames do nothing.
     void Quit();
     bool IsQuitting() const { return m_quitting; }
+    // True while the destructor tears objects down.
+    bool IsTearingDown() const;
 
     // A named message for the object called objectName, delivered at the next frame start.
     void PostExternalMessage(std::string objectName, std::string method, std::string text);

@@ -9,7 +9,6 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -240,7 +239,7 @@ void World::RemoveCollider(Collider& collider) {
     m_colliders.erase(std::find_if(m_colliders.begin(), m_colliders.end(),
                                    [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; }));
     m_structureDirty = true;
-    if (m_engine != nullptr && m_engine->State().tearingDown)
+    if (m_engine != nullptr && m_engine->IsTearingDown())
         return;
     for (const ContactEvent& e : exits)
         Deliver(e);
