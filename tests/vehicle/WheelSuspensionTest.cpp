@@ -308,3 +308,31 @@ TEST(WheelSuspension, FootprintNarrowsWhenSliding)
     EXPECT_FALSE(air.wheel.GetUserData(userData));
     EXPECT_EQ(0, userData);
 }
+
+TEST(WheelSuspension, SimpleModelCarriesTheCarAndSlipsLinearly)
+{
+    VehicleTest::FlatCar car;
+    car.rig.simpleSimulationMode(true);
+    car.Run(2.0f);
+    float carried = 0.0f;
+    for (int i = 0; i < 4; ++i) carried += car.rig.GetWheel(i)->vertForce().y;
+    EXPECT_NEAR(1100.0f * 9.81f, carried, 1100.0f * 9.81f * 0.02f);
+    car.rig.accelerate(1.0f);
+    car.Run(3.0f);
+    EXPECT_GT(car.rig.speedMPS(), 3.0f);
+
+    // One wheel sliding at 0.1 rad: sa = 1; the load is capped at 10 kN.
+    SingleWheel s;
+    s.core.simpleSimulation = true;
+    s.Trace(0.0f, &s.asphalt);
+    ASSERT_TRUE(s.wheel.m_hasContact);
+    s.wheel.m_verticalImpulse = Vec3(0.0f, 30000.0f * 0.002f, 0.0f);  // 30 kN over one sub-step
+    s.wheel.m_lateralStiffness = s.wheel.m_longStiffness = 1e5f;
+    s.wheel.m_patchVelocity = {20.0f * std::sin(-0.1f), 0.0f, 20.0f * std::cos(0.1f)};
+    s.wheel.m_w = s.wheel.m_patchVelocity.z / s.wheel.m_loadedRadius;
+    s.core.body.BeginStep();
+    s.wheel.StepTyreSimple(0.002f);
+    EXPECT_NEAR(1.0f, std::fabs(s.wheel.m_sa), 1e-4f);
+    // Lateral force 12 x 0.1 x Fz beyond the cap 1.2 Fz (Fz at most 10 kN): the cap holds.
+    EXPECT_NEAR(12000.0f, s.wheel.m_latForce.Magnitude(), 1.0f);
+}
