@@ -183,8 +183,6 @@ bool Usable(const char* method, std::string_view requestId)
     }
     if (s.userId.empty())
         return !Refuse(method, requestId, "no user");
-    if (TakeFailure())
-        return !Refuse(method, requestId, "the server refused the call");
     return true;
 }
 
@@ -203,6 +201,13 @@ void StoreCall(std::string_view save, std::string_view requestId, bool resolve)
     PluginState& s = State();
     if (!Usable(BackgroundSavePlugin::kStoreResult, requestId))
         return;
+    if (TakeFailure()) {
+        SyncEntry sync = SyncFor(s.userId);
+        sync.lastSaveSuccessful = false;
+        WriteSync(s.userId, sync);
+        Refuse(BackgroundSavePlugin::kStoreResult, requestId, "the server refused the call");
+        return;
+    }
     if (!IsBase64Text(save) || save.empty()) {
         Refuse(BackgroundSavePlugin::kStoreResult, requestId, "the save is not Base64 text");
         return;
@@ -264,6 +269,10 @@ void BackgroundSavePlugin::LoadSave(std::string_view requestId)
     PluginState& s = State();
     if (!Usable(kRetreiveResult, requestId))
         return;
+    if (TakeFailure()) {
+        Refuse(kRetreiveResult, requestId, "the server refused the call");
+        return;
+    }
     const auto folder = FolderOf(s.serverUrl);
     if (!folder) {
         Refuse(kRetreiveResult, requestId, "unknown server address");

@@ -2,8 +2,10 @@
 
 #include "platform/engine/Log.h"
 
-bool ConflictScreenCopies::Choose(const std::shared_ptr<ProfileSave>& selected)
+bool ConflictScreenCopies::Choose(const std::shared_ptr<ProfileSave>& choice)
 {
+    // A copy of its own: the choice may be one of the references cleared below.
+    const std::shared_ptr<ProfileSave> selected = choice;
     if (!CallOnceDone || !selected || (selected != CurrentMine && selected != CurrentTheirsOnline)) {
         Platform::Log::Error("[ConflictScreenCopies] the choice is not one of the copies in conflict; ignored");
         return false;

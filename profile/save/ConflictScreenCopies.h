@@ -16,6 +16,6 @@ public:
     static bool IsOpen() { return CurrentMine && CurrentTheirsOnline && CallOnceDone; }
     // Takes the choice once: it must be one of the two copies. Clears the references, then calls
     // CallOnceDone with it. False (nothing called) for anything else.
-    static bool Choose(const std::shared_ptr<ProfileSave>& selected);
+    static bool Choose(const std::shared_ptr<ProfileSave>& choice);
     static void Clear();
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "SaveTestFolder.h"
@@ -196,14 +197,15 @@ TEST_F(EncryptedSettings, TextFormsReadWhatOtherNumberFormatsWrote)
                          Case{"", false, 0}, Case{"abc", false, 0}, Case{"1.5x", false, 0}}) {
         float value = 0;
         EXPECT_EQ(PlayerPrefsEncrypted::ParseFloat(c.text, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     float nan = 0;
     EXPECT_TRUE(PlayerPrefsEncrypted::ParseFloat("NaN", nan));
     EXPECT_TRUE(std::isnan(nan));
     for (float f : {0.0f, 1.0f / 3.0f, 1e-38f, 16777217.0f, -0.0f, 0.8333f})
-        EXPECT_EQ(std::stof(PlayerPrefsEncrypted::FloatText(f)), f) << f;
+        EXPECT_EQ(std::strtof(PlayerPrefsEncrypted::FloatText(f).c_str(), nullptr), f) << f;
 
     bool b = false;
     EXPECT_TRUE(PlayerPrefsEncrypted::ParseBool("tRuE", b));
