@@ -73,6 +73,23 @@ inline Rot3 AxisAngle(const Vec3& axis, float angle)
             {t * x * z + s * y, t * y * z - s * x, t * z * z + c}};
 }
 
+// The same turns about the body axes right (x), up (y) and forward (z).
+inline Rot3 RotationX(float angle)
+{
+    float c = std::cos(angle), s = std::sin(angle);
+    return {{1.0f, 0.0f, 0.0f}, {0.0f, c, s}, {0.0f, -s, c}};
+}
+inline Rot3 RotationY(float angle)
+{
+    float c = std::cos(angle), s = std::sin(angle);
+    return {{c, 0.0f, -s}, {0.0f, 1.0f, 0.0f}, {s, 0.0f, c}};
+}
+inline Rot3 RotationZ(float angle)
+{
+    float c = std::cos(angle), s = std::sin(angle);
+    return {{c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}};
+}
+
 // Rigid transform: rotation then translation.
 struct Pose {
     Rot3 r;

@@ -77,7 +77,7 @@ void WheelSim::SetWidth(float metres)
 void WheelSim::UpdateRayFrame()
 {
     float c = PivotOffset();
-    Rot3 steer = AxisAngle(kUp, -m_steerAngle);
+    Rot3 steer = RotationY(-m_steerAngle);
     Vec3 local = m_topPos + OutwardOffset() + steer * (kRight * c) - kRight * c;
     const Pose& B = m_car->body.pose();
     m_rayUp = B.r * (steer * kUp);
@@ -227,8 +227,8 @@ void WheelSim::UpdateFrame()
 {
     float gamma = FrameCamber();
     float caster = m_caster * kDegToRad;
-    Rot3 chain = AxisAngle(kForward, gamma) * AxisAngle(kRight, -caster) * AxisAngle(kUp, -m_steerAngle) *
-                 AxisAngle(kRight, caster);
+    Rot3 chain = RotationZ(gamma) * RotationX(-caster) * RotationY(-m_steerAngle) *
+                 RotationX(caster);
     Vec3 a = chain * kRight;
     Vec3 u = Normalise(kUp - a * Dot(a, kUp));
     Vec3 f = Cross(a, u);
@@ -243,7 +243,7 @@ void WheelSim::UpdateFrame()
 void WheelSim::UpdateFrameSimple()
 {
     float c = PivotOffset();
-    Rot3 steer = AxisAngle(kUp, -m_steerAngle);
+    Rot3 steer = RotationY(-m_steerAngle);
     Vec3 local = m_topPos + OutwardOffset() - kUp * m_springLength + steer * (kRight * c) - kRight * c;
     const Pose& B = m_car->body.pose();
     m_frameRight = B.r * steer.c0;
@@ -603,10 +603,10 @@ void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
     float caster = m_caster * kDegToRad;
     Pose start;
     if (m_leftHanded) start.r = Rot3{{-1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
-    Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Rotation(AxisAngle(kForward, FrameCamber())) *
-                 Pose::Translation(-kRight * c) * Pose::Rotation(AxisAngle(kRight, -caster)) *
-                 Pose::Rotation(AxisAngle(kUp, -m_steerAngle)) * Pose::Rotation(AxisAngle(kRight, caster)) *
-                 Pose::Translation(kRight * c) * Pose::Rotation(AxisAngle(kRight, m_rollAngle)) * start;
+    Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Rotation(RotationZ(FrameCamber())) *
+                 Pose::Translation(-kRight * c) * Pose::Rotation(RotationX(-caster)) *
+                 Pose::Rotation(RotationY(-m_steerAngle)) * Pose::Rotation(RotationX(caster)) *
+                 Pose::Translation(kRight * c) * Pose::Rotation(RotationX(m_rollAngle)) * start;
     m_wheelMatrix = body * Mat4FromPose(local);
 }
 
@@ -616,8 +616,8 @@ void WheelSim::UpdateWheelMatrixSimple(const Platform::Mat4& body)
     Pose start;
     if (m_leftHanded) start.r = Rot3{{-1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
     Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Translation(-kRight * c) *
-                 Pose::Rotation(AxisAngle(kUp, -m_steerAngle)) * Pose::Translation(kRight * c) *
-                 Pose::Rotation(AxisAngle(kRight, m_rollAngle)) * start;
+                 Pose::Rotation(RotationY(-m_steerAngle)) * Pose::Translation(kRight * c) *
+                 Pose::Rotation(RotationX(m_rollAngle)) * start;
     m_wheelMatrix = body * Mat4FromPose(local);
 }
 
