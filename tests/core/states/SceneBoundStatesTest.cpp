@@ -195,4 +195,37 @@ TEST_F(SceneBoundTree, StateOfTheActiveSceneLoadsNothing)
     EXPECT_FALSE(States::IsStateChanging());
 }
 
+TEST(SceneBuiltTree, RootOfALoadedSceneStartsItsTreeAndSurvivesLaterLoads)
+{
+    ScopedHookLog hooks;
+    Engine engine;
+    Scenes::Register("Intro", [] {
+        auto rootObject = SceneObject::Create("R");
+        auto* root = rootObject->AddComponent<RootState>().get();
+        auto hub = SceneObject::Create("Hub", rootObject.get());
+        hub->AddComponent<Hub>();
+        auto start = SceneObject::Create("Start", hub.get());
+        root->m_initState = start->AddComponent<Start>();
+        SceneObject::Create("Other", rootObject.get())->AddComponent<Other>();
+    });
+    Scenes::Register("Garage", [] { SceneObject::Create("GarageFloor"); });
+    Scenes::Load("Intro");
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(hooks.log.Take(), (Lines{"Hub.OnEnter", "Hub.OnPaused", "Start:Enable", "Start.OnEnter"}));
+    ASSERT_NE(States::current(), nullptr);
+    EXPECT_EQ(States::current()->GetStateName(), "Start");
+    EXPECT_FALSE(SceneObject::Find("Other")->ActiveSelf());
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(hooks.log.Take(), (Lines{"Hub.OnLevelChange(Intro)", "Start.OnLevelChange(Intro)",
+                                       "Other.OnLevelChange(Intro)"}))
+        << "the root hears the load of its own scene";
+
+    Scenes::Load("Garage");
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(hooks.log.Take(), (Lines{"Hub.OnLevelChange(Garage)", "Start.OnLevelChange(Garage)",
+                                       "Other.OnLevelChange(Garage)"}));
+    ASSERT_NE(States::root(), nullptr);
+    EXPECT_EQ(States::current()->GetStateName(), "Start") << "the tree lives on across the load";
+}
+
 } // namespace
