@@ -93,6 +93,10 @@ public:
     // The first gathered state of exactly the class and name of bstMatchingState.
     BaseState* FindMatchingState(const BaseState& bstMatchingState);
 
+    // The root keeps its component enabled below the current state, however it got there: it
+    // hears scene loads and mirrors the current state only while enabled.
+    bool UpdateOnActiveChild() const override { return true; }
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

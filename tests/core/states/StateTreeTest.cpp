@@ -199,6 +199,9 @@ TEST_F(WorkedTree, ParentOfAStateUnderTheRootIsTheRoot)
     States::ChangeState("P");
     EXPECT_EQ(hooks.log.Take(), (Lines{"B.OnEnter", "B.OnPaused", "P:Enable", "P.OnEnter"}));
     EXPECT_EQ(States::current(), p);
+    EXPECT_TRUE(capture.Contains("State < RootState > : Paused"));
+    EXPECT_TRUE(root->Enabled()) << "paused below its child, the root still hears scene loads";
+    EXPECT_EQ(tree.RootObject().Name(), "R <Current Parent>");
 }
 
 TEST_F(WorkedTree, ParentAndBackAreIgnoredWithoutAParentOrHistory)
