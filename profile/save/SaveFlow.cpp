@@ -1,5 +1,11 @@
 #include "profile/save/SaveFlow.h"
 
+#include <typeinfo>
+
+#include "core/states/BaseState.h"
+#include "core/states/LoadingLongState.h"
+#include "core/states/StateRegistry.h"
+#include "core/states/States.h"
 #include "platform/engine/Log.h"
 #include "profile/ProfileServices.h"
 
@@ -11,22 +17,43 @@ SaveFlowHooks& SaveFlow::Hooks()
 
 void SaveFlow::Reset() { Hooks() = SaveFlowHooks{}; }
 
-bool SaveFlow::IsStateChanging() { return Hooks().isStateChanging && Hooks().isStateChanging(); }
-bool SaveFlow::HasCurrentState() { return Hooks().hasCurrentState && Hooks().hasCurrentState(); }
+bool SaveFlow::IsStateChanging()
+{
+    return Hooks().isStateChanging ? Hooks().isStateChanging() : States::IsStateChanging();
+}
+
+bool SaveFlow::HasCurrentState()
+{
+    return Hooks().hasCurrentState ? Hooks().hasCurrentState() : States::current() != nullptr;
+}
 
 bool SaveFlow::CurrentStateIs(std::string_view stateClass)
 {
-    return Hooks().currentStateIs && Hooks().currentStateIs(stateClass);
+    if (Hooks().currentStateIs)
+        return Hooks().currentStateIs(stateClass);
+    BaseState* current = States::current();
+    if (!current)
+        return false;
+    // The long-loading state counts with the states built on it.
+    if (stateClass == "LoadingLongState")
+        return dynamic_cast<LoadingLongState*>(current) != nullptr;
+    return StateRegistry::NameOf(typeid(*current)) == stateClass;
 }
 
-std::string SaveFlow::CurrentStateText() { return Hooks().currentStateText ? Hooks().currentStateText() : std::string(); }
+std::string SaveFlow::CurrentStateText()
+{
+    if (Hooks().currentStateText)
+        return Hooks().currentStateText();
+    BaseState* current = States::current();
+    return current ? current->ToString() : std::string("null");
+}
 
 void SaveFlow::ChangeState(std::string_view stateClass)
 {
     if (Hooks().changeState)
         Hooks().changeState(stateClass);
     else
-        Platform::Log::Warning("[SaveFlow] no state tree to change to " + std::string(stateClass));
+        States::ChangeState(std::string(stateClass));
 }
 
 void SaveFlow::FadeToBlack(std::function<void()> onComplete)

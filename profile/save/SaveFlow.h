@@ -4,15 +4,16 @@
 #include <string>
 #include <string_view>
 
-// What the save code needs of the subsystems above the profile: the state tree, the screen
-// fade and the reputation widgets. The game flow fills the hooks; an empty hook means the
-// subsystem is absent and its call gives the safe answer below.
+// What the save code needs of the state tree, the screen fade and the reputation widgets. The
+// state questions go to the core state tree unless a hook replaces them (tests); the fade and
+// the widgets sit above the profile, so the UI fills those hooks, and without them the calls
+// give the safe answer noted.
 struct SaveFlowHooks {
-    std::function<bool()> isStateChanging;                  // false
-    std::function<bool()> hasCurrentState;                  // false
-    std::function<bool(std::string_view)> currentStateIs;   // false: the current state is of that class
-    std::function<std::string()> currentStateText;          // ""
-    std::function<void(std::string_view)> changeState;      // logged, nothing changes
+    std::function<bool()> isStateChanging;
+    std::function<bool()> hasCurrentState;
+    std::function<bool(std::string_view)> currentStateIs; // the current state is of that class
+    std::function<std::string()> currentStateText;
+    std::function<void(std::string_view)> changeState;
     // A fade of the whole screen to black as for a restart (no quick save), then the callback.
     std::function<void(std::function<void()>)> fadeToBlack; // logged, the callback runs at once
     std::function<void()> refreshReputationWidgets;         // nothing

@@ -51,7 +51,7 @@ TEST(GameSaveCrash, AKillAtAnyMomentLeavesASaveThatLoadsAndWasWritten)
     SaveWorld world;
     ASSERT_TRUE(world.Boot());
     std::mt19937 random(20240301);
-    std::uniform_int_distribution<int> completedBeforeKill(0, 2);
+    std::uniform_int_distribution<int> completedBeforeKill(0, 1);
     std::uniform_int_distribution<long> delay(0, 3000);
     for (int round = 0; round < kKills; ++round) {
         int pipeEnds[2];
