@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,11 +250,18 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             auto it = run.counters.find("per_car_step");
-            if (it == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
-            perCar[run.benchmark_name()] = it->second.value;
+            if (it == run.counters.end()) continue;
+            // With repetitions the median stands for the benchmark.
+            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str()))
+                perCar[run.run_name.str()] = it->second.value;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                perCar[run.run_name.str()] = it->second.value;
+                medians.insert(run.run_name.str());
+            }
         }
     }
     std::map<std::string, double> perCar;  // seconds
+    std::set<std::string> medians;
 };
 
 } // namespace
