@@ -80,6 +80,13 @@ void Panel::OnDisable()
     std::erase(Registry(), this);
 }
 
+bool Panel::SetAnimatedFloat(std::string_view property, float value)
+{
+    if (property != "Alpha") return false;
+    SetAlpha(value);
+    return true;
+}
+
 void Panel::ApplyRect(float left, float bottom, float right, float top)
 {
     // Edges arrive in the parent's space; the region lives in the panel's own space, before

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/AnimatedProperty.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec4.h"
 #include "platform/ui/UIRect.h"
@@ -15,7 +16,7 @@ enum class Clipping { None, SoftClip, ConstrainButDontClip };
 // A layer of widgets with its own alpha and depth, optionally clipped to a region. Scroll
 // views move the panel's transform and shift the clip offset the other way, so the content
 // moves while the window stays put.
-class Panel : public UIRect {
+class Panel : public UIRect, public AnimatedProperty {
 public:
     PLATFORM_CLONEABLE(Panel)
     Panel() = default;
@@ -51,6 +52,9 @@ public:
     static const std::vector<Panel*>& List();
     // The nearest panel at or above the object.
     static Panel* Find(SceneObject& object);
+
+    // Clips animate "Alpha".
+    bool SetAnimatedFloat(std::string_view property, float value) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -132,6 +132,20 @@ void Widget::MakePixelPerfect()
     if (m_pivot == Pivot::Center) SetDimensions(m_width + (m_width & 1), m_height + (m_height & 1));
 }
 
+bool Widget::SetAnimatedFloat(std::string_view property, float value)
+{
+    Color c = m_color;
+    if (property == "Alpha" || property == "Color.a") c.a = value;
+    else if (property == "Color.r") c.r = value;
+    else if (property == "Color.g") c.g = value;
+    else if (property == "Color.b") c.b = value;
+    else if (property == "Width") { SetWidth(RoundToInt(value)); return true; }
+    else if (property == "Height") { SetHeight(RoundToInt(value)); return true; }
+    else return false;
+    SetColor(c);
+    return true;
+}
+
 void Widget::ApplyRect(float left, float bottom, float right, float top)
 {
     Vec2 p = PivotOffset(m_pivot);

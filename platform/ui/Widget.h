@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/AnimatedProperty.h"
 #include "platform/engine/Event.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
@@ -17,7 +18,7 @@ Vec2 PivotOffset(Pivot pivot);
 
 // A rectangle of the UI with colour, size in whole units, depth and pivot. Its object's
 // transform holds its position; the pivot is the point of the rectangle at that position.
-class Widget : public UIRect {
+class Widget : public UIRect, public AnimatedProperty {
 public:
     PLATFORM_CLONEABLE(Widget)
     Widget() = default;
@@ -65,6 +66,9 @@ public:
     // Whole-unit position and an even size when the pivot is centred; sprites also take their
     // sprite's size.
     virtual void MakePixelPerfect();
+
+    // Clips animate "Alpha", "Color.r", "Color.g", "Color.b", "Color.a", "Width" and "Height".
+    bool SetAnimatedFloat(std::string_view property, float value) override;
 
 protected:
     void ApplyRect(float left, float bottom, float right, float top) override;

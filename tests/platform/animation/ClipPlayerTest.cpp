@@ -4,6 +4,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Widget.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -260,6 +262,29 @@ TEST_F(ClipPlayerTest, CopiesOfATemplateGetTheirOwnStoppedClips)
     EXPECT_FALSE(copied->IsPlaying());
     ASSERT_NE(copied->State("Enter"), nullptr);
     EXPECT_EQ(copied->GetClip("Enter"), player->GetClip("Enter"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClipPlayerTest, CurvesAnimateWidgetsAndChildrenByPath)
+{
+    auto* widget = object->AddComponent<UI::Widget>().get();
+    auto child = SceneObject::Create("Glow", object.get());
+    auto* panel = child->AddComponent<UI::Panel>().get();
+    auto clip = MakeClip("Fade", 1.0f, WrapMode::Once, {});
+    clip->curves.push_back({"", "Alpha", Curve::Linear(0, 1, 1, 0)});
+    clip->curves.push_back({"", "Width", Curve::Linear(0, 100, 1, 300)});
+    clip->curves.push_back({"Glow", "Alpha", Curve::Linear(0, 0, 1, 1)});
+    clip->curves.push_back({"Glow", "Active", Curve::Constant(0, 1, 1)});
+    player->AddClip(clip);
+    player->Play("Fade");
+    engine.RunFrames(5, 0.1f);
+    EXPECT_NEAR(widget->Alpha(), 0.5f, 1e-4f);
+    EXPECT_EQ(widget->Width(), 200);
+    EXPECT_NEAR(panel->Alpha(), 0.5f, 1e-4f);
+    EXPECT_TRUE(child->ActiveSelf());
 }
 
 } // namespace
