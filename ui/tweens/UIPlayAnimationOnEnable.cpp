@@ -1,0 +1,26 @@
+#include "ui/tweens/UIPlayAnimationOnEnable.h"
+
+#include "platform/animation/ClipPlayer.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/SceneObject.h"
+
+using namespace Platform;
+
+void UIPlayAnimationOnEnable::OnCreate()
+{
+    if (!animation) animation = Ref<ClipPlayer>(GetComponent<ClipPlayer>());
+}
+
+void UIPlayAnimationOnEnable::OnEnable()
+{
+    if (ClipPlayer* player = animation.Get()) player->Play();
+}
+
+void UIPlayAnimationOnEnable::OnUpdate()
+{
+    if (!disableOnFinish) return;
+    ClipPlayer* player = animation.Get();
+    if (!player || !player->IsPlaying()) Object().SetActive(false);
+}
+
+void UIPlayAnimationOnEnable::RemapReferences(const CloneMap& map) { animation = map.Remap(animation); }
