@@ -18,6 +18,7 @@ namespace Platform::UI {
 namespace {
 
 struct State {
+    std::vector<EventCamera*> created;
     std::vector<EventCamera*> cameras;
     EventCamera* current = nullptr;
     std::map<int, PointerTouch> touches;
@@ -114,6 +115,10 @@ EventCamera::EventCamera(const EventCamera& other)
 const std::vector<EventCamera*>& EventCamera::List() { return S().cameras; }
 EventCamera* EventCamera::First() { return S().cameras.empty() ? nullptr : S().cameras.front(); }
 EventCamera* EventCamera::Current() { return S().current; }
+EventCamera* EventCamera::Main() { return S().created.empty() ? nullptr : S().created.front(); }
+
+void EventCamera::OnCreate() { S().created.push_back(this); }
+void EventCamera::OnDestroy() { std::erase(S().created, this); }
 const PointerTouch* EventCamera::CurrentTouch() { return S().processing; }
 int EventCamera::CurrentTouchId() { return S().processing ? S().processing->id : -100; }
 

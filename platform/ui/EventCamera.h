@@ -53,6 +53,8 @@ public:
     float doubleClickTime = 0.25f; // unscaled seconds
 
     int ExecutionOrder() const override { return -1000; }
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -62,6 +64,9 @@ public:
     static EventCamera* First();
     // The camera dispatching now, else null.
     static EventCamera* Current();
+    // The UI camera: the first event camera created that still exists, switched on or off (so
+    // code that switched it off can find it again).
+    static EventCamera* Main();
 
     // The object with the topmost click box under a screen point, through every enabled event
     // camera; null when nothing is there.

@@ -57,7 +57,9 @@ TEST_F(EventCameraTest, SwitchedOffCameraBlocksAllInputUntilSwitchedOn)
     Tap({400, 300});
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(presses, 0);
-    eventCamera->SetEnabled(true);
+    EXPECT_EQ(EventCamera::First(), nullptr);
+    ASSERT_EQ(EventCamera::Main(), eventCamera) << "still found while switched off";
+    EventCamera::Main()->SetEnabled(true);
     Tap({400, 300});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
     EXPECT_EQ(presses, 2);
