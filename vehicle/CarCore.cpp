@@ -9,6 +9,7 @@ using Platform::Vec3;
 using namespace VehicleMath;
 
 bool CarCore::extended = true;
+bool CarCore::batchTyres = true;
 
 CarCore::CarCore()
 {
@@ -166,27 +167,10 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     for (int step = 0; step < n; ++step) {
         ApplyAntiRoll();
 
-        for (int i = 0; i < kMaxWheels; ++i) {
-            WheelSim& wheel = wheels[static_cast<size_t>(i)];
-            if (!wheel.m_enabled) continue;
-            wheel.ApplyAbs();
-            wheel.m_hasContact = wheelContact[static_cast<size_t>(i)];
-            if (simpleSimulation)
-                wheel.StepSuspensionSimple(h);
-            else
-                wheel.StepSuspension(h);
-            if (wheel.m_hasContact) {
-                ++contactSubSteps[static_cast<size_t>(i)];
-                if (simpleSimulation) {
-                    wheel.StepTyreSimple(h);
-                } else {
-                    wheel.StepTyre(h);
-                    wheel.StepSoftSurfaceDrag(h);
-                }
-            }
-            if (!simpleSimulation) wheel.StepSkidVolumes(h);
-            wheel.IntegrateRollAngle(h);
-        }
+        if (simpleSimulation || !batchTyres)
+            StepWheelsInOrder(h);
+        else
+            StepWheelsBatched(h);
 
         if (simpleSimulation)
             DriveSimple(h, invH);
@@ -204,6 +188,69 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
         else
             gearSlot = targetGearSlot;
         RevLimiterAndThrottle(h, cut);
+    }
+}
+
+void CarCore::StepWheelsInOrder(float h)
+{
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
+        wheel.ApplyAbs();
+        wheel.m_hasContact = wheelContact[static_cast<size_t>(i)];
+        if (simpleSimulation)
+            wheel.StepSuspensionSimple(h);
+        else
+            wheel.StepSuspension(h);
+        if (wheel.m_hasContact) {
+            ++contactSubSteps[static_cast<size_t>(i)];
+            if (simpleSimulation) {
+                wheel.StepTyreSimple(h);
+            } else {
+                wheel.StepTyre(h);
+                wheel.StepSoftSurfaceDrag(h);
+            }
+        }
+        if (!simpleSimulation) wheel.StepSkidVolumes(h);
+        wheel.IntegrateRollAngle(h);
+    }
+}
+
+// The same work as StepWheelsInOrder for the full model. The wheels do not see each other
+// within a sub-step (the body takes their impulses but changes its velocity only when it is
+// integrated), so the tyres can be evaluated together between the two passes; the body still
+// receives the impulses in wheel order.
+void CarCore::StepWheelsBatched(float h)
+{
+    bool tyre[kMaxWheels] = {};
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
+        wheel.ApplyAbs();
+        wheel.m_hasContact = wheelContact[static_cast<size_t>(i)];
+        wheel.m_holdImpulse = true;
+        wheel.StepSuspension(h);
+        wheel.m_holdImpulse = false;
+        if (wheel.m_hasContact && wheel.BeginTyre(h)) {
+            tyre[i] = true;
+            if (!m_tyreBatch.Add(wheel.m_tyre, *wheel.m_patchMaterial, wheel.m_w * wheel.m_loadedRadius)) {
+                m_tyreBatch.Evaluate();
+                m_tyreBatch.Add(wheel.m_tyre, *wheel.m_patchMaterial, wheel.m_w * wheel.m_loadedRadius);
+            }
+        }
+    }
+    m_tyreBatch.Evaluate();
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
+        wheel.ReleaseHeldImpulse();
+        if (wheel.m_hasContact) {
+            ++contactSubSteps[static_cast<size_t>(i)];
+            if (tyre[i]) wheel.EndTyre(h);
+            wheel.StepSoftSurfaceDrag(h);
+        }
+        wheel.StepSkidVolumes(h);
+        wheel.IntegrateRollAngle(h);
     }
 }
 

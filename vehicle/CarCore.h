@@ -4,6 +4,7 @@
 #include "platform/math/Vec3.h"
 #include "vehicle/CarTypes.h"
 #include "vehicle/ChassisBody.h"
+#include "vehicle/TyreBatch.h"
 #include "vehicle/TyreModel.h"
 #include "vehicle/WheelSim.h"
 
@@ -144,6 +145,8 @@ public:
     bool engineStopped = false;
     int integrationSteps = 10;
     static bool extended;
+    // Evaluates the tyres of a sub-step together (same results, faster); off steps them one by one.
+    static bool batchTyres;
 
     // Engine
     float engineSpeed = 104.71976f;
@@ -236,6 +239,10 @@ private:
     void IdleThrottle();
     void StallAndRestart(float dt);
     float DeadBandLock(float delta) const;
+    void StepWheelsInOrder(float h);
+    void StepWheelsBatched(float h);
+
+    TyreBatch m_tyreBatch;
 
     // Curve kept for a refused finalize.
     std::array<float, kMaxCurveSamples> m_goodCurveRPM{};

@@ -37,7 +37,7 @@ void TyreState::Solve(float mu, float sf, bool soft)
     float an = alpha / bestSlipAngle;
     float c = std::sqrt(kn * kn + an * an);
 
-    float skid = c <= 0.9f ? 0.0f : std::fmin((c - 0.9f) * 0.7f, 1.5f);
+    float skid = c <= 0.9f ? 0.0f : VehicleMath::Min((c - 0.9f) * 0.7f, 1.5f);
     skidTarget[0] = skid;
     skidTarget[1] = skid;
 
@@ -66,10 +66,10 @@ float TyreState::LongitudinalForce(float mu, float sf, bool soft)
         float idealCamber = -2.0f * Clamp(normSlipAngle, -1.0f, 1.0f);
         if (fz >= 1.5f * nominalLoad)
             m = longFriction + longFrictionLoad * (fz - 1.5f * nominalLoad) *
-                                   (1.0f + 0.025f * std::fmin(std::fabs(gamma - idealCamber), 10.0f));
+                                   (1.0f + 0.025f * VehicleMath::Min(std::fabs(gamma - idealCamber), 10.0f));
         else
             m = longFriction;
-        m = std::fmax(m, 0.5f * longFriction);
+        m = VehicleMath::Max(m, 0.5f * longFriction);
     }
 
     float D = m * mu * sf * fz;
@@ -100,7 +100,7 @@ float TyreState::LateralForce(float mu, float sf, bool soft)
             m = latFriction;
         else
             m = latFriction + latFrictionLoad * (fz - 1.5f * nominalLoad);
-        m = std::fmax(m, 0.5f * latFriction);
+        m = VehicleMath::Max(m, 0.5f * latFriction);
     }
 
     float D = m * mu * sf * fz;
@@ -328,12 +328,19 @@ float TyreModel::SurfaceGrip(SurfaceType type) const
     return surfaceFriction[static_cast<size_t>(i)];
 }
 
-void TyreModel::Evaluate(const IMaterial& material, float treadSpeed)
+void TyreModel::SurfaceTerms(const IMaterial& material, float treadSpeed, float& mu, float& sf, bool& soft) const
 {
     SurfaceType type = material.surfaceType();
-    float mu = SurfaceGrip(type) * material.friction() * state.frictionMultiplier;
-    float sf = std::fmax(1.02f - 0.002f * std::fabs(treadSpeed), 0.9f);
-    bool soft = type == SurfaceType::Sand || type == SurfaceType::Grass;
+    mu = SurfaceGrip(type) * material.friction() * state.frictionMultiplier;
+    sf = std::fmax(1.02f - 0.002f * std::fabs(treadSpeed), 0.9f);
+    soft = type == SurfaceType::Sand || type == SurfaceType::Grass;
+}
+
+void TyreModel::Evaluate(const IMaterial& material, float treadSpeed)
+{
+    float mu, sf;
+    bool soft;
+    SurfaceTerms(material, treadSpeed, mu, sf, soft);
     state.Solve(mu, sf, soft);
 }
 

@@ -65,6 +65,7 @@ struct TyreState {
                        const Platform::Vec3& lat, float tread);
 
 private:
+    friend class TyreBatch;
     float PeakSlipCached(float B, float C, float E, float Sh, float& cachedC, float& cachedPhi);
     float m_latPhiC = -1.0f;
     float m_latPhi = 0.0f;
@@ -93,6 +94,9 @@ public:
     std::array<float, kSurfaceTypeCount> surfaceFriction{};
     TyreType tyreType = TyreType::Sport;
     TyreState state;
+
+    // Grip (surface x friction x multiplier), speed factor and softness of a surface.
+    void SurfaceTerms(const IMaterial& material, float treadSpeed, float& mu, float& sf, bool& soft) const;
 
 private:
     static float NominalLoad(float width, float radius);

@@ -311,11 +311,29 @@ void WheelSim::StepSuspension(float h)
         float q = Dot(m_rayUp, m_patchNormal);
         m_verticalImpulse = m_patchNormal * (Ft * h * q);
         m_vertForce += m_patchNormal * (Ft * q);
-        body.AddImpulseAtPoint(m_patchNormal * (F * q * h), m_patchCentre);
+        PushSuspensionImpulse(m_patchNormal * (F * q * h), m_patchCentre);
     } else {
         m_verticalImpulse = Vec3::Zero();
-        body.AddImpulseAtPoint(m_rayUp * (F * h), m_frameCentre);
+        PushSuspensionImpulse(m_rayUp * (F * h), m_frameCentre);
     }
+}
+
+void WheelSim::PushSuspensionImpulse(const Vec3& impulse, const Vec3& point)
+{
+    if (!m_holdImpulse) {
+        m_car->body.AddImpulseAtPoint(impulse, point);
+        return;
+    }
+    m_heldImpulse = impulse;
+    m_heldImpulsePoint = point;
+    m_hasHeldImpulse = true;
+}
+
+void WheelSim::ReleaseHeldImpulse()
+{
+    if (!m_hasHeldImpulse) return;
+    m_car->body.AddImpulseAtPoint(m_heldImpulse, m_heldImpulsePoint);
+    m_hasHeldImpulse = false;
 }
 
 void WheelSim::StepSuspensionSimple(float h)
@@ -359,7 +377,14 @@ void WheelSim::StepSuspensionSimple(float h)
 
 void WheelSim::StepTyre(float h)
 {
-    if (!m_groundAxesValid) return;
+    if (!BeginTyre(h)) return;
+    m_tyre.Evaluate(*m_patchMaterial, m_w * m_loadedRadius);
+    EndTyre(h);
+}
+
+bool WheelSim::BeginTyre(float h)
+{
+    if (!m_groundAxesValid) return false;
     const Vec3 n = m_patchNormal;
     const float r = m_loadedRadius;
     const Vec3 fwd = m_groundForward;
@@ -395,7 +420,25 @@ void WheelSim::StepTyre(float h)
     ts.fz = Fz * 0.001f;
     ts.gamma = camber * kRadToDeg;
     ts.alpha = slipAngle * kRadToDeg;
-    m_tyre.Evaluate(*m_patchMaterial, m_w * r);
+    m_tyreVelocity = v;
+    m_tyreDirection = dir;
+    m_tyreLateralSpeed = vy;
+    m_tyreSlipRatio = k;
+    m_tyreLoad = Fz;
+    return true;
+}
+
+void WheelSim::EndTyre(float h)
+{
+    const float r = m_loadedRadius;
+    const Vec3 fwd = m_groundForward;
+    const Vec3 lat = m_groundLateral;
+    const Vec3 v = m_tyreVelocity;
+    const Vec3 dir = m_tyreDirection;
+    const float vy = m_tyreLateralSpeed;
+    const float k = m_tyreSlipRatio;
+    const float Fz = m_tyreLoad;
+    TyreState& ts = m_tyre.state;
     m_srVolTarget = ts.skidTarget[0];
     m_saVolTarget = ts.skidTarget[1];
 

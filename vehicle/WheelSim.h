@@ -80,6 +80,10 @@ public:
     void StepSuspension(float h);
     void StepSuspensionSimple(float h);
     void StepTyre(float h);
+    // StepTyre in two halves around the tyre evaluation, so several tyres can be evaluated
+    // together in between. BeginTyre is false when the tyre gives no force this sub-step.
+    bool BeginTyre(float h);
+    void EndTyre(float h);
     void StepTyreSimple(float h);
     void StepSoftSurfaceDrag(float h);
     void StepSkidVolumes(float t);
@@ -159,6 +163,18 @@ public:
     float m_longForceValue = 0.0f;
     float m_rollResistance = 0.0f;  // rolling-resistance force of the last tyre step, N
     float m_driveTorque = 0.0f;     // drive-train torque of the last sub-step, N m
+    // Kept between the halves of the tyre step.
+    Platform::Vec3 m_tyreVelocity, m_tyreDirection;
+    float m_tyreLateralSpeed = 0.0f;
+    float m_tyreSlipRatio = 0.0f;
+    float m_tyreLoad = 0.0f;
+    // The suspension's impulse on the body, held back while tyres are evaluated together so
+    // that the body still receives the impulses in wheel order.
+    Platform::Vec3 m_heldImpulse, m_heldImpulsePoint;
+    bool m_holdImpulse = false;
+    bool m_hasHeldImpulse = false;
+    void ReleaseHeldImpulse();
+    void PushSuspensionImpulse(const Platform::Vec3& impulse, const Platform::Vec3& point);
     bool m_groundAxesValid = false;
     Platform::Vec3 m_groundForward, m_groundLateral;
     float m_groundCamber = 0.0f;    // rad

@@ -1,0 +1,115 @@
+#include "vehicle/CarCore.h"
+#include "vehicle/TyreBatch.h"
+
+#include "VehicleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+using namespace Ruvex;
+using VehicleTest::TestMaterial;
+
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ExpectSameResult(const TyreState& a, const TyreState& b, int round)
+{
+    const std::pair<const char*, float TyreState::*> fields[] = {
+        {"fx", &TyreState::fx},
+        {"fy", &TyreState::fy},
+        {"kappa", &TyreState::kappa},
+        {"alpha", &TyreState::alpha},
+        {"bestSlipRatio", &TyreState::bestSlipRatio},
+        {"bestSlipAngle", &TyreState::bestSlipAngle},
+        {"normSlipAngle", &TyreState::normSlipAngle},
+        {"normSlipRatio", &TyreState::normSlipRatio},
+    };
+    for (const auto& [name, field] : fields)
+        EXPECT_TRUE(SameBits(a.*field, b.*field)) << name << " " << a.*field << " vs " << b.*field << " in round " << round;
+    EXPECT_TRUE(SameBits(a.skidTarget[0], b.skidTarget[0])) << "skid in round " << round;
+}
+
+} // namespace
+
+TEST(TyreBatch, GivesTheScalarResultsToTheBit)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const TyreType types[] = {TyreType::Sport, TyreType::Racing, TyreType::Drag, TyreType::Snow, TyreType::AllSeason};
+    const SurfaceType surfaces[] = {SurfaceType::Asphalt, SurfaceType::Sand, SurfaceType::Grass, SurfaceType::Ice};
+    for (int round = 0; round < 400; ++round) {
+        int count = 1 + round % 4;
+        TyreModel batched[4], scalar[4];
+        TestMaterial materials[4];
+        float tread[4];
+        for (int i = 0; i < count; ++i) {
+            float width = 185.0f + 80.0f * (unit(random) + 1.0f);
+            float profile = 35.0f + 15.0f * (unit(random) + 1.0f);
+            scalar[i].Build(types[(round + i) % 5], width, profile, 0.3f + 0.05f * unit(random));
+            if (round % 3 != 0) scalar[i].state.CombinedLimit(0, 0, {}, {}, {}, 0);
+            TyreState& s = scalar[i].state;
+            s.kappa = 150.0f * unit(random) * (round % 2 ? 1.0f : 0.05f);
+            s.alpha = 40.0f * unit(random) * (round % 5 ? 0.2f : 1.0f);
+            s.fz = round % 11 == 0 ? 0.0f : 4.0f * (unit(random) + 1.2f);
+            s.gamma = 6.0f * unit(random);
+            s.bestSlipRatio = 0.001f + 12.0f * (unit(random) + 1.0f);
+            s.bestSlipAngle = 0.001f + 10.0f * (unit(random) + 1.0f);
+            batched[i] = scalar[i];
+            materials[i] = TestMaterial(surfaces[(round / 4 + i) % 4], 0.7f + 0.3f * unit(random));
+            tread[i] = 50.0f * unit(random);
+        }
+        TyreBatch batch;
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(batch.Add(batched[i], materials[i], tread[i]));
+        batch.Evaluate();
+        EXPECT_EQ(0, batch.Count());
+        for (int i = 0; i < count; ++i) {
+            scalar[i].Evaluate(materials[i], tread[i]);
+            ExpectSameResult(scalar[i].state, batched[i].state, round);
+        }
+    }
+    TyreBatch full;
+    TyreModel t[5];
+    TestMaterial m;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(full.Add(t[i], m, 0.0f));
+    EXPECT_FALSE(full.Add(t[4], m, 0.0f));
+}
+
+TEST(TyreBatch, CarsDriveTheSameWithAndWithoutIt)
+{
+    struct Restore {
+        ~Restore() { CarCore::batchTyres = true; }
+    } restore;
+    TestMaterial sand(SurfaceType::Sand, 0.9f, 0.13f, -0.03f, 0.03f, 8.0f);
+    auto drive = [&](bool batched, const IMaterial* ground) {
+        CarCore::batchTyres = batched;
+        auto car = std::make_unique<VehicleTest::FlatCar>(VehicleTest::FlatCar::Description(), ground);
+        car->Run(0.5f);
+        car->rig.accelerate(1.0f);
+        car->Run(3.0f);
+        car->rig.SetSteer(0.6f, false, car->dt);
+        car->Run(1.0f);
+        car->rig.handbrake(1.0f);
+        car->Run(0.6f);
+        car->rig.handbrake(0.0f);
+        car->rig.accelerate(0.0f);
+        car->rig.brake(1.0f);
+        car->Run(2.0f);
+        return car;
+    };
+    for (const IMaterial* ground : {static_cast<const IMaterial*>(nullptr), static_cast<const IMaterial*>(&sand)}) {
+        auto a = drive(false, ground);
+        auto b = drive(true, ground);
+        Platform::Vec3 pa = a->body.Position(), pb = b->body.Position();
+        EXPECT_TRUE(SameBits(pa.x, pb.x) && SameBits(pa.y, pb.y) && SameBits(pa.z, pb.z))
+            << pa.x << " " << pa.z << " vs " << pb.x << " " << pb.z;
+        EXPECT_TRUE(SameBits(a->rig.rpm(), b->rig.rpm()));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(SameBits(a->rig.GetWheel(i)->w(), b->rig.GetWheel(i)->w())) << i;
+            EXPECT_TRUE(SameBits(a->rig.GetWheel(i)->latForce().x, b->rig.GetWheel(i)->latForce().x)) << i;
+        }
+        EXPECT_GT(std::fabs(pa.x) + std::fabs(pa.z), 1.0f);  // it went somewhere
+    }
+}
