@@ -36,6 +36,23 @@ nlohmann::json ParseBody(std::string_view text)
 
 } // namespace
 
+std::optional<CorvaneCloud::ServerSaveResponse> CorvaneCloud::ServerSaveResponse::Read(std::string_view text)
+{
+    const nlohmann::json body = ParseBody(text);
+    if (body.is_null())
+        return std::nullopt;
+    return ServerSaveResponse{Member(body, "status"), Member(body, "conflictMine"), Member(body, "conflictServer"),
+                              Member(body, "requestId")};
+}
+
+std::optional<CorvaneCloud::ServerLoadResponse> CorvaneCloud::ServerLoadResponse::Read(std::string_view text)
+{
+    const nlohmann::json body = ParseBody(text);
+    if (body.is_null())
+        return std::nullopt;
+    return ServerLoadResponse{Member(body, "status"), Member(body, "saveData"), Member(body, "requestId")};
+}
+
 std::string CorvaneCloud::GetID() const { return "GPG_" + Platform::GameServices::UserId(); }
 
 std::string CorvaneCloud::LastSaveStoredAs() const { return StoredSettings::GetString(kLastSaveStoredAsKey, GetID()); }
@@ -103,13 +120,12 @@ std::int64_t CorvaneCloud::StartJob(JobKind kind, OnStoreComplete store, OnRetre
     return _jobs.back().id;
 }
 
-std::optional<CorvaneCloud::Job> CorvaneCloud::TakeJob(std::string_view text, bool storeReply)
+std::optional<CorvaneCloud::Job> CorvaneCloud::TakeJob(const std::string& requestId, bool storeReply)
 {
     const auto kindMatches = [storeReply](const Job& job) {
         return storeReply ? (job.kind == JobKind::Store || job.kind == JobKind::Resolve)
                           : (job.kind == JobKind::Retreive || job.kind == JobKind::ServerOnly);
     };
-    const std::string requestId = Member(ParseBody(text), "requestId");
     auto it = _jobs.end();
     if (!requestId.empty()) {
         it = std::find_if(_jobs.begin(), _jobs.end(), [&](const Job& job) {
@@ -200,20 +216,20 @@ void CorvaneCloud::ResolveActiveConflict(std::optional<Bytes> mergedData, OnStor
 
 void CorvaneCloud::StoreResult(std::string_view result)
 {
-    auto job = TakeJob(result, true);
+    const auto reply = ServerSaveResponse::Read(result);
+    auto job = TakeJob(reply ? reply->requestId : std::string(), true);
     if (!job)
         return;
-    const nlohmann::json body = ParseBody(result);
-    const std::string status = Member(body, "status");
     StoreOperationResult outcome;
-    if (body.is_null() || status == "error") {
+    if (!reply || reply->status == "error") {
         Warn("The save server did not store the save");
-    } else if (status == "conflict") {
+    } else if (reply->status == "conflict") {
         const bool resolveWaiting = std::any_of(_jobs.begin(), _jobs.end(), [&](const Job& other) {
             return other.kind == JobKind::Resolve && other.id > job->id;
         });
-        for (const char* member : {"conflictMine", "conflictServer"}) {
-            if (auto bytes = Base64::Decode(Member(body, member)); bytes && !bytes->empty())
+        for (const auto& [member, text] : {std::pair{"conflictMine", &reply->conflictMine},
+                                           std::pair{"conflictServer", &reply->conflictServer}}) {
+            if (auto bytes = Base64::Decode(*text); bytes && !bytes->empty())
                 outcome.ConflictingSaves.push_back(std::move(*bytes));
             else
                 Cry("The copy {0} of a conflict reply cannot be read; it is left out", member);
@@ -238,18 +254,17 @@ void CorvaneCloud::StoreResult(std::string_view result)
 
 void CorvaneCloud::RetreiveResult(std::string_view result)
 {
-    auto job = TakeJob(result, false);
+    const auto reply = ServerLoadResponse::Read(result);
+    auto job = TakeJob(reply ? reply->requestId : std::string(), false);
     if (!job)
         return;
-    const nlohmann::json body = ParseBody(result);
     RetreiveOperationResult outcome;
     bool fromServer = false;
-    if (!body.is_null() && Member(body, "status") != "error") {
-        const std::string saveData = Member(body, "saveData");
-        if (auto bytes = Base64::Decode(saveData); bytes && !bytes->empty()) {
+    if (reply && reply->status != "error") {
+        if (auto bytes = Base64::Decode(reply->saveData); bytes && !bytes->empty()) {
             outcome.RetreivedData = std::move(*bytes);
             fromServer = true;
-        } else if (!saveData.empty()) {
+        } else if (!reply->saveData.empty()) {
             Cry("The server's copy is not Base64 text; using the local copy");
         }
     }

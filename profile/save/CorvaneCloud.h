@@ -32,6 +32,22 @@ public:
     static constexpr const char* kLastSaveStoredAsKey = "LastSaveStoredAs";
     static constexpr const char* kAnyUnauthenticatedProgressKey = "AnyUnauthenticatedProgress";
 
+    // The plugin's reply bodies: JSON objects of string members. Read gives none for a body
+    // that is empty or not a JSON object; absent or non-text members read as "".
+    struct ServerSaveResponse {
+        std::string status;
+        std::string conflictMine;
+        std::string conflictServer;
+        std::string requestId;
+        static std::optional<ServerSaveResponse> Read(std::string_view body);
+    };
+    struct ServerLoadResponse {
+        std::string status;
+        std::string saveData;
+        std::string requestId;
+        static std::optional<ServerLoadResponse> Read(std::string_view body);
+    };
+
     std::string ServerURL = "local";
     std::string RelativeLocalSavePath = "/Save.dat";
     float ServerReplyTimeout = 30.0f;
@@ -98,7 +114,7 @@ private:
 
     std::int64_t StartJob(JobKind kind, OnStoreComplete store, OnRetreiveComplete retreive);
     // The job a reply answers: by its request id, else the oldest of its kinds.
-    std::optional<Job> TakeJob(std::string_view body, bool storeReply);
+    std::optional<Job> TakeJob(const std::string& requestId, bool storeReply);
     void WriteLocalCopies(const Bytes& data);
     Nembi::SaveSystems::Full::RetreiveOperationResult LocalResult();
     void CheckTimeouts();
