@@ -297,8 +297,27 @@ void ScrollView::OnLateUpdate()
     }
 }
 
+void ScrollView::OnEnable()
+{
+    // A bar the player moves scrolls the view; the view's own updates set the bars silently.
+    m_watchedH = horizontalScrollBar;
+    m_watchedV = verticalScrollBar;
+    if (ProgressBar* h = m_watchedH.Get()) h->onChange.Subscribe(this, &ScrollView::OnScrollBarChanged);
+    if (ProgressBar* v = m_watchedV.Get()) v->onChange.Subscribe(this, &ScrollView::OnScrollBarChanged);
+}
+
+void ScrollView::OnScrollBarChanged()
+{
+    Vec2 amount = DragAmount();
+    if (ProgressBar* h = horizontalScrollBar.Get()) amount.x = h->Value();
+    if (ProgressBar* v = verticalScrollBar.Get()) amount.y = v->Value();
+    SetDragAmount(amount.x, amount.y, false);
+}
+
 void ScrollView::OnDisable()
 {
+    if (ProgressBar* h = m_watchedH.Get()) h->onChange.Unsubscribe(this, &ScrollView::OnScrollBarChanged);
+    if (ProgressBar* v = m_watchedV.Get()) v->onChange.Unsubscribe(this, &ScrollView::OnScrollBarChanged);
     m_pressed = false;
     m_dragStarted = false;
     currentMomentum = Vec3::Zero();

@@ -40,6 +40,7 @@ public:
     Vec2 customMovement{1.0f, 0.0f};
     // Where content smaller than the window rests.
     Pivot contentPivot = Pivot::TopLeft;
+    // Bars that show the drag amount; moving a bar (a slider) scrolls the view.
     Ref<ProgressBar> horizontalScrollBar;
     Ref<ProgressBar> verticalScrollBar;
 
@@ -85,6 +86,7 @@ public:
     void Scroll(float delta);
 
     void RemapReferences(const CloneMap& map) override;
+    void OnEnable() override;
     void OnLateUpdate() override;
     void OnDisable() override;
 
@@ -93,6 +95,7 @@ public:
     void OnScroll(float delta) override { Scroll(delta); }
 
 private:
+    void OnScrollBarChanged();
     Vec3 FilterMovement(Vec3 v) const;
     Vec3 ScreenDeltaToLocal(Vec2 screenDelta) const;
     void ClipRegion(Vec2& min, Vec2& max) const;
@@ -101,6 +104,7 @@ private:
     bool m_pressed = false;
     bool m_dragStarted = false;
     bool m_moving = false;
+    Ref<ProgressBar> m_watchedH, m_watchedV;
 };
 
 } // namespace Platform::UI

@@ -137,6 +137,21 @@ TEST_F(ScrollViewTest, SpringRunsWhileTheGameIsPaused)
     EXPECT_FLOAT_EQ(ContentX(), 0.0f);
 }
 
+TEST_F(ScrollViewTest, ScrollBarsShowAndDriveTheDragAmount)
+{
+    auto barObject = SceneObject::Create("Bar", root.get());
+    ProgressBar* bar = barObject->AddComponent<ProgressBar>().get();
+    view->SetActive(false);
+    scroll->horizontalScrollBar = Ref<ProgressBar>(bar);
+    view->SetActive(true);
+    scroll->SetDragAmount(0.25f, 0.0f);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.25f);
+    bar->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(ContentX(), 400.0f - 600.0f);
+    bar->Set(0.0f, false);
+    EXPECT_FLOAT_EQ(ContentX(), 400.0f - 600.0f) << "a silent set moves nothing";
+}
+
 TEST_F(ScrollViewTest, SmallContentRestsAtItsPivot)
 {
     for (int i = 4; i < 10; ++i) view->GetTransform().Find("Item" + std::to_string(i))->Object().SetActive(false);
