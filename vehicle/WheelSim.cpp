@@ -395,9 +395,11 @@ bool WheelSim::BeginTyre(float h)
     float slipAngle = 0.0f;
     if (speed >= 0.001f) {
         dir = v * (1.0f / speed);
-        Vec3 cr = Cross(fwd, dir);
-        slipAngle = Atan2Positive(Length(cr), std::fabs(Dot(fwd, dir)));
-        if (Dot(cr, n) > 0.0f) slipAngle = -slipAngle;
+        // fwd and v lie in the contact plane, so fwd x v runs along n: the angle needs
+        // neither the direction's length nor the cross product's.
+        float across = Dot(Cross(fwd, v), n);
+        slipAngle = Atan2Positive(std::fabs(across), std::fabs(Dot(fwd, v)));
+        if (across > 0.0f) slipAngle = -slipAngle;
     }
     const float camber = m_groundCamber;
 
@@ -518,9 +520,9 @@ void WheelSim::StepTyreSimple(float h)
     float slipAngle = 0.0f;
     if (speed >= 0.001f) {
         dir = v * (1.0f / speed);
-        Vec3 cr = Cross(fwd, dir);
-        slipAngle = Atan2Positive(Length(cr), std::fabs(Dot(fwd, dir)));
-        if (Dot(cr, n) > 0.0f) slipAngle = -slipAngle;
+        float across = Dot(Cross(fwd, v), n);
+        slipAngle = Atan2Positive(std::fabs(across), std::fabs(Dot(fwd, v)));
+        if (across > 0.0f) slipAngle = -slipAngle;
     }
 
     m_smokeVelocity = -(v + fwd * (r * m_w));
