@@ -1,5 +1,6 @@
 #include "profile/wire/WireReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "profile/wire/WireDate.h"
@@ -26,14 +27,14 @@ size_t Accepted(size_t size, const WireLimits& limits) {
 } // namespace
 
 WireReader::WireReader(const uint8_t* data, size_t size, const WireLimits& limits)
-    : m_in(data, static_cast<int>(Accepted(size, limits))), m_maxDepth(limits.maxDepth) {
+    : m_in(data, static_cast<int>(Accepted(size, limits))),
+      m_size(static_cast<int>(Accepted(size, limits))),
+      m_maxDepth(limits.maxDepth) {
     if (m_maxDepth < 0) m_maxDepth = 0;
     if (m_maxDepth + 1 > kInlineFrames) {
         m_heapFrames = std::make_unique<Frame[]>(static_cast<size_t>(m_maxDepth) + 1);
         m_frames = m_heapFrames.get();
     }
-    // Our depth bound is the one that counts; the stream's own must never be hit first.
-    m_in.SetRecursionLimit(m_maxDepth + 1);
     if (size > 0 && Accepted(size, limits) == 0) {
         const size_t limit = limits.maxBytes < 0x7fffffffu ? limits.maxBytes : 0x7ffffffeu;
         Fail("input of " + std::to_string(size) + " bytes exceeds the limit of " + std::to_string(limit) + " bytes");
@@ -89,8 +90,8 @@ bool WireReader::OddKey(const WireField& f, uint32_t tag, uint8_t first) {
 
 bool WireReader::LengthFailed(uint64_t length, const char* what, bool read) {
     if (!read) return Fail(std::string("truncated or malformed length of ") + what);
-    return Fail("length " + std::to_string(length) + " of " + what + " exceeds the " + std::to_string(BytesLeft()) +
-                " bytes left");
+    return Fail("length " + std::to_string(length) + " of " + what + " exceeds the " +
+                std::to_string(std::max(BytesLeft(), 0)) + " bytes left");
 }
 
 bool WireReader::Skip(const WireField& f) {
@@ -167,9 +168,8 @@ bool WireReader::ReadFloatSlow(const WireField& f, float& out) {
 bool WireReader::StringFailed(const WireField& f, uint64_t length) {
     if (!Ok()) return false;
     if (f.type != WireType::LengthDelimited) return WrongType(f, "string");
-    const int left = BytesLeft();
-    if (length > static_cast<uint64_t>(left))
-        return Fail("string length " + std::to_string(length) + " exceeds the " + std::to_string(left) +
+    if (!Fits(length))
+        return Fail("string length " + std::to_string(length) + " exceeds the " + std::to_string(std::max(BytesLeft(), 0)) +
                     " bytes left");
     return Truncated("string");
 }

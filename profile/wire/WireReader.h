@@ -73,8 +73,8 @@ public:
     bool ReadSInt64(const WireField& f, int64_t& out);
     bool ReadString(const WireField& f, std::string& out) {
         uint64_t length = 0;
-        if (f.type == WireType::LengthDelimited && m_in.ReadVarint64(&length) &&
-            length <= static_cast<uint64_t>(BytesLeft()) && m_in.ReadString(&out, static_cast<int>(length)))
+        if (f.type == WireType::LengthDelimited && m_in.ReadVarint64(&length) && Fits(length) &&
+            m_in.ReadString(&out, static_cast<int>(length)))
             return true;
         return StringFailed(f, length);
     }
@@ -101,23 +101,28 @@ public:
     bool ReadDate(const WireField& f, DateTime& out);
 
 private:
+    // Ends are checked here rather than with the stream's limits: one comparison per field.
     struct Frame {
         const char* name;
         uint32_t field;      // field being read in this message
         uint32_t groupField; // 0 for a length-delimited message
+        int end;             // position just after the message
     };
 
     // The next field of the current message; false at its end or on a failure (see Ok).
     bool NextField(WireField& f) {
         if (m_failed) return false;
         Frame& frame = m_frames[m_depth];
+        const int left = frame.end - m_in.CurrentPosition();
+        if (left <= 0) {
+            frame.field = 0;
+            if (left < 0) return Fail("a value runs past the end of its message");
+            return frame.groupField != 0 && Fail("group ended without its end-group key");
+        }
         const void* data;
         int available;
         m_in.GetDirectBufferPointerInline(&data, &available);
-        if (available <= 0) {
-            frame.field = 0;
-            return frame.groupField != 0 && Fail("group ended without its end-group key");
-        }
+        if (available <= 0) return Truncated("message"); // cannot happen while ends stay inside the input
         const uint8_t first = *static_cast<const uint8_t*>(data);
         const uint32_t tag = m_in.ReadTag();
         f.number = TagField(tag);
@@ -127,22 +132,23 @@ private:
         if (f.number == 0 || type == 4 || type > 5) return OddKey(f, tag, first);
         return true;
     }
-    bool Enter(const char* name, uint32_t groupField) {
+    // Opens a message that ends at the given position (a group ends where its parent does).
+    bool Enter(const char* name, uint32_t groupField, int end) {
         if (m_depth >= m_maxDepth) return TooDeep(name);
-        m_frames[++m_depth] = {name, 0, groupField};
+        m_frames[++m_depth] = {name, 0, groupField, end};
         return true;
     }
-    // Bytes up to the end of the current message (the flat buffer ends at the innermost limit).
-    int BytesLeft() {
-        const void* data;
-        int available;
-        m_in.GetDirectBufferPointerInline(&data, &available);
-        return available;
+    // Bytes up to the end of the current message; negative when the last value read ran past it.
+    int BytesLeft() const { return m_frames[m_depth].end - m_in.CurrentPosition(); }
+    // Whether a payload of this length fits before the end of the current message.
+    bool Fits(uint64_t length) const {
+        const int left = BytesLeft();
+        return left >= 0 && length <= static_cast<uint64_t>(left);
     }
     // A length that fits in the bytes left.
     bool ReadLength(uint64_t& length, const char* what) {
         const bool read = m_in.ReadVarint64(&length);
-        if (read && length <= static_cast<uint64_t>(BytesLeft())) return true;
+        if (read && Fits(length)) return true;
         return LengthFailed(length, what, read);
     }
     bool LengthFailed(uint64_t length, const char* what, bool read);
@@ -164,13 +170,14 @@ private:
     Frame* m_frames = m_inlineFrames;
     int m_depth = -1; // index of the innermost open message
     std::string m_error;
+    int m_size; // bytes accepted
     int m_maxDepth;
     bool m_failed = false;
 };
 
 template <class OnField>
 bool WireReader::ReadRoot(const char* name, OnField&& onField) {
-    m_frames[++m_depth] = {name, 0, 0};
+    m_frames[++m_depth] = {name, 0, 0, m_size};
     WireField f;
     while (NextField(f)) {
         if (!onField(f)) return Ok() ? Fail("field refused") : false;
@@ -182,16 +189,12 @@ bool WireReader::ReadRoot(const char* name, OnField&& onField) {
 
 template <class OnField>
 bool WireReader::ReadMessage(const WireField& f, const char* name, OnField&& onField) {
-    uint32_t groupField = 0;
-    int limit = -1;
     if (f.type == WireType::LengthDelimited) {
         uint64_t length = 0;
         if (!ReadLength(length, name)) return false;
-        if (!Enter(name, 0)) return false;
-        limit = m_in.PushLimit(static_cast<int>(length));
+        if (!Enter(name, 0, m_in.CurrentPosition() + static_cast<int>(length))) return false;
     } else if (f.type == WireType::StartGroup) {
-        groupField = f.number;
-        if (!Enter(name, groupField)) return false;
+        if (!Enter(name, f.number, m_frames[m_depth].end)) return false;
     } else {
         return WrongType(f, name);
     }
@@ -200,7 +203,6 @@ bool WireReader::ReadMessage(const WireField& f, const char* name, OnField&& onF
         if (!onField(g)) return Ok() ? Fail("field refused") : false;
     }
     if (!Ok()) return false;
-    if (groupField == 0) m_in.PopLimit(limit);
     --m_depth;
     return true;
 }
@@ -215,13 +217,13 @@ bool WireReader::ReadRepeatedInt32(const WireField& f, Add&& add) {
     }
     uint64_t length = 0;
     if (!ReadLength(length, "packed list")) return false;
-    const auto limit = m_in.PushLimit(static_cast<int>(length));
-    while (BytesLeft() > 0) {
+    const int end = m_in.CurrentPosition() + static_cast<int>(length);
+    while (m_in.CurrentPosition() < end) {
         uint32_t v = 0;
         if (!m_in.ReadVarint32(&v)) return Truncated("packed varint");
         add(static_cast<int32_t>(v));
     }
-    m_in.PopLimit(limit);
+    if (m_in.CurrentPosition() != end) return Fail("a packed value runs past the end of its list");
     return true;
 }
 

@@ -35,6 +35,8 @@ TEST(WireFailure, MalformedRootsFailWithTheirReason) {
         {"packed list beyond the bytes left", "1A 05 01", "length 5 of packed list exceeds the 1 bytes left"},
         {"unknown field beyond the bytes left", "FA 07 09 00", "length 9 of unknown field exceeds the 1 bytes left"},
         {"varint inside a packed list cut", "1A 01 80", "truncated or malformed packed varint"},
+        {"length whose varint runs past its message", "32 03 DA 3E E2 00", "length 98 of EnginePurchaseWorkItem exceeds the 0 bytes left"},
+        {"value running past its message", "A2 02 02 08 96 01", "ProfileSave.36 > ProfileSaveInternal: a value runs past the end of its message"},
         {"message as a varint", "A0 02 01", "wire type varint is not allowed for ProfileSaveInternal field 36"},
         {"string as a varint", "90 02 01", "wire type varint is not allowed for string field 34"},
         {"float as a varint", "50 01", "wire type varint is not allowed for float field 10"},
