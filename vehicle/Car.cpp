@@ -127,13 +127,20 @@ void Car::UpdateWheels()
     if (!m_bound) return;
     UpdateWheelPoses(GetTransform().LocalToWorld());
     for (int i = 0; i < maxNumberOfWheels; ++i) {
-        const IWheel* wheel = GetWheel(i);
+        const WheelSim& wheel = Core().wheels[static_cast<size_t>(i)];
         Platform::SceneObject* object = WheelObject(i).Get();
-        if (!wheel || !wheel->enabled() || !object) continue;
+        if (!wheel.m_enabled || !object) continue;
+        Platform::Transform& t = object->GetTransform();
+        if (t.Parent() == &GetTransform()) {
+            // A direct child takes the pose in the car's frame as it is.
+            t.SetLocalPosition(wheel.m_wheelLocal.p);
+            t.SetLocalRotation(VehicleMath::RotationToQuat(wheel.m_wheelLocal.r));
+            continue;
+        }
         Platform::Quat rotation;
         Vec3 position;
-        wheel->GetRotationAndPosition(rotation, position);
-        object->GetTransform().SetPositionAndRotation(position, rotation);
+        wheel.GetRotationAndPosition(rotation, position);
+        t.SetPositionAndRotation(position, rotation);
     }
 }
 

@@ -644,26 +644,31 @@ void WheelSim::IntegrateRollAngle(float h)
 
 void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
 {
+    // The chain start, R(right, roll), T(c right), R(right, caster), R(up, -steer),
+    // R(right, -caster), T(-c right), R(forward, camber), T(top - up x spring), with the
+    // rotations multiplied out first; the pivot offsets leave only a translation behind.
     float c = PivotOffset();
     float caster = m_caster * kDegToRad;
-    Pose start;
-    if (m_leftHanded) start.r = Rot3{{-1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
-    Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Rotation(RotationZ(FrameCamber())) *
-                 Pose::Translation(-kRight * c) * Pose::Rotation(RotationX(-caster)) *
-                 Pose::Rotation(RotationY(-m_steerAngle)) * Pose::Rotation(RotationX(caster)) *
-                 Pose::Translation(kRight * c) * Pose::Rotation(RotationX(m_rollAngle)) * start;
-    m_wheelMatrix = body * Mat4FromPose(local);
+    Rot3 turn = RotationX(-caster) * RotationY(-m_steerAngle) * RotationX(caster);
+    Rot3 camber = RotationZ(FrameCamber());
+    Rot3 spin = RotationX(m_rollAngle);
+    if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
+    Vec3 pivot = kRight * c;
+    m_wheelLocal.r = camber * (turn * spin);
+    m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * (turn * pivot - pivot);
+    m_wheelMatrix = body * Mat4FromPose(m_wheelLocal);
 }
 
 void WheelSim::UpdateWheelMatrixSimple(const Platform::Mat4& body)
 {
     float c = PivotOffset();
-    Pose start;
-    if (m_leftHanded) start.r = Rot3{{-1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
-    Pose local = Pose::Translation(m_topPos - kUp * m_springLength) * Pose::Translation(-kRight * c) *
-                 Pose::Rotation(RotationY(-m_steerAngle)) * Pose::Translation(kRight * c) *
-                 Pose::Rotation(RotationX(m_rollAngle)) * start;
-    m_wheelMatrix = body * Mat4FromPose(local);
+    Rot3 turn = RotationY(-m_steerAngle);
+    Rot3 spin = RotationX(m_rollAngle);
+    if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
+    Vec3 pivot = kRight * c;
+    m_wheelLocal.r = turn * spin;
+    m_wheelLocal.p = m_topPos - kUp * m_springLength + (turn * pivot - pivot);
+    m_wheelMatrix = body * Mat4FromPose(m_wheelLocal);
 }
 
 void WheelSim::GetRotationAndPosition(Platform::Quat& rotation, Vec3& position) const

@@ -187,6 +187,7 @@ public:
     Platform::Vec3 m_longForce, m_latForce, m_vertForce;
     Platform::Vec3 m_rayUp, m_rayForward, m_rayOrigin;
     Platform::Mat4 m_wheelMatrix;
+    VehicleMath::Pose m_wheelLocal;  // the display pose in the car's frame
     Platform::Vec3 m_frameUp, m_frameForward, m_frameRight, m_frameCentre;
     const IMaterial* m_patchMaterial = nullptr;
     bool m_rayHit = false;
