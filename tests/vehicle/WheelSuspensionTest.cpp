@@ -336,3 +336,44 @@ TEST(WheelSuspension, SimpleModelCarriesTheCarAndSlipsLinearly)
     // Lateral force 12 x 0.1 x Fz beyond the cap 1.2 Fz (Fz at most 10 kN): the cap holds.
     EXPECT_NEAR(12000.0f, s.wheel.m_latForce.Magnitude(), 1.0f);
 }
+
+TEST(WheelSuspension, DisplayPoseFollowsTheStepChain)
+{
+    using namespace Ruvex::VehicleMath;
+    const Vec3 right = Vec3::Right(), up = Vec3::Up(), forward = Vec3::Forward();
+    for (int variant = 0; variant < 4; ++variant) {
+        SingleWheel s;
+        WheelSim& w = s.wheel;
+        w.m_caster = 4.0f + variant;
+        w.m_steerAngle = 0.3f - 0.2f * variant;
+        w.m_rollAngle = 1.7f * variant + 0.2f;
+        w.m_springLength = 0.08f;
+        w.m_camber = -1.0f;
+        w.m_leftHanded = variant % 2 == 1;
+        w.m_isLeftSide = variant < 2;
+        Platform::Mat4 body =
+            Platform::Mat4::TRS({1.0f, 0.5f, -2.0f}, Platform::Quat::Euler(3.0f, 40.0f * variant, -2.0f), Vec3::One());
+        w.UpdateWheelMatrix(body);
+
+        // start, R(right, roll), T(c right), R(right, caster), R(up, -steer), R(right, -caster),
+        // T(-c right), R(forward, camber), T(top - up x spring), each step from the left.
+        float c = w.PivotOffset();
+        float caster = w.m_caster * 0.017453292f;
+        Pose start;
+        if (w.m_leftHanded) start.r = Rot3{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+        Pose chain = Pose::Translation(w.m_topPos - up * w.m_springLength) *
+                     Pose::Rotation(AxisAngle(forward, w.FrameCamber())) * Pose::Translation(-right * c) *
+                     Pose::Rotation(AxisAngle(right, -caster)) * Pose::Rotation(AxisAngle(up, -w.m_steerAngle)) *
+                     Pose::Rotation(AxisAngle(right, caster)) * Pose::Translation(right * c) *
+                     Pose::Rotation(AxisAngle(right, w.m_rollAngle)) * start;
+        Platform::Mat4 expected = body * Mat4FromPose(chain);
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected.m[i], w.m_wheelMatrix.m[i], 2e-5f) << "variant " << variant << " " << i;
+
+        Platform::Quat q;
+        Vec3 p;
+        w.GetRotationAndPosition(q, p);
+        EXPECT_NEAR(0.0f, Vec3::Distance(expected.Position(), p), 2e-5f);
+        Vec3 axis = q * Vec3::Right();
+        EXPECT_NEAR(0.0f, Vec3::Distance(Vec3(expected.Column(0)), axis), 2e-5f);
+    }
+}
