@@ -49,7 +49,7 @@ Simulator* Simulator::instance()
 {
     if (g_instance) return g_instance.Get();
     if (Quitting()) return nullptr;
-    if (Simulator* found = Platform::SceneObject::FindObjectOfType<Simulator>(true)) {
+    if (Simulator* found = Platform::SceneObject::FindObjectOfType<Simulator>(false)) {
         Register(found);
         return found;
     }
