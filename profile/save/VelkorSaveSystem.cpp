@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/GameServices.h"
+#include "profile/ProfileServices.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveUtils.h"
 
@@ -85,6 +86,9 @@ void VelkorSaveSystem::OnCreate()
     }
     Platform::SceneObject::KeepAcrossLoads(&Object());
     _instance = Platform::Ref<VelkorSaveSystem>(this);
+    // The profile's records ask for quick saves through this hook.
+    if (!ProfileServices::Hooks().quickSave)
+        ProfileServices::Hooks().quickSave = &VelkorSaveSystem::QuickSafeSave;
 }
 
 void VelkorSaveSystem::GenerateComponents()

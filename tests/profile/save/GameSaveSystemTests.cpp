@@ -52,6 +52,28 @@ TEST(GameSaveStart, AChangedProfileSurvivesARestart)
     EXPECT_FALSE(world.HasAnalytics("GenerateFreshSave"));
 }
 
+TEST(GameSaveStart, TheProfilesQuickSaveHookReachesTheSaveSystem)
+{
+    SaveWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(ProfileServices::Hooks().quickSave);
+    VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(3333.0f);
+    ProfileServices::Hooks().quickSave();
+    EXPECT_EQ(world.SavedLocally()->GetPlayerMoney(), 3333.0f);
+}
+
+TEST(GameSaveStart, ASecondSaveSystemDestroysItself)
+{
+    SaveWorld world;
+    ASSERT_TRUE(world.Boot());
+    VelkorSaveSystem* first = world.saves;
+    auto other = Platform::SceneObject::Create("AnotherSaveSystem");
+    other->AddComponent<VelkorSaveSystem>();
+    world.Frame();
+    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_EQ(VelkorSaveSystem::Instance(), first);
+}
+
 TEST(GameSaveStart, QuickSaveBeforeInitialisationDoesNothingSilently)
 {
     SaveWorld world;
