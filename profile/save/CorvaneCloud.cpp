@@ -144,13 +144,14 @@ std::optional<CorvaneCloud::Job> CorvaneCloud::TakeJob(const std::string& reques
     return job;
 }
 
-void CorvaneCloud::WriteLocalCopies(const Bytes& data)
+StoreOperationResult CorvaneCloud::WriteLocalCopies(const Bytes& data)
 {
-    bool stored = false;
-    _localBackup.Store(data, [&stored](const StoreOperationResult& r) { stored = r.SaveCompleted; });
+    StoreOperationResult result;
+    _localBackup.Store(data, [&result](const StoreOperationResult& r) { result = r; });
     // The second copy is written only after the first is whole, so one of them always loads.
-    if (stored && !Platform::Files::WriteAllBytes(BackupSavePath(), data))
+    if (result.SaveCompleted && !Platform::Files::WriteAllBytes(BackupSavePath(), data))
         Cry("The second local copy could not be written: {0}", BackupSavePath());
+    return result;
 }
 
 RetreiveOperationResult CorvaneCloud::LocalResult()
@@ -173,10 +174,7 @@ void CorvaneCloud::Store(std::optional<Bytes> data, OnStoreComplete onComplete)
     if (!_wasAuthenticated) {
         SetAnyUnauthenticatedProgress(true);
         _isBusy = !_jobs.empty();
-        StoreOperationResult result;
-        _localBackup.Store(*data, [&result](const StoreOperationResult& r) { result = r; });
-        if (result.SaveCompleted && !Platform::Files::WriteAllBytes(BackupSavePath(), *data))
-            Cry("The second local copy could not be written: {0}", BackupSavePath());
+        const StoreOperationResult result = WriteLocalCopies(*data);
         if (onComplete)
             onComplete(result);
         return;
@@ -200,10 +198,7 @@ void CorvaneCloud::ResolveActiveConflict(std::optional<Bytes> mergedData, OnStor
     if (!_wasAuthenticated) {
         SetAnyUnauthenticatedProgress(true);
         _isBusy = !_jobs.empty();
-        StoreOperationResult result;
-        _localBackup.Store(*mergedData, [&result](const StoreOperationResult& r) { result = r; });
-        if (result.SaveCompleted)
-            Platform::Files::WriteAllBytes(BackupSavePath(), *mergedData);
+        const StoreOperationResult result = WriteLocalCopies(*mergedData);
         if (onComplete)
             onComplete(result);
         return;

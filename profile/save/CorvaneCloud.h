@@ -115,7 +115,7 @@ private:
     std::int64_t StartJob(JobKind kind, OnStoreComplete store, OnRetreiveComplete retreive);
     // The job a reply answers: by its request id, else the oldest of its kinds.
     std::optional<Job> TakeJob(const std::string& requestId, bool storeReply);
-    void WriteLocalCopies(const Bytes& data);
+    Nembi::SaveSystems::Full::StoreOperationResult WriteLocalCopies(const Bytes& data);
     Nembi::SaveSystems::Full::RetreiveOperationResult LocalResult();
     void CheckTimeouts();
     void CheckSignIn();
