@@ -209,6 +209,9 @@ TEST(GameSaveConflict, ASignInChangeRefusesSavesAndGoesBackToSaveInit)
         world.SignIn("p1");
         ASSERT_TRUE(world.Boot()) << c.name;
         world.flow.current = "GarageMenuState";
+        VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(2020.0f);
+        VelkorSaveSystem::QuickSafeSave();
+        ASSERT_TRUE(world.RunUntil([&] { return !world.saves->IsSaving(); })) << c.name;
         c.change();
         world.Frame();
         EXPECT_TRUE(world.saves->IsBusy()) << c.name;
@@ -225,6 +228,8 @@ TEST(GameSaveConflict, ASignInChangeRefusesSavesAndGoesBackToSaveInit)
         world.saves->DoInit([&] { done = true; });
         ASSERT_TRUE(world.RunUntil([&] { return done; })) << c.name;
         EXPECT_FALSE(world.saves->IsBusy()) << c.name;
+        // The new account has no server copy: the load falls back to the device's copy.
+        EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 2020.0f) << c.name;
     }
 }
 
