@@ -3,19 +3,24 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <openssl/evp.h>
 
 #include "core/Base64.h"
 #include "core/Utf8.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace {
 
 // The default pair: the value of the key and vector settings when nothing else is configured.
 constexpr std::string_view kDefaultKeyHex = "ba980c7b55d4ce07f5e1598a42873a6eb1a45609b041425c31922bab9dac470e";
 constexpr std::string_view kDefaultVectorHex = "82e94f0660d2b86bc237e4b881471004";
+// {"key": 64 hex digits, "iv": 32 hex digits} under the data folder of the build.
+constexpr const char* kCipherAsset = "Config/SettingsCipher";
 
 template <size_t N>
 std::optional<std::array<uint8_t, N>> ParseHex(std::string_view hex)
@@ -48,25 +53,45 @@ struct Pair {
     bool ready = false;
 };
 
+// The pair from the environment, else from the data asset, else none (the default applies).
+std::optional<std::pair<Cryptography::Key, Cryptography::Vector>> ConfiguredPair()
+{
+    const char* key = std::getenv("VEVOZER_CIPHER_KEY");
+    const char* vector = std::getenv("VEVOZER_CIPHER_IV");
+    std::string keyHex;
+    std::string vectorHex;
+    std::string from;
+    if (key || vector) {
+        keyHex = key ? key : "";
+        vectorHex = vector ? vector : "";
+        from = "VEVOZER_CIPHER_KEY and VEVOZER_CIPHER_IV";
+    } else if (Platform::Files::Exists(Platform::Resources::AssetsDirectory() + "/" + kCipherAsset + ".json")) {
+        const auto json = Platform::Resources::LoadJson(kCipherAsset);
+        if (json && json->is_object() && json->contains("key") && (*json)["key"].is_string() &&
+            json->contains("iv") && (*json)["iv"].is_string()) {
+            keyHex = (*json)["key"].get<std::string>();
+            vectorHex = (*json)["iv"].get<std::string>();
+        }
+        from = std::string("the data asset ") + kCipherAsset;
+    } else {
+        return std::nullopt;
+    }
+    const auto k = ParseHex<32>(keyHex);
+    const auto v = ParseHex<16>(vectorHex);
+    if (!k || !v) {
+        Platform::Log::Error("[Cryptography] " + from + " must give 64 and 32 hex digits; using the default pair");
+        return std::nullopt;
+    }
+    return std::pair{*k, *v};
+}
+
 Pair& Current()
 {
     static Pair pair;
     if (!pair.ready) {
-        pair.key = Cryptography::DefaultKey();
-        pair.vector = Cryptography::DefaultVector();
-        const char* key = std::getenv("VEVOZER_CIPHER_KEY");
-        const char* vector = std::getenv("VEVOZER_CIPHER_IV");
-        if (key || vector) {
-            const auto k = ParseHex<32>(key ? key : "");
-            const auto v = ParseHex<16>(vector ? vector : "");
-            if (k && v) {
-                pair.key = *k;
-                pair.vector = *v;
-            } else {
-                Platform::Log::Error("[Cryptography] VEVOZER_CIPHER_KEY and VEVOZER_CIPHER_IV must be 64 and 32 hex "
-                                     "digits; using the default pair");
-            }
-        }
+        const auto configured = ConfiguredPair();
+        pair.key = configured ? configured->first : Cryptography::DefaultKey();
+        pair.vector = configured ? configured->second : Cryptography::DefaultVector();
         pair.ready = true;
     }
     return pair;

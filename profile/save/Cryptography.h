@@ -10,9 +10,10 @@
 // mode with PKCS#7 padding over UTF-16LE text preceded by the byte-order mark FF FE, Base64 on
 // the outside. One key and one vector serve every value, so equal texts give equal cipher texts.
 //
-// The key and vector are settings: the executable or the build may set them (Configure, or the
-// environment variables VEVOZER_CIPHER_KEY and VEVOZER_CIPHER_IV in hex); otherwise our default
-// pair applies. Values written under one pair cannot be read under another.
+// The key and vector are settings, read once: Configure from the executable, else the
+// environment variables VEVOZER_CIPHER_KEY and VEVOZER_CIPHER_IV (hex), else the data asset
+// "Config/SettingsCipher" ({"key": hex, "iv": hex}), else our default pair. Values written
+// under one pair cannot be read under another.
 class Cryptography {
 public:
     using Key = std::array<uint8_t, 32>;
@@ -30,7 +31,7 @@ public:
     static void Configure(const Key& key, const Vector& vector);
     // Hex texts of 64 and 32 digits; false (pair unchanged, logged) when either is malformed.
     static bool ConfigureHex(std::string_view keyHex, std::string_view vectorHex);
-    // Back to the environment's pair, else the default (read again at the next use).
+    // Forgets Configure: the pair is read again from the environment, the asset or the default.
     static void UseDefault();
 
     static const Key& CurrentKey();

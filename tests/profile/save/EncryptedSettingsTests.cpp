@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "SaveTestFolder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/StoredSettings.h"
 #include "profile/save/Cryptography.h"
 #include "profile/save/GameSettings.h"
@@ -96,6 +98,43 @@ TEST_F(EncryptedSettings, TheKeyIsASettingNotAConstant)
     EXPECT_EQ(Cryptography::Encrypt("same text"), underOther); // unchanged by the refusals
     Cryptography::UseDefault();
     EXPECT_EQ(Cryptography::Encrypt("same text"), underDefault);
+}
+
+TEST_F(EncryptedSettings, ThePairCanComeFromTheEnvironmentOrADataAsset)
+{
+    const std::string underDefault = Cryptography::Encrypt("same text");
+    const std::string keyA(64, 'a'), ivA(32, 'b'), keyC(64, 'c'), ivC(32, 'd');
+    ASSERT_TRUE(Cryptography::ConfigureHex(keyA, ivA));
+    const std::string underA = Cryptography::Encrypt("same text");
+    ASSERT_TRUE(Cryptography::ConfigureHex(keyC, ivC));
+    const std::string underC = Cryptography::Encrypt("same text");
+
+    const std::string assets = Platform::Resources::AssetsDirectory();
+    const std::string folder = this->folder.Root() + "/assets";
+    std::filesystem::create_directories(folder + "/Config");
+    SaveTest::WriteRaw(folder + "/Config/SettingsCipher.json", R"({"key":")" + keyA + R"(","iv":")" + ivA + R"("})");
+    Platform::Resources::SetAssetsDirectory(folder);
+    Cryptography::UseDefault();
+    EXPECT_EQ(Cryptography::Encrypt("same text"), underA);
+
+    ::setenv("VEVOZER_CIPHER_KEY", keyC.c_str(), 1); // the environment comes first
+    ::setenv("VEVOZER_CIPHER_IV", ivC.c_str(), 1);
+    Cryptography::UseDefault();
+    EXPECT_EQ(Cryptography::Encrypt("same text"), underC);
+
+    ::setenv("VEVOZER_CIPHER_IV", "short", 1);
+    LogCapture log;
+    Cryptography::UseDefault();
+    EXPECT_EQ(Cryptography::Encrypt("same text"), underDefault);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "VEVOZER_CIPHER_KEY"));
+    ::unsetenv("VEVOZER_CIPHER_KEY");
+    ::unsetenv("VEVOZER_CIPHER_IV");
+
+    SaveTest::WriteRaw(folder + "/Config/SettingsCipher.json", R"({"key":"00"})");
+    Cryptography::UseDefault();
+    EXPECT_EQ(Cryptography::Encrypt("same text"), underDefault);
+    Platform::Resources::SetAssetsDirectory(assets);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(EncryptedSettings, TypedValuesRoundTripAndAreStoredEncrypted)
