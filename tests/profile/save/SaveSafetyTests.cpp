@@ -295,3 +295,25 @@ TEST(GameSaveStore, ReplyBodiesTheStoreCannotReadFailTheJob)
         EXPECT_FALSE(world.saves->IsBusy()) << body;
     }
 }
+
+TEST(GameSaveStore, AResolutionSentBehindAConflictingSaveDecides)
+{
+    SaveWorld world;
+    world.SignIn("p1");
+    ASSERT_TRUE(world.Boot());
+    world.PutOnServer("GPG_p1", *ProfileWithMoney(9000.0f)); // the pending save will conflict
+    BackgroundSavePlugin::SetReplyDelay(0.1);
+    using Nembi::SaveSystems::Full::StoreOperationResult;
+    std::optional<StoreOperationResult> saved, resolved;
+    world.Cloud().Store(SaveTest::Encode(*ProfileWithMoney(10.0f)), [&](const StoreOperationResult& r) { saved = r; });
+    world.Cloud().ResolveActiveConflict(SaveTest::Encode(*ProfileWithMoney(20.0f)),
+                                        [&](const StoreOperationResult& r) { resolved = r; });
+    ASSERT_TRUE(world.RunUntil([&] { return saved && resolved; }));
+    EXPECT_FALSE(saved->SaveCompleted);
+    EXPECT_FALSE(saved->WasInConflict());
+    EXPECT_TRUE(resolved->SaveCompleted);
+    EXPECT_FALSE(world.Cloud().IsInConflict());
+    EXPECT_FALSE(world.Cloud().IsBusy());
+    EXPECT_EQ(world.SavedOnServer("GPG_p1")->GetPlayerMoney(), 20.0f);
+    EXPECT_EQ(world.SavedLocally()->GetPlayerMoney(), 20.0f);
+}
