@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -48,7 +50,10 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(const World& world, const QueryFilter& filter, bool all) : m_world(world), m_filter(filter), m_all(all) {}
+    RayCallback(const World& world, const QueryFilter& filter, bool all) : m_world(world), m_filter(filter), m_all(all) {
+        // The default sub-simplex cast drifts by a fraction of the shape's size on large boxes.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_filter);
@@ -215,6 +220,7 @@ std::optional<RaycastHit> World::RaycastCollider(const Collider& collider, const
     btTransform pose = ColliderWorldPose(*rec);
 
     struct One : btCollisionWorld::RayResultCallback {
+        One() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
             if (r.m_hitFraction < m_closestHitFraction) {
                 m_closestHitFraction = r.m_hitFraction;

@@ -285,3 +285,21 @@ TEST_F(PhysicsLayers, ChildCollidersOnTheirOwnLayer) {
 }
 
 } // namespace
+
+// Wheel rays land on arena floors thousands of metres wide: the hit must sit on the face.
+TEST_F(PhysicsFixture, RaysLandOnTheFaceOfAVeryLargeBox) {
+    const struct {
+        Vec3 origin;
+        float length;
+    } rays[] = {{{0, 1, 0}, 2}, {{700, 0.5f, -900}, 1}, {{-950, 3, 950}, 5}};
+    auto floor = StaticBox("Floor", {0, -5, 0}, {2000, 10, 2000});
+    for (const auto& r : rays) {
+        auto hit = Physics::Raycast(r.origin, {0, -1, 0}, r.length);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, 0.0f, 2e-3f) << r.origin.x << "," << r.origin.z;
+        EXPECT_NEAR(hit->distance, r.origin.y, 2e-3f);
+    }
+    auto own = floor->GetComponent<BoxCollider>()->Raycast(Ray{{10, 2, 10}, {0, -1, 0}}, 4);
+    ASSERT_TRUE(own.has_value());
+    EXPECT_NEAR(own->point.y, 0.0f, 2e-3f);
+}
