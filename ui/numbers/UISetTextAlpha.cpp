@@ -1,0 +1,15 @@
+#include "ui/numbers/UISetTextAlpha.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "ui/alerts/UIServiceHooks.h"
+
+using namespace Platform;
+
+void UISetTextAlpha::OnCreate()
+{
+    auto alpha = UIServiceHooks::FadedAlphaHex();
+    auto* label = GetComponent<UI::Label>();
+    if (!alpha || !label) return;
+    label->SetText("[" + *alpha + "]" + text + "[-]");
+}
