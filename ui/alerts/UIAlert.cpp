@@ -38,6 +38,7 @@ void UIAlert::SetDepth(int depth)
 void UIAlert::Initialize()
 {
     if (!animation) animation = Ref<ClipPlayer>(GetComponent<ClipPlayer>());
+    if (!animation) Log::Warning("[UIAlert] No clip player on '" + Object().Name() + "'", &Object());
     if (!enterAnimation) Log::Error("[UIAlert] No enter animation selected for '" + Object().Name() + "'", &Object());
     if (!exitAnimation) Log::Error("[UIAlert] No exit animation selected for '" + Object().Name() + "'", &Object());
     if (ClipPlayer* player = animation.Get()) {

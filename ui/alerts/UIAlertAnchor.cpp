@@ -20,8 +20,11 @@ void UIAlertAnchor::OnCreate()
 {
     if (UIAlertManager* manager = UIAlertManager::Instance())
         manager->RegisterAnchor(this);
-    else
+    else {
+        // Nothing can reach an anchor that is not registered.
         Warn("No UIAlertManager found to register anchor '" + name + "' on '" + Object().Name() + "'.");
+        SetEnabled(false);
+    }
 }
 
 void UIAlertAnchor::OnEnable()

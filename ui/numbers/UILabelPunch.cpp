@@ -16,7 +16,15 @@ UILabelPunch::UILabelPunch(const UILabelPunch& other)
 
 void UILabelPunch::Inform(const std::string& text) const { Log::Info("[UILabelPunch] " + text, &Object()); }
 
-void UILabelPunch::OnStart() { AddToPool(poolSize); }
+void UILabelPunch::OnStart()
+{
+    if (!templateObject) {
+        Log::Warning("[UILabelPunch] No label template to fill the pool of '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
+        return;
+    }
+    AddToPool(poolSize);
+}
 
 void UILabelPunch::AddToPool(int count)
 {

@@ -3,6 +3,7 @@
 #include "core/HelperMethods.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Random.h"
@@ -84,6 +85,7 @@ void UINumber::OnStart()
             numberLabel.emplace_back(own);
             feedbackColorStart = own->GetColor();
         } else {
+            Log::Warning("[UINumber] No label to show the number on '" + Object().Name() + "'.", &Object());
             enable = false;
         }
     }

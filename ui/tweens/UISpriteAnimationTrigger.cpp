@@ -13,6 +13,7 @@ void UISpriteAnimationTrigger::OnCreate()
     SpriteFrameAnimation* animation = uISpriteAnimation.Get();
     if (!animation) {
         Log::Warning("[UISpriteAnimationTrigger] No sprite animation found on '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
         return;
     }
     if (initialDelay != 0.0f) animation->SetEnabled(false);

@@ -165,8 +165,9 @@ TEST_F(AlertManagerTest, AnchorWithoutManagerWarnsWithItsName)
     SceneObject::Destroy(managerObject.get());
     Frame();
     LogCapture log;
-    AddAnchor("Lonely");
+    UIAlertAnchor* lonely = AddAnchor("Lonely");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "LonelyAnchor"));
+    EXPECT_FALSE(lonely->Enabled());
 }
 
 } // namespace

@@ -124,6 +124,18 @@ TEST_F(PunchPool, ResetHidesEveryLabelAndNewPunchesShowAtOnce)
     EXPECT_EQ(punch->queue.size(), 1u) << "the queue drains one a frame";
 }
 
+TEST_F(LabelEffects, PunchWithoutATemplateWarnsAndShowsNothing)
+{
+    auto object = SceneObject::Create("EmptyPunch", root.get());
+    auto* punch = object->AddComponent<UILabelPunch>().get();
+    LogCapture log;
+    Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "EmptyPunch"));
+    EXPECT_FALSE(punch->Enabled());
+    punch->Punch("+5");
+    EXPECT_EQ(punch->activeCount, 0);
+}
+
 TEST_F(LabelEffects, PositiveFeedbackShowsEveryCaptionOncePerRound)
 {
     std::string csv = "KEY,English\n";

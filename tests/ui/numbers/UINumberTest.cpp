@@ -2,6 +2,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Label.h"
@@ -260,7 +261,9 @@ TEST_F(UINumberTest, WithoutALabelItSwitchesItselfOff)
 {
     auto bare = SceneObject::Create("Bare", root.get());
     auto* silent = bare->AddComponent<UINumber>().get();
+    LogCapture log;
     Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Bare"));
     EXPECT_FALSE(silent->enable);
     EXPECT_FALSE(silent->enableFeebackAudio);
     silent->Add(10.0f);

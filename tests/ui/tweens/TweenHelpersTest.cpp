@@ -413,6 +413,18 @@ TEST_F(TweenHelpers, AnimationTriggerWaitsThenReenablesEachInterval)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Bare"));
 }
 
+TEST_F(TweenHelpers, AnimationOnEnableWithoutAPlayerWarnsAndKeepsItsObject)
+{
+    auto object = SceneObject::Create("NoPlayer", root.get());
+    LogCapture log;
+    auto* onEnable = object->AddComponent<UIPlayAnimationOnEnable>().get();
+    onEnable->disableOnFinish = true;
+    Frame(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoPlayer"));
+    EXPECT_FALSE(onEnable->Enabled());
+    EXPECT_TRUE(object->ActiveSelf());
+}
+
 TEST_F(TweenHelpers, SpinTurnsByTheFrameOrFollowsTheClock)
 {
     auto object = Make("Spinner");
