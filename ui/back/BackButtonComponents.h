@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/ui/PointerHandler.h"
+
+// While enabled, takes every back press and does nothing with it, so that screens below it
+// do not react.
+class AndroidBackButtonBlocker : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(AndroidBackButtonBlocker)
+    AndroidBackButtonBlocker() = default;
+    AndroidBackButtonBlocker(const AndroidBackButtonBlocker& other) : Platform::Component(other) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Swallow() {}
+};
+
+// Quits the application when clicked.
+class UIQuitOnClick : public Platform::Component, public Platform::UI::PointerHandler {
+public:
+    PLATFORM_CLONEABLE(UIQuitOnClick)
+    UIQuitOnClick() = default;
+    UIQuitOnClick(const UIQuitOnClick& other) : Platform::Component(other) {}
+
+    void OnClick() override;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Vec3.h"
+
+namespace Platform::UI {
+class Panel;
+class Widget;
+} // namespace Platform::UI
+
+// Eased opacity of a panel: alpha = 3t² − 2t³ over the fade time, in game time.
+class UIFadePanel : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(UIFadePanel)
+    UIFadePanel() = default;
+    UIFadePanel(const UIFadePanel& other);
+
+    Platform::Ref<Platform::UI::Panel> m_panel;
+    float m_fadeTime = 0.25f;
+    float m_fadeTimer = 0.0f;
+    bool m_isFading = false;
+    bool m_activated = false;
+
+    void FadeIn();
+    void FadeOut();
+    void Snap();
+    float FadeTime() const { return m_fadeTime; }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
+
+private:
+    void ApplyAlpha();
+};
+
+// The same for a widget's alpha.
+class UIFadeWidget : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(UIFadeWidget)
+    UIFadeWidget() = default;
+    UIFadeWidget(const UIFadeWidget& other);
+
+    Platform::Ref<Platform::UI::Widget> m_widget;
+    float m_fadeTime = 0.25f;
+    float m_fadeTimer = 0.0f;
+    bool m_isFading = false;
+    bool m_activated = false;
+
+    void FadeIn();
+    void FadeOut();
+    void Toggle();
+    void Snap();
+    bool InProgress() const { return m_isFading; }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
+
+private:
+    void ApplyAlpha();
+};
+
+// Eases its object's local position between a start and a finish in real time, then turns
+// itself off.
+class UILerper : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(UILerper)
+    UILerper() = default;
+    UILerper(const UILerper& other);
+
+    bool m_active = false;
+    float m_time = 0.4f;
+    float m_timer = 0.0f;
+    bool m_lerping = false;
+    Platform::Vec3 m_start;
+    Platform::Vec3 m_finish;
+    // Raises the finish by the bottom inset of the screen's safe area.
+    bool AdjustFinishForIphoneX = false;
+
+    void Activate(bool forward);
+    void Snap();
+    bool InProgress() const { return m_lerping; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void Place();
+};
