@@ -24,7 +24,7 @@ struct SkidMarkImageOptions {
     float pixelsPerMetre = 16.0f;
     // The longest side in pixels; the scale shrinks to fit.
     int maxPixels = 2048;
-    Platform::Color ground{0.58f, 0.58f, 0.56f, 1.0f};
+    Platform::Color ground{0.58f, 0.58f, 0.58f, 1.0f};
     // Marks take the mesh's opacity: a normal tyre's (red 1) and a blown tyre's (red 0).
     Platform::Color mark{0.03f, 0.03f, 0.03f, 1.0f};
     Platform::Color blownMark{0.35f, 0.08f, 0.03f, 1.0f};

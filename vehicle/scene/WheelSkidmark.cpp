@@ -6,6 +6,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "vehicle/Car.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/Material.h"
 #include "vehicle/scene/WheelAccessor.h"
@@ -305,6 +306,27 @@ void RUVEXWheelSkidmark::RebuildMesh()
     _activeMesh->RecalculateBounds();
     m_drawnVertexCount = cursor;
     m_needRebuildMesh = false;
+}
+
+std::vector<RUVEXWheelSkidmark*> AttachSkidMarks(Car& car, int ringSize)
+{
+    std::vector<RUVEXWheelSkidmark*> all;
+    for (int i = 0; i < CarRig::maxNumberOfWheels; ++i) {
+        Platform::SceneObject* wheel = car.WheelObject(i).Get();
+        if (!wheel) continue;
+        if (!wheel->GetComponent<RUVEXWheelAccessor>()) wheel->AddComponent<RUVEXWheelAccessor>();
+        auto marks = wheel->AddComponent<RUVEXWheelSkidmark>();
+        if (!marks) continue;
+        if (marks->m_maxMarkCount != ringSize) {
+            // As a quality change does: the new size, then off and on to rebuild.
+            marks->m_maxMarkCount = ringSize;
+            marks->SetEnabled(false);
+            marks->SetEnabled(true);
+        }
+        all.push_back(marks.get());
+    }
+    BindWheelAccessors(car);
+    return all;
 }
 
 } // namespace Ruvex

@@ -19,6 +19,7 @@ class SceneObject;
 
 namespace Ruvex {
 
+class Car;
 class RUVEXWheelAccessor;
 
 // Skid marks of one wheel. While the tyre skids hard on marked asphalt, each frame lays a point
@@ -111,5 +112,9 @@ private:
     int m_ringSize = 0;
     int m_drawnVertexCount = 0;
 };
+
+// Gives each wheel object of the car an accessor (when it has none) bound to its slot and skid
+// marks with a ring of ringSize points; returns the skid-mark components in slot order.
+std::vector<RUVEXWheelSkidmark*> AttachSkidMarks(Car& car, int ringSize = 256);
 
 } // namespace Ruvex
