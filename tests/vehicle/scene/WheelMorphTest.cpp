@@ -6,11 +6,14 @@
 #include "platform/render/Renderer.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarBuilder.h"
+
+#include <optional>
 #include "vehicle/scene/WheelMorph.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Platform::Color;
 using Platform::Vec3;
 using Ruvex::RUVEXWheelSmoke;
