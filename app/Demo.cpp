@@ -77,6 +77,6 @@ int RunDemo(std::ostream& out)
     return 0;
 }
 
-int RunDrive(std::ostream& out) { return Ruvex::RunDriveDemo(out); }
+int RunDrive(std::ostream& out, const std::string& imagePath) { return Ruvex::RunDriveDemo(out, imagePath); }
 
 } // namespace Vevozer

@@ -14,9 +14,10 @@ namespace {
 
 void PrintUsage()
 {
-    std::puts("usage: vevozer [--data-dir DIR] [--quiet] [command]\n"
+    std::puts("usage: vevozer [--data-dir DIR] [--image PNG] [--quiet] [command]\n"
               "commands:\n"
-              "  drive   a scripted drive of the default car with telemetry (default)\n"
+              "  drive   a scripted drive of the default car with telemetry (default); writes a\n"
+              "          top-down picture of its skid marks to --image, else <data folder>/drive.png\n"
               "  demo    a small engine demonstration scene run headless\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string command = "drive";
+    std::string image;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a == "--data-dir") {
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
             Platform::DataDirectory::Set(args[++i]);
         } else if (a.starts_with("--data-dir=")) {
             Platform::DataDirectory::Set(a.substr(11));
+        } else if (a == "--image" && i + 1 < args.size()) {
+            image = std::string(args[++i]);
         } else if (a == "--quiet") {
             Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
         } else if (a == "-h" || a == "--help") {
@@ -55,7 +59,7 @@ int main(int argc, char** argv)
     if (command == "demo")
         return Vevozer::RunDemo(std::cout);
     if (command == "drive")
-        return Vevozer::RunDrive(std::cout);
+        return Vevozer::RunDrive(std::cout, image.empty() ? Platform::DataDirectory::DataPath("/drive.png") : image);
     std::fprintf(stderr, "vevozer: unknown command %s\n", command.c_str());
     PrintUsage();
     return 2;

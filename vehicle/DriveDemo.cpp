@@ -4,6 +4,8 @@
 #include "platform/engine/Transform.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarBuilder.h"
+#include "vehicle/scene/SkidMarkImage.h"
+#include "vehicle/scene/WheelSkidmark.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -36,7 +38,7 @@ float HeadingDegrees(const Car& car)
 
 } // namespace
 
-int RunDriveDemo(std::ostream& out)
+int RunDriveDemo(std::ostream& out, const std::string& imagePath)
 {
     Platform::Engine engine;
     engine.SetFixedDeltaTime(kStep);
@@ -54,6 +56,9 @@ int RunDriveDemo(std::ostream& out)
         out << "drive: the car could not be built\n";
         return 1;
     }
+    // A long ring so the whole drive's marks survive to the picture.
+    AttachSkidMarks(*car, 4096);
+    SkidMarkImageOptions picture;
 
     out << "drive: " << layout->name << " on a flat arena, physics step " << kStep << " s, " << car->integrationSteps()
         << " sub-steps\n";
@@ -156,6 +161,7 @@ int RunDriveDemo(std::ostream& out)
 
         Platform::Vec3 position = car->getTransform()->Position();
         travelled += Platform::Vec3::Distance(position, last);
+        picture.path.push_back(position);
         last = position;
         topSpeed = std::fmax(topSpeed, car->speedKMH());
         if (car->gear() != lastGear) {
@@ -181,6 +187,12 @@ int RunDriveDemo(std::ostream& out)
     out << Format("  handbrake turn    %.0f degrees\n", std::fabs(turnedInManoeuvre));
     out << Format("  stop              from %.1f km/h in %.2f s over %.1f m\n", stopFrom, stopTime, stopDistance);
     out << Format("  distance driven   %.1f m in %.1f s, heading changed %.0f degrees\n", travelled, time, turned);
+    if (!imagePath.empty()) {
+        if (WriteSkidMarkImage(imagePath, picture))
+            out << "  skid marks        " << imagePath << "\n";
+        else
+            out << "  skid marks        could not be written\n";
+    }
     return phase == Phase::Done ? 0 : 1;
 }
 
