@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/TransformTweens.h"
 #include "ui/alerts/UIAlertDismissOnPress.h"
 
 #include "ui/alerts/SocialProfile.h"
@@ -263,6 +264,25 @@ TEST_F(AlertMachine, SpeedRaisesPitchAndClipSpeedByTheirRemaps)
     EXPECT_FLOAT_EQ(alert->animation->State("AlertExit")->speed, alert->animationSpeed);
     alert->SetAlertSpeed(40.0f);
     EXPECT_GT(alert->audioPitch, 2.0f) << "the remap is not clamped";
+}
+
+TEST_F(AlertMachine, PulseEventReplaysThePulseTweenWithItsTiming)
+{
+    UIAlert* alert = Basic(UIAlertBehaviour::Hold);
+    auto* pulse = alert->Object().AddComponent<UI::ScaleTween>().get();
+    pulse->from = Vec3::One();
+    pulse->to = Vec3(1.5f, 1.5f, 1.0f);
+    pulse->SetEnabled(false);
+    alert->alertPusleTween = Ref<UI::ScaleTween>(pulse);
+    Frame(10);
+    alert->OnMessage("PulseAlert", "");
+    EXPECT_TRUE(pulse->Enabled());
+    EXPECT_EQ(pulse->Direction(), UI::TweenDirection::Forward);
+    pulse->SetEnabled(false);
+    alert->PulseAlert(0.3f, 0.6f);
+    EXPECT_TRUE(pulse->Enabled());
+    EXPECT_FLOAT_EQ(pulse->delay, 0.3f);
+    EXPECT_FLOAT_EQ(pulse->duration, 0.6f);
 }
 
 TEST_F(AlertMachine, AlertShownDirectlyWithoutAnchorRunsAtSpeedOne)
