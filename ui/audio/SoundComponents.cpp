@@ -87,7 +87,15 @@ void MusicManagerTest::OnUpdate()
 
 void UIPlaySoundOnEnable::RemapReferences(const Platform::CloneMap& map) { audioSource = map.Remap(audioSource); }
 
-void UIPlaySoundOnEnable::OnEnable() { StartRoutine(PlayAfterDelay()); }
+void UIPlaySoundOnEnable::OnEnable()
+{
+    if (!audioSource) {
+        Platform::Log::Warning("[UIPlaySoundOnEnable] No audio source to play on '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
+        return;
+    }
+    StartRoutine(PlayAfterDelay());
+}
 
 Platform::Routine UIPlaySoundOnEnable::PlayAfterDelay()
 {
@@ -104,12 +112,16 @@ void UIPlaySoundOnPress::OnCreate()
 {
     if (!_audioSource)
         _audioSource = Platform::Ref<Platform::AudioSource>(Object().GetComponent<Platform::AudioSource>());
+    if (!_audioSource) {
+        Platform::Log::Warning("[UIPlaySoundOnPress] No audio source on '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
+    }
 }
 
 void UIPlaySoundOnPress::OnPress(bool pressed)
 {
     Platform::AudioSource* source = _audioSource.Get();
-    if (source == nullptr)
+    if (source == nullptr || !Enabled())
         return;
     if (pressed) {
         StopRoutine(m_fade);

@@ -92,6 +92,11 @@ void UILocalizeText::Localize()
 void UILocalizeText::OnStart()
 {
     mStarted = true;
+    if (Object().GetComponent<Platform::UI::Label>() == nullptr) {
+        Platform::Log::Warning("[UILocalizeText] No label to localise on '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
+        return;
+    }
     Localize();
 }
 
@@ -119,7 +124,15 @@ void ForceCapsForUILocalize::Apply()
         localized->SetValue(ToUpperText(text));
 }
 
-void ForceCapsForUILocalize::OnStart() { Apply(); }
+void ForceCapsForUILocalize::OnStart()
+{
+    if (Object().GetComponent<Platform::UI::LocalizedLabel>() == nullptr) {
+        Platform::Log::Warning("[ForceCapsForUILocalize] No localised label on '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
+        return;
+    }
+    Apply();
+}
 
 void ForceCapsForUILocalize::OnEnable() { Apply(); }
 
@@ -131,6 +144,10 @@ void LabelWidthLimiter::OnCreate()
 {
     if (!label)
         label = Platform::Ref<Platform::UI::Label>(Object().GetComponent<Platform::UI::Label>());
+    if (!label) {
+        Platform::Log::Warning("[LabelWidthLimiter] No label to limit on '" + Object().Name() + "'.", &Object());
+        SetEnabled(false);
+    }
     const int height = Platform::Application::ScreenHeight();
     screenRatio = height > 0 ? static_cast<float>(Platform::Application::ScreenWidth()) / static_cast<float>(height) : 0.0f;
 }

@@ -353,3 +353,21 @@ TEST_F(SoundComponentsTest, DragSoundsStartAndFinishWithTheMovement)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoundComponentsTest, SoundHelpersWithoutASourceWarnAndSwitchOff)
+{
+    LogCapture log;
+    auto held = SceneObject::Create("SilentHorn", root.get());
+    auto* press = held->AddComponent<UIPlaySoundOnPress>().get();
+    auto chime = SceneObject::Create("SilentChime", root.get());
+    auto* onEnable = chime->AddComponent<UIPlaySoundOnEnable>().get();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SilentHorn"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SilentChime"));
+    EXPECT_FALSE(press->Enabled());
+    EXPECT_FALSE(onEnable->Enabled());
+    press->OnPress(true); // no crash, nothing to play
+}
+
+} // namespace

@@ -200,3 +200,25 @@ TEST_F(LanguageTest, LabelWidthLimitOnNarrowScreensOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LanguageTest, HelpersWithoutTheirLabelWarnAndSwitchOff)
+{
+    LogCapture log;
+    auto a = SceneObject::Create("NoPlainLabel", root.get());
+    auto* text = a->AddComponent<UILocalizeText>().get();
+    text->key = "Race_Entry_Free";
+    auto b = SceneObject::Create("NoLocalisedLabel", root.get());
+    auto* caps = b->AddComponent<ForceCapsForUILocalize>().get();
+    auto c = SceneObject::Create("NoLimitedLabel", root.get());
+    auto* limiter = c->AddComponent<LabelWidthLimiter>().get();
+    Frame();
+    for (const char* name : {"NoPlainLabel", "NoLocalisedLabel", "NoLimitedLabel"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, name)) << name;
+    EXPECT_FALSE(text->Enabled());
+    EXPECT_FALSE(caps->Enabled());
+    EXPECT_FALSE(limiter->Enabled());
+}
+
+} // namespace
