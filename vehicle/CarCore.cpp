@@ -273,8 +273,8 @@ void CarCore::PostStep(const Vec3& /*gravity*/, float dt, float invDt)
         if (simpleSimulation) wheel.StepSkidVolumes(dt);
     }
 
-    shiftTimer = std::fmax(shiftTimer - dt, 0.0f);
-    clutchShiftTimer = std::fmax(clutchShiftTimer - dt, 0.0f);
+    shiftTimer = FMax(shiftTimer - dt, 0.0f);
+    clutchShiftTimer = FMax(clutchShiftTimer - dt, 0.0f);
 
     float rpm = engineSpeed * kRadPerSecToRpm;
     rpmRate = rpmRate * 0.5f + (rpm - stepRPM) * invDt * 0.5f;
@@ -381,8 +381,8 @@ void CarCore::GetWheelSpan(const Vec3& axis, float& low, float& high) const
             low = high = d;
             any = true;
         } else {
-            low = std::fmin(low, d);
-            high = std::fmax(high, d);
+            low = FMin(low, d);
+            high = FMax(high, d);
         }
     }
     if (!any) {

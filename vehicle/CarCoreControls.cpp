@@ -26,7 +26,7 @@ void CarCore::SetHandbrake(float h)
         WheelSim* wheel = SlotWheel(slot);
         if (wheel) wheel->m_handbrakeTorque = h * brakeTorque;
     }
-    clutch = std::fmax(h, clutch);
+    clutch = FMax(h, clutch);
 }
 
 void CarCore::SetSteerAngle(float delta)
@@ -87,11 +87,11 @@ float CarCore::TractionControlCut() const
     bool slow = speed < 20.0f;
     float sL = slow ? left->m_w - left->m_w0 : left->m_sr;
     float sR = slow ? right->m_w - right->m_w0 : right->m_sr;
-    float m = std::fmax(std::fabs(sL), std::fabs(sR));
+    float m = FMax(std::fabs(sL), std::fabs(sR));
     if (slow) m -= 1.0f;
     if (!(m > 1.0f)) return 0.0f;
     float g = speed < 10.0f ? 0.25f : (speed < 20.0f ? 0.35f : 0.5f);
-    return std::fmin((m - 1.0f) * g, 0.8f);
+    return FMin((m - 1.0f) * g, 0.8f);
 }
 
 } // namespace Ruvex

@@ -291,7 +291,7 @@ void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
         Td = driveSide * invH;
         shaftSpeed += G * Td / J * h;
         engineSpeed += TeOut * h / Ie;
-        load = Clamp(std::fmax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
+        load = Clamp(FMax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
@@ -345,7 +345,7 @@ void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& 
         float Td = driveSide * invH;
         shaftSpeed += G * Td / J * h;
         engineSpeed += TeOut * h / Ie;
-        load = Clamp(std::fmax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
+        load = Clamp(FMax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
         M = (G * Td - S) / 4.0f;
     }
 
@@ -373,12 +373,12 @@ void CarCore::DriveAwd(float h, float invH, WheelSim& fl, WheelSim& fr, WheelSim
     float C = EvalTorqueCurve(rpm);
     float Te = EngineTorque(rpm, C);
     engineTorque = Te;
-    load = C > 0.0f ? std::fmax(Te / C, 0.0f) : 0.0f;
+    load = C > 0.0f ? FMax(Te / C, 0.0f) : 0.0f;
 
     float T = 0.0f;
     if (load > 0.5f && frontShaftSpeed > 1.0f) {
         float q = (shaftSpeed - frontShaftSpeed) / frontShaftSpeed;
-        if (q > 0.0f) T = std::fmin(q / 0.03f, 1.0f) * 3000.0f;
+        if (q > 0.0f) T = FMin(q / 0.03f, 1.0f) * 3000.0f;
     }
 
     float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;

@@ -119,9 +119,9 @@ float CarCore::EvalTorqueCurve(float rpm) const
     float highTorque = curveTorque[static_cast<size_t>(i + 1)];
     if (rpm < lowRPM) return lowTorque;
     // Two samples at one speed: no slope to extrapolate.
-    if (!(highRPM > lowRPM)) return std::fmax(highTorque, 0.0f);
+    if (!(highRPM > lowRPM)) return FMax(highTorque, 0.0f);
     float t = (rpm - lowRPM) / (highRPM - lowRPM);
-    return std::fmax(lowTorque + (highTorque - lowTorque) * t, 0.0f);
+    return FMax(lowTorque + (highTorque - lowTorque) * t, 0.0f);
 }
 
 float CarCore::EngineTorque(float rpm, float curveTorque) const
@@ -131,8 +131,8 @@ float CarCore::EngineTorque(float rpm, float curveTorque) const
 
     float S = 0.0f;
     if (starter > 0.1f)
-        S = starter * std::fmin(starterTorque,
-                                std::fmax(5.0f * starterTorque * (starterMaxRPM - rpm) / starterMaxRPM,
+        S = starter * FMin(starterTorque,
+                                FMax(5.0f * starterTorque * (starterMaxRPM - rpm) / starterMaxRPM,
                                           -0.3f * starterTorque));
 
     float B = 0.0f;
@@ -148,14 +148,14 @@ float CarCore::EvaluateEngine(float& curveTorque)
     curveTorque = EvalTorqueCurve(rpm);
     float Te = EngineTorque(rpm, curveTorque);
     engineTorque = Te;
-    load = std::fmax(Te / (curveTorque * 1.1f + 5.0f), 0.0f);
+    load = FMax(Te / (curveTorque * 1.1f + 5.0f), 0.0f);
     return Te;
 }
 
 float CarCore::GetClutchTorque() const
 {
     float share = clutch > 0.8f ? 0.0f : 1.0f - clutch / 0.8f;
-    return std::fmax(clutchMaxTorque * share, 0.0f);
+    return FMax(clutchMaxTorque * share, 0.0f);
 }
 
 void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd, float& engineSide,
@@ -226,13 +226,13 @@ void CarCore::RevLimiterAndThrottle(float h, float tcCut)
     float rpm = engineSpeed * kRadPerSecToRpm;
     if (rpm > revLimiter) limiterTime = 0.2f;
     float x = limiterTime > 0.0f ? limiterTime / 0.1f : tcCut;
-    limiterTime = std::fmax(limiterTime - h, 0.0f);
-    throttleScale = x > 0.0f ? 1.0f - std::fmin(x, 1.0f) : 1.0f;
+    limiterTime = FMax(limiterTime - h, 0.0f);
+    throttleScale = x > 0.0f ? 1.0f - FMin(x, 1.0f) : 1.0f;
     float target = accelerate * throttleScale;
     if (throttle < target)
-        throttle = std::fmin(throttle + 5.0f * h, target);
+        throttle = FMin(throttle + 5.0f * h, target);
     else
-        throttle = std::fmax(throttle - 5.0f * h, accelerate);
+        throttle = FMax(throttle - 5.0f * h, accelerate);
 }
 
 void CarCore::IdleThrottle()
@@ -245,7 +245,7 @@ void CarCore::IdleThrottle()
         idleThrottle = 0.25f * t + 0.01f;
         float u = idleThrottle;
         if (rpm < I) u += 0.5f * t;
-        if (rpm < I || u > 0.5f) idleThrottle = std::fmin(u, 0.5f);
+        if (rpm < I || u > 0.5f) idleThrottle = FMin(u, 0.5f);
     }
 }
 
@@ -280,7 +280,7 @@ void CarCore::UpdateTurbo(float dt)
     }
     float rpm = engineSpeed * kRadPerSecToRpm;
     float target = turboMaxPressure * (rpm / 4000.0f) * (0.7f * load + 0.3f);
-    turboPressure = std::fmax(std::fmin(turboMaxPressure, turboPressure + 2.0f * (target - turboPressure) * dt), 0.0f);
+    turboPressure = FMax(FMin(turboMaxPressure, turboPressure + 2.0f * (target - turboPressure) * dt), 0.0f);
 }
 
 void CarCore::GetTurboParams(float& maxPressure, float& pressure, float& blowOff) const

@@ -34,13 +34,13 @@ void SteerAssistant::GetSteerLimits(float& low, float& high) const
     Vec3 vl = pose.InverseVector(body.PointVelocity(pose.Point(left->m_topPos)));
     Vec3 vr = pose.InverseVector(body.PointVelocity(pose.Point(right->m_topPos)));
 
-    float e = std::fmax(std::fabs(left->m_tyre.state.bestSlipAngle), std::fabs(right->m_tyre.state.bestSlipAngle));
+    float e = FMax(std::fabs(left->m_tyre.state.bestSlipAngle), std::fabs(right->m_tyre.state.bestSlipAngle));
     if (std::fabs((vl.z + vr.z) * 0.5f) < 5.0f || m_core->targetGearSlot == 0) return;
 
     float aL = std::atan2(vl.z < 0.0f ? -vl.x : vl.x, std::fabs(vl.z));
     float aR = std::atan2(vr.z < 0.0f ? -vr.x : vr.x, std::fabs(vr.z));
     float centre = (-aL / std::cos(left->m_caster * kDegToRad) - aR / std::cos(right->m_caster * kDegToRad)) * 0.5f;
-    float margin = std::fmax(e, 6.0f) * kDegToRad * 1.2f;
+    float margin = FMax(e, 6.0f) * kDegToRad * 1.2f;
     low = centre - margin;
     high = centre + margin;
 }
@@ -62,7 +62,7 @@ void SteerAssistant::Steer(float input, float frameTime)
     if (s < 0.0f && s > -1.0f) s = -1.0f;
 
     const ChassisBody& body = m_core->body;
-    float v = std::fmax(Length(body.velocity()), 1.0f);
+    float v = FMax(Length(body.velocity()), 1.0f);
     float u = 10.0f / v;
     float r = s * u;
     float y = body.angularVelocity().y;
@@ -70,18 +70,18 @@ void SteerAssistant::Steer(float input, float frameTime)
 
     float k = m_core->angAccel;
     float A = std::fabs(k) > 0.001f ? w / -k : 0.0f;
-    float o = std::fmin(std::fmax(A, 0.0f), 0.2f) * -k - y;
+    float o = FMin(FMax(A, 0.0f), 0.2f) * -k - y;
 
-    float B = std::fmin(std::fabs(r - o) + 1.0f, 3.0f);
+    float B = FMin(std::fabs(r - o) + 1.0f, 3.0f);
     float D = 7.0f / (0.05f * v + 10.0f);
 
     float as = std::fabs(s);
     if (s > 0.0f) {
         if (r > o) D = (1.0f - as) * D + as * D * B;
-        if (o > 1.2f * r) high = std::fmin(high, 0.8f * f);
+        if (o > 1.2f * r) high = FMin(high, 0.8f * f);
     } else if (s < 0.0f) {
         if (r < o) D = (1.0f - as) * D + as * D * B;
-        if (o < 1.2f * r) low = std::fmax(low, -0.8f * f);
+        if (o < 1.2f * r) low = FMax(low, -0.8f * f);
     }
 
     float q = s * D;

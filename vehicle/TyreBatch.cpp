@@ -73,8 +73,10 @@ inline V Atan(V x)
     V big = _mm_cmpgt_ps(ax, Set(2.4142137f));
     V mid = _mm_andnot_ps(big, _mm_cmpgt_ps(ax, Set(0.41421357f)));
     V base = Sel(big, Set(1.5707964f), Sel(mid, Set(0.78539819f), _mm_setzero_ps()));
-    V reduced = Sel(big, _mm_div_ps(Set(-1.0f), ax),
-                    Sel(mid, _mm_div_ps(_mm_sub_ps(ax, Set(1.0f)), _mm_add_ps(ax, Set(1.0f))), ax));
+    // One division for all three ranges: x / 1 is x exactly.
+    V numerator = Sel(big, Set(-1.0f), Sel(mid, _mm_sub_ps(ax, Set(1.0f)), ax));
+    V denominator = Sel(big, ax, Sel(mid, _mm_add_ps(ax, Set(1.0f)), Set(1.0f)));
+    V reduced = _mm_div_ps(numerator, denominator);
     V z = _mm_mul_ps(reduced, reduced);
     V p = _mm_sub_ps(_mm_mul_ps(Set(8.05374449538e-2f), z), Set(1.38776856032e-1f));
     p = _mm_add_ps(_mm_mul_ps(p, z), Set(1.99777106478e-1f));

@@ -159,7 +159,7 @@ float TyreState::PeakSlipCached(float B, float C, float E, float Sh, float& cach
 void TyreState::CombinedLimit(float fxIn, float fyIn, const Platform::Vec3& v, const Platform::Vec3& fwd,
                               const Platform::Vec3& lat, float tread)
 {
-    float t = std::fmax(std::fmin(std::fabs(normSlipAngle), 2.0f) - 1.0f, 0.0f);
+    float t = VehicleMath::FMax(VehicleMath::FMin(std::fabs(normSlipAngle), 2.0f) - 1.0f, 0.0f);
     longShape = longShapeHigh * t + longShapeLow * (1.0f - t);
     longFriction = longFrictionHigh * t + longFrictionLow * (1.0f - t);
 
@@ -332,7 +332,7 @@ void TyreModel::SurfaceTerms(const IMaterial& material, float treadSpeed, float&
 {
     SurfaceType type = material.surfaceType();
     mu = SurfaceGrip(type) * material.friction() * state.frictionMultiplier;
-    sf = std::fmax(1.02f - 0.002f * std::fabs(treadSpeed), 0.9f);
+    sf = VehicleMath::FMax(1.02f - 0.002f * std::fabs(treadSpeed), 0.9f);
     soft = type == SurfaceType::Sand || type == SurfaceType::Grass;
 }
 

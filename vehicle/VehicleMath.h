@@ -55,6 +55,19 @@ inline float Min(float a, float b)
     if (std::isnan(b)) return a;
     return b < a ? b : a;
 }
+// std::fmax and std::fmin without the library call: for numbers the result is the library's
+// (the second argument when the two compare equal, as for signed zeros); a NaN goes to the
+// library.
+inline float FMax(float x, float y)
+{
+    if (x == x && y == y) return x > y ? x : y;
+    return std::fmax(x, y);
+}
+inline float FMin(float x, float y)
+{
+    if (x == x && y == y) return x < y ? x : y;
+    return std::fmin(x, y);
+}
 // Sign with 0 for 0.
 inline float SignOrZero(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 

@@ -276,7 +276,7 @@ void WheelSim::StepSuspension(float h)
         m_hasContact = delta > 0.0001f;
         if (m_hasContact) {
             m_patchVelocity = body.PointVelocity(m_patchCentre);
-            delta = std::fmin(delta, m_sidewallHeight);
+            delta = FMin(delta, m_sidewallHeight);
             float p = CarCore::extended ? m_tyrePressure : 200000.0f;
             float k = p * (m_width * 0.5f) / m_sidewallHeight;
             m_verticalStiffness = m_lateralStiffness = m_longStiffness = k;
@@ -290,7 +290,7 @@ void WheelSim::StepSuspension(float h)
     float Fb = 0.0f;
     if (m_springLength <= 0.0f) {
         m_springLength = 0.0f;
-        Fb = std::fmax(Ft + Fs, 0.0f);
+        Fb = FMax(Ft + Fs, 0.0f);
         Fd = 0.0f;
     }
 
@@ -444,8 +444,8 @@ void WheelSim::EndTyre(float h)
     m_srVolTarget = ts.skidTarget[0];
     m_saVolTarget = ts.skidTarget[1];
 
-    float muy = std::fmax((ts.latFrictionLoad * ts.fz + ts.latFriction) * 0.001f, 0.1f);
-    float mux = std::fmax((ts.longFrictionLoad * ts.fz + ts.longFriction) * 0.001f, 0.1f);
+    float muy = FMax((ts.latFrictionLoad * ts.fz + ts.latFriction) * 0.001f, 0.1f);
+    float mux = FMax((ts.longFrictionLoad * ts.fz + ts.longFriction) * 0.001f, 0.1f);
 
     float Fx;
     float Fy;
@@ -543,7 +543,7 @@ void WheelSim::StepTyreSimple(float h)
     m_srVolTarget = std::fabs(m_sr) > 1.0f ? std::fabs(m_sr) - 1.0f : 0.0f;
     m_saVolTarget = std::fabs(m_sa) > 1.0f ? std::fabs(m_sa) - 1.0f : 0.0f;
 
-    float Fz = std::fmin(Dot(n, m_verticalImpulse) / h, 10000.0f);
+    float Fz = FMin(Dot(n, m_verticalImpulse) / h, 10000.0f);
     float Fmax = 1.2f * Fz;
     float Fy0 = 12.0f * slipAngle * Fz;
     float Fx0 = 2.4f * s * Fz;
