@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/canvas/CanvasGroup.h"
+#include "vehicle/Car.h"
 
 using namespace Platform;
 
@@ -230,6 +231,23 @@ TEST_F(DebugPanels, RaceToolsActOnceInTheFrameAfterTheirFlags)
     rep->score = 250.0f;
     Frame();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Rep: 2.5"));
+}
+
+TEST_F(DebugPanels, TheKitPatchRaisesTheCarsIntegrationStepsAtStartAndOnItsFlag)
+{
+    auto carObject = SceneObject::Create("Car");
+    auto* car = carObject->AddComponent<Ruvex::Car>().get();
+    car->integrationSteps(10);
+    auto patchObject = SceneObject::Create("Patch", carObject.get());
+    auto* patch = patchObject->AddComponent<RuvexErrorPatch>().get();
+    Frame();
+    EXPECT_EQ(car->integrationSteps(), 11);
+    Frame();
+    EXPECT_EQ(car->integrationSteps(), 11);
+    patch->bPatch = true;
+    Frame();
+    EXPECT_EQ(car->integrationSteps(), 12);
+    EXPECT_FALSE(patch->bPatch);
 }
 
 TEST_F(DebugPanels, FinishEventEndsTheRaceInTheCooldownState)

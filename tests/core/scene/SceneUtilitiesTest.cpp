@@ -29,6 +29,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/GameServices.h"
+#include "vehicle/Car.h"
 
 using namespace Platform;
 
@@ -297,6 +298,34 @@ TEST_F(SceneUtilities, PositionsHeldAndDifferentialsPlacedAfterTheFrameMoves)
     const Vec3 forward = diff->GetTransform().Forward();
     EXPECT_NEAR(forward.x, 1.0f, 1e-5f);
     EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
+}
+
+TEST_F(SceneUtilities, TheDifferentialFindsTheRearWheelsOfTheCarAboveIt)
+{
+    auto carObject = SceneObject::Create("Car");
+    carObject->SetActive(false);
+    auto* car = carObject->AddComponent<Ruvex::Car>().get();
+    auto rearLeft = SceneObject::Create("RL", carObject.get());
+    auto rearRight = SceneObject::Create("RR", carObject.get());
+    auto frontLeft = SceneObject::Create("FL", carObject.get());
+    rearLeft->GetTransform().SetLocalPosition({-0.7f, 0.3f, -1.3f});
+    rearRight->GetTransform().SetLocalPosition({0.7f, 0.3f, -1.3f});
+    frontLeft->GetTransform().SetLocalPosition({-0.7f, 0.3f, 1.3f});
+    car->m_frontLeftWheel = frontLeft.get();
+    car->m_rearLeftWheel = rearLeft.get();
+    car->m_rearRightWheel = rearRight.get();
+    auto body = SceneObject::Create("Body", carObject.get());
+    auto diff = SceneObject::Create("Diff", body.get());
+    auto* restrict = diff->AddComponent<RestrictDiffPosition>().get();
+    carObject->GetTransform().SetPosition({5, 0, 0});
+    carObject->SetActive(true);
+    Frame();
+    EXPECT_EQ(restrict->leftWheelReference.Get(), rearLeft.get());
+    EXPECT_EQ(restrict->rightWheelReference.Get(), rearRight.get());
+    const Vec3 at = diff->GetTransform().Position();
+    EXPECT_NEAR(at.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 0.3f, 1e-5f);
+    EXPECT_NEAR(at.z, -1.3f, 1e-5f);
 }
 
 TEST_F(SceneUtilities, PlatformVersionsShowOnTheirPlatformOnly)
