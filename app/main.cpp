@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
 
@@ -27,6 +28,10 @@ void PrintUsage()
 
 int main(int argc, char** argv)
 {
+#ifndef NDEBUG
+    Platform::Application::SetDebugBuild(true);
+#endif
+    Platform::Application::SetSystemMemoryMB(Platform::Application::DetectSystemMemoryMB());
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string command = "drive";
     std::string image;
