@@ -2,6 +2,7 @@
 
 #include "platform/animation/ClipPlayer.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 ForkLiftAnimationController::ForkLiftAnimationController(const ForkLiftAnimationController& other)

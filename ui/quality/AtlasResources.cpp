@@ -70,7 +70,9 @@ Platform::UI::Atlas* AtlasResources::Load(std::string_view path)
     Platform::UI::Atlas* atlas = prototype ? prototype->GetComponent<Platform::UI::Atlas>() : nullptr;
     if (atlas == nullptr)
         return nullptr;
-    GiveTexture(*atlas, LastPart(path));
+    // A reference atlas has no sprites and no texture of its own.
+    if (!atlas->sprites.empty())
+        GiveTexture(*atlas, LastPart(path));
     loaded[std::string(path)] = Platform::Ref<Platform::UI::Atlas>(atlas);
     return atlas;
 }

@@ -11,8 +11,8 @@ class Atlas;
 } // namespace Platform
 
 // Atlases by resource path ("UI/Atlas/UIAtlas_Garage_High"): a registered template whose root
-// holds the atlas, else a data asset at that path holding its sprite list, made into one. An
-// atlas's texture carries the atlas's name. Unloading the texture drops the atlas's
+// holds the atlas, else a data asset at that path holding its sprite list, made into one. A
+// real atlas's texture carries the atlas's name; a reference atlas (no sprites) has none. Unloading the texture drops the atlas's
 // prototype, so every reference that forwarded to it then forwards to nothing.
 class AtlasResources {
 public:

@@ -88,9 +88,11 @@ Platform::UI::Atlas* UIAtlasSwapper::LoadAtlasReferenceFromResources(const std::
     Platform::UI::Atlas* reference = AtlasResources::Load(_resourceFolder + "UIAtlas_" + atlasId + "_Reference");
     if (reference == nullptr)
         return nullptr;
-    if (auto material = reference->SpriteMaterial())
-        if (auto texture = material->MainTexture(); texture && texture->name != wanted)
-            AtlasResources::UnloadTexture(*texture);
+    // Only the texture it forwards to can be the other quality's; its own never goes.
+    if (reference->Resolved() != reference)
+        if (auto material = reference->SpriteMaterial())
+            if (auto texture = material->MainTexture(); texture && texture->name != wanted)
+                AtlasResources::UnloadTexture(*texture);
     reference->SetReplacement(AtlasResources::Load(_resourceFolder + wanted));
     return reference;
 }

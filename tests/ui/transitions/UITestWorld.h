@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StoredSettings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -24,6 +29,10 @@ protected:
     World()
     {
         Platform::Log::SetConsoleEnabled(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "vevozer-ui-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        Platform::StoredSettings::Forget();
+        Platform::DataDirectory::Set(folder);
         Platform::Input::Reset();
         Platform::UI::EventCamera::ResetState();
         UITransition::s_iTransitionCount = 0;
@@ -43,6 +52,11 @@ protected:
         UIUniversalFade::SetSaveSystem(nullptr);
         AndroidBackButtonTracker::SetControllerPauseSource({});
         Platform::Input::Reset();
+        Platform::StoredSettings::Forget();
+        Platform::DataDirectory::Set("");
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
     }
 
     void Frames(int count, float dt = kFrame) { engine->RunFrames(count, dt); }
@@ -59,6 +73,8 @@ protected:
     bool InputOn() const { return input->Enabled(); }
 
     static constexpr float kFrame = 0.02f;
+
+    std::string folder;
 
     std::unique_ptr<Platform::Engine> engine;
     Platform::LogCapture log;
