@@ -23,11 +23,20 @@ struct UIGameLinks {
     static inline std::function<GarageCar()> garageCar;
     // The login manager's state (LoggedOut); its logged-in test is UIServiceHooks::IsLoggedIn.
     static inline std::function<LoginState()> loginState;
+    // Signed in to the platform's game services (false); shows their achievements screen.
+    static inline std::function<bool()> isSocialSignedIn;
+    static inline std::function<void()> showAchievements;
     // Raised by the login manager when the login state changes.
     static inline Platform::Event<> LoginChanged;
 
     static bool RaceTimerExists() { return raceTimerExists && raceTimerExists(); }
     static GarageCar GetGarageCar() { return garageCar ? garageCar() : GarageCar{}; }
+    static bool IsSocialSignedIn() { return isSocialSignedIn && isSocialSignedIn(); }
+    static void ShowAchievements()
+    {
+        if (showAchievements)
+            showAchievements();
+    }
     static LoginState GetLoginState() { return loginState ? loginState() : LoginState::LoggedOut; }
 
     // Unsets every link and drops the login listeners (tests).
@@ -36,6 +45,8 @@ struct UIGameLinks {
         raceTimerExists = nullptr;
         garageCar = nullptr;
         loginState = nullptr;
+        isSocialSignedIn = nullptr;
+        showAchievements = nullptr;
         LoginChanged.Clear();
     }
 };

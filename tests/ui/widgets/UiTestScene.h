@@ -14,7 +14,10 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Widget.h"
 #include "ui/alerts/UIServiceHooks.h"
+#include "ui/back/AndroidBackButtonTracker.h"
 #include "ui/language/LocalizationControl.h"
+#include "ui/transitions/UITransition.h"
+#include "ui/transitions/UIUniversalFade.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,7 @@ protected:
         Platform::UI::Localization::Reset();
         LocalizationControl::Reset();
         UIServiceHooks::Reset();
+        ResetTransitions();
         Platform::Time::SetTimeScale(1.0f);
         cameraObject = Platform::SceneObject::Create("UICamera");
         cameraObject->SetTag("UICamera");
@@ -65,10 +69,31 @@ protected:
         Platform::UI::Localization::Reset();
         LocalizationControl::Reset();
         UIServiceHooks::Reset();
+        ResetTransitions();
         Platform::StoredSettings::Forget();
         Platform::DataDirectory::Set("");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    // The transitions' and the back button's process-wide state.
+    static void ResetTransitions()
+    {
+        UITransition::s_iTransitionCount = 0;
+        UITransition::s_iObjectsBlockingInteractionCount = 0;
+        UITransition::s_strActiveLevel.clear();
+        UIUniversalFade::FadeInProgress = false;
+        UIUniversalFade::SetSaveSystem(nullptr);
+        AndroidBackButtonTracker::SetControllerPauseSource({});
+    }
+
+    // A back press: Escape down for a frame, then up.
+    void BackPress()
+    {
+        Platform::Input::PressKey(Platform::KeyCode::Escape);
+        Frame();
+        Platform::Input::ReleaseKey(Platform::KeyCode::Escape);
+        Frame();
     }
 
     // A widget of the given size centred at (x, y) under parent (the root), with a click box.
@@ -101,7 +126,19 @@ protected:
         Platform::Input::EndTouch(0);
         Frame();
     }
-    void Tap(const Platform::Vec2& at) { Swipe(at, at, 0); }
+    // A mouse click: press in one frame, release in the next. (A click handler that blocks UI
+    // input during a touch release trips the event camera's touch loop, so clicks here use the
+    // mouse; Swipe drives a finger.)
+    void Tap(const Platform::Vec2& at)
+    {
+        Platform::Input::SetMousePosition(at);
+        Platform::Input::PressMouse(0);
+        Frame();
+        Platform::Input::ReleaseMouse(0);
+        Frame();
+    }
+    // Enough frames that the next tap is no double tap and the back button may repeat.
+    void Pause() { Frame(4); }
     // Two taps in two frames each, as a quick double tap.
     void DoubleTap(const Platform::Vec2& at)
     {
