@@ -1,5 +1,6 @@
 #include "QualityTestSupport.h"
 
+#include "core/quality/CarSkidmarkQualitySetter.h"
 #include "core/quality/LightMapSwapper.h"
 #include "core/quality/QualityFollowers.h"
 #include "platform/engine/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/Texture.h"
+#include "vehicle/scene/WheelSkidmark.h"
 
 namespace QualityTest {
 namespace {
@@ -123,6 +125,31 @@ TEST_F(Followers, TheProbeIsRenderedHalfASecondAfterAChange)
     engine().SendPause(false);
     engine().RunFrame(0.02f);
     EXPECT_EQ(probe->RenderCount(), atStart + 2) << "rendered again on resume";
+}
+
+struct RingCase {
+    VelkorQualityLevel level;
+    int marks;
+};
+
+TEST_F(Followers, SkidMarkRingsAreSizedByTheLevelAndRebuilt)
+{
+    auto wheel = SceneObject::Create("Wheel");
+    auto* marks = wheel->AddComponent<Ruvex::RUVEXWheelSkidmark>().get();
+    wheel->AddComponent<CarSkidmarkQualitySetter>();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(marks->RingSize(), 256);
+
+    const RingCase cases[] = {{VelkorQualityLevel::Medium, 512},
+                              {VelkorQualityLevel::High, 1024},
+                              {VelkorQualityLevel::Low, 256}};
+    for (const auto& c : cases) {
+        VelkorQualitySettings::SetQualityLevel(c.level);
+        EXPECT_EQ(marks->m_maxMarkCount, c.marks);
+        EXPECT_EQ(marks->RingSize(), c.marks) << "the ring is rebuilt at once";
+    }
+    VelkorQualitySettings::SetQualityLevel(static_cast<VelkorQualityLevel>(75));
+    EXPECT_EQ(marks->RingSize(), 256) << "another value leaves the size";
 }
 
 TEST_F(Followers, LightMapsPairNearAndFarUntilBothAreMissing)
