@@ -18,6 +18,19 @@ private:
     void Swallow() {}
 };
 
+// While enabled, the back button hides the panel as the HidePanelOnClick of the same object
+// would on a click, once.
+class HidePanelOnClickBackButtonTrigger : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(HidePanelOnClickBackButtonTrigger)
+    HidePanelOnClickBackButtonTrigger() = default;
+    HidePanelOnClickBackButtonTrigger(const HidePanelOnClickBackButtonTrigger& other) : Platform::Component(other) {}
+
+    void ProcessBack();
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // Quits the application when clicked.
 class UIQuitOnClick : public Platform::Component, public Platform::UI::PointerHandler {
 public:

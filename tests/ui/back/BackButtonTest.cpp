@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "ui/transitions/UITestWorld.h"
+#include "platform/engine/Application.h"
 #include "ui/back/BackButtonComponents.h"
+#include "ui/widgets/ClickHelpers.h"
 
 namespace UITest {
 namespace {
@@ -146,6 +148,30 @@ TEST_F(BackButton, ABlockerSwallowsPressesWhileEnabled)
     Frames(8, kStep);
     Press();
     EXPECT_EQ(calls, std::vector<std::string>{"menu"});
+}
+
+TEST_F(BackButton, APanelTriggerHidesItsPanelOnceOnBack)
+{
+    Listen("menu");
+    auto panel = MakePanel("Options");
+    auto* hide = panel->AddComponent<HidePanelOnClick>().get();
+    hide->objTargetObject = panel.get();
+    panel->AddComponent<HidePanelOnClickBackButtonTrigger>();
+    Press();
+    EXPECT_TRUE(calls.empty()) << "the panel took the press";
+    Frames(30, kStep);
+    EXPECT_FALSE(panel->ActiveSelf());
+    Press();
+    EXPECT_EQ(calls, std::vector<std::string>{"menu"});
+}
+
+TEST_F(BackButton, AQuitButtonQuits)
+{
+    auto button = SceneObject::Create("Quit");
+    button->AddComponent<UIQuitOnClick>()->OnClick();
+    EXPECT_TRUE(Platform::Application::QuitRequested());
+    EXPECT_TRUE(engine->IsQuitting());
+    Platform::Application::Reset();
 }
 
 TEST_F(BackButton, TheControllerPauseCountsAsBack)
