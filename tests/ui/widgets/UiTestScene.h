@@ -145,6 +145,11 @@ protected:
         Tap(at);
         Tap(at);
     }
+    void DoubleTap(const Platform::SceneObject& object)
+    {
+        Tap(object);
+        Tap(object);
+    }
     void Tap(const Platform::SceneObject& object)
     {
         const Platform::Vec3 p = object.GetTransform().Position();
