@@ -371,3 +371,15 @@ TEST_F(SoundComponentsTest, SoundHelpersWithoutASourceWarnAndSwitchOff)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MusicScene, PlaysOnceTheFrameRateHasSettled)
+{
+    music->PlayMusicAfterFPSStabilisation(MusicType::EventMusic);
+    EXPECT_EQ(Playing(), "");
+    Frame(2); // the stability wait lasts 0.1 s of real time
+    EXPECT_EQ(Playing(), "event1");
+}
+
+} // namespace
