@@ -1,0 +1,34 @@
+#include "flow/GameLinks.h"
+
+#include "profile/save/SaveFlow.h"
+#include "profile/save/VelkorSaveSystem.h"
+#include "ui/states/UIStateTreeLinks.h"
+#include "ui/transitions/UIUniversalFade.h"
+
+namespace {
+
+// The save system as the fade sees it.
+class FadeSaves final : public IFadeSaveSystem {
+public:
+    bool IsInitialized() const override { return VelkorSaveSystem::ExistsAndIsInitialized(); }
+    void QuickSafeSave() override { VelkorSaveSystem::QuickSafeSave(); }
+};
+
+FadeSaves g_fadeSaves;
+
+} // namespace
+
+void InstallGameLinks()
+{
+    InstallUIStateTreeLinks();
+    UIUniversalFade::SetSaveSystem(&g_fadeSaves);
+    // The save code's fades are restarts: no quick save of the profile it is replacing.
+    SaveFlow::Hooks().fadeToBlack = [](std::function<void()> done) { UIUniversalFade::FadeToBlack(std::move(done), true); };
+}
+
+void RemoveGameLinks()
+{
+    if (UIUniversalFade::SaveSystem() == &g_fadeSaves)
+        UIUniversalFade::SetSaveSystem(nullptr);
+    SaveFlow::Hooks().fadeToBlack = nullptr;
+}
