@@ -164,10 +164,13 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
 {
     float h = dt / static_cast<float>(n);
     float invH = 1.0f / h;
+    bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
     for (int step = 0; step < n; ++step) {
         ApplyAntiRoll();
 
-        if (simpleSimulation || !batchTyres)
+        if (lanes)
+            m_wheelLanes.SubStep();
+        else if (simpleSimulation || !batchTyres)
             StepWheelsInOrder(h);
         else
             StepWheelsBatched(h);
@@ -189,6 +192,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
             gearSlot = targetGearSlot;
         RevLimiterAndThrottle(h, cut);
     }
+    if (lanes) m_wheelLanes.End();
 }
 
 void CarCore::StepWheelsInOrder(float h)

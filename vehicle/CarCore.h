@@ -6,6 +6,7 @@
 #include "vehicle/ChassisBody.h"
 #include "vehicle/TyreBatch.h"
 #include "vehicle/TyreModel.h"
+#include "vehicle/WheelLanes.h"
 #include "vehicle/WheelSim.h"
 
 #include <array>
@@ -145,7 +146,7 @@ public:
     bool engineStopped = false;
     int integrationSteps = 10;
     static bool extended;
-    // Evaluates the tyres of a sub-step together (same results, faster); off steps them one by one.
+    // Steps the full model's wheels four at a time (same results, faster); off steps them one by one.
     static bool batchTyres;
 
     // Engine
@@ -243,6 +244,7 @@ private:
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;
+    WheelLanes m_wheelLanes;
 
     // Curve kept for a refused finalize.
     std::array<float, kMaxCurveSamples> m_goodCurveRPM{};

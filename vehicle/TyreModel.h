@@ -66,6 +66,7 @@ struct TyreState {
 
 private:
     friend class TyreBatch;
+    friend class WheelLanes;
     float PeakSlipCached(float B, float C, float E, float Sh, float& cachedC, float& cachedPhi);
     float m_latPhiC = -1.0f;
     float m_latPhi = 0.0f;

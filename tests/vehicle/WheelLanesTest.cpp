@@ -1,0 +1,193 @@
+#include "vehicle/CarCore.h"
+#include "vehicle/CarRig.h"
+#include "vehicle/PlaneRayTracer.h"
+#include "vehicle/VehicleBody.h"
+#include "vehicle/WheelLanes.h"
+
+#include "VehicleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Ruvex;
+using Platform::Vec3;
+using VehicleTest::TestMaterial;
+
+// The four-lane wheel step against the wheels stepped one by one: every step of a drive leaves
+// the same state to the bit, in the plain build and in the AVX build.
+namespace {
+
+enum class Path { OneByOne, Lanes, LanesAvx };
+
+struct Case {
+    const char* name;
+    int wheels;
+    float startHeight;  // a drop makes wheels leave and meet the ground
+    GearType layout;
+    SurfaceType surface;
+    float bumps;  // half the bump field's height range
+    int subSteps;
+    bool abs;
+};
+
+struct Rig {
+    StandaloneBody body;
+    CarRig rig;
+    TestMaterial ground;
+
+    explicit Rig(const Case& c)
+        : body(Vec3(0.0f, c.startHeight, 0.0f), Platform::Quat::Identity()),
+          ground(c.surface, 0.9f, 0.03f, -c.bumps, c.bumps, 8.0f)
+    {
+        rig.SetRayTracer(std::make_shared<PlaneRayTracer>(Vec3::Zero(), Vec3(0.05f, 1.0f, 0.0f).Normalized(), &ground));
+        CarRig::WheelMount mounts[8];
+        const float z[4] = {1.5f, -0.5f, -1.5f, -2.5f};
+        for (int i = 0; i < c.wheels; ++i) mounts[i] = {true, {i % 2 ? 0.8f : -0.8f, 0.4f, z[i / 2]}, i % 2 == 1};
+        CarDesc d = VehicleTest::FlatCar::Description();
+        d.transmission.gearType = c.layout;
+        d.brakes.useABS = c.abs;
+        d.frontSuspension.camber = -1.5f;
+        d.rearTyre.tyreType = TyreType::Racing;
+        rig.SetCarDesc(d, false);
+        rig.Create(&body, mounts);
+        rig.integrationSteps(c.subSteps);
+    }
+
+    void Step(Path path)
+    {
+        CarCore::batchTyres = path != Path::OneByOne;
+        WheelLanes::allowAvx = path == Path::LanesAvx;
+        const Vec3 g{0.0f, -9.81f, 0.0f};
+        rig.SetupRigidbody();
+        CarCore& core = rig.Core();
+        core.PreStep(g, 0.02f, 50.0f, core.integrationSteps);
+        core.SubStep(g, 0.02f, core.integrationSteps);
+        core.PostStep(g, 0.02f, 50.0f);
+        rig.ApplyForces();
+        body.Integrate(0.02f, g);
+    }
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const Vec3& a, const Vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+
+// The first field that differs, or empty.
+std::string Differs(const CarCore& a, const CarCore& b)
+{
+    if (!Same(a.body.velocity(), b.body.velocity())) return "body velocity";
+    if (!Same(a.body.angularVelocity(), b.body.angularVelocity())) return "body angular velocity";
+    if (!Same(a.engineSpeed, b.engineSpeed)) return "engine speed";
+    for (int i = 0; i < CarCore::kMaxWheels; ++i) {
+        const WheelSim& x = a.wheels[static_cast<size_t>(i)];
+        const WheelSim& y = b.wheels[static_cast<size_t>(i)];
+        if (!x.m_enabled) continue;
+        if (a.contactSubSteps[static_cast<size_t>(i)] != b.contactSubSteps[static_cast<size_t>(i)]) return "contact count";
+        const std::pair<const char*, float WheelSim::*> fields[] = {
+            {"w", &WheelSim::m_w},
+            {"w0", &WheelSim::m_w0},
+            {"spring", &WheelSim::m_springLength},
+            {"hub", &WheelSim::m_hubVelocity},
+            {"ray distance", &WheelSim::m_rayDistance},
+            {"loaded radius", &WheelSim::m_loadedRadius},
+            {"roll", &WheelSim::m_rollAngle},
+            {"roll anchor", &WheelSim::m_rollAnchor},
+            {"deflection", &WheelSim::m_lateralDeflection},
+            {"lateral anchor", &WheelSim::m_lateralAnchor},
+            {"sr", &WheelSim::m_sr},
+            {"sa", &WheelSim::m_sa},
+            {"sr volume", &WheelSim::m_srVol},
+            {"sa volume", &WheelSim::m_saVol},
+            {"align", &WheelSim::m_alignMom},
+            {"long force value", &WheelSim::m_longForceValue},
+            {"roll resistance", &WheelSim::m_rollResistance},
+            {"brake", &WheelSim::m_brakeTorque},
+        };
+        for (const auto& [name, field] : fields)
+            if (!Same(x.*field, y.*field)) return std::string(name) + " of wheel " + std::to_string(i);
+        const std::pair<const char*, Vec3 WheelSim::*> vectors[] = {
+            {"long force", &WheelSim::m_longForce},   {"lat force", &WheelSim::m_latForce},
+            {"vert force", &WheelSim::m_vertForce},   {"vertical impulse", &WheelSim::m_verticalImpulse},
+            {"smoke", &WheelSim::m_smokeVelocity},    {"patch velocity", &WheelSim::m_patchVelocity},
+        };
+        for (const auto& [name, field] : vectors)
+            if (!Same(x.*field, y.*field)) return std::string(name) + " of wheel " + std::to_string(i);
+        const TyreState& s = x.m_tyre.state;
+        const TyreState& t = y.m_tyre.state;
+        if (!Same(s.fx, t.fx) || !Same(s.fy, t.fy) || !Same(s.bestSlipAngle, t.bestSlipAngle) ||
+            !Same(s.bestSlipRatio, t.bestSlipRatio) || !Same(s.longShape, t.longShape) ||
+            !Same(s.longFriction, t.longFriction) || !Same(s.kappa, t.kappa) || !Same(s.alpha, t.alpha))
+            return "tyre state of wheel " + std::to_string(i);
+        if (x.m_hasContact != y.m_hasContact || x.m_stickyGrip != y.m_stickyGrip) return "flags of wheel " + std::to_string(i);
+    }
+    return {};
+}
+
+class WheelLanesTest : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override
+    {
+        CarCore::batchTyres = true;
+        WheelLanes::allowAvx = true;
+    }
+};
+
+} // namespace
+
+TEST_P(WheelLanesTest, StepsTheWheelsAsOneByOne)
+{
+    const Case& c = GetParam();
+    std::vector<Path> paths = {Path::Lanes, Path::LanesAvx};
+    Rig reference(c);
+    Rig plain(c);
+    Rig avx(c);
+    Rig* rigs[2] = {&plain, &avx};
+    auto drive = [&](int steps) {
+        if (HasFatalFailure()) return;
+        for (int s = 0; s < steps; ++s) {
+            reference.Step(Path::OneByOne);
+            for (int k = 0; k < 2; ++k) {
+                rigs[k]->Step(paths[static_cast<size_t>(k)]);
+                std::string d = Differs(reference.rig.Core(), rigs[k]->rig.Core());
+                ASSERT_TRUE(d.empty()) << d << " at step " << s << (k ? " (AVX)" : " (plain)");
+            }
+        }
+    };
+    auto all = [&](auto f) {
+        f(reference.rig);
+        f(plain.rig);
+        f(avx.rig);
+    };
+    drive(40);  // settle, slow: the tyres stick
+    all([](CarRig& r) { r.accelerate(1.0f); });
+    drive(120);
+    all([](CarRig& r) {
+        r.SetSteer(0.7f, false, 0.02f);
+        r.handbrake(1.0f);
+    });
+    drive(50);
+    all([](CarRig& r) {
+        r.handbrake(0.0f);
+        r.accelerate(0.0f);
+        r.brake(1.0f);
+    });
+    drive(80);
+    EXPECT_GT(reference.body.Position().Magnitude(), 1.0f);  // the car went somewhere
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drives, WheelLanesTest,
+    ::testing::Values(Case{"FourOnAsphalt", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true},
+                      Case{"FourBumpyEarth", 4, 0.05f, GearType::GEAR_FWD, SurfaceType::Earth, 0.04f, 10, true},
+                      Case{"FourOnSand", 4, 0.05f, GearType::GEAR_AWD, SurfaceType::Sand, 0.03f, 10, false},
+                      Case{"FourDroppedOnGrass", 4, 1.5f, GearType::GEAR_4WD, SurfaceType::Grass, 0.0f, 3, true},
+                      Case{"TwoDropped", 2, 0.8f, GearType::GEAR_FWD, SurfaceType::Asphalt, 0.0f, 1, true},
+                      Case{"SixOnIce", 6, 0.05f, GearType::GEAR_4WDR1, SurfaceType::Ice, 0.0f, 20, true},
+                      Case{"EightDropped", 8, 1.2f, GearType::GEAR_RWD, SurfaceType::Snow, 0.01f, 10, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

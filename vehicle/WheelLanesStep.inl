@@ -1,0 +1,427 @@
+// The body of WheelLanes' four-lane sub-step, included once per instruction set by a source
+// file that has defined RUVEX_WHEEL_STEP and included Lanes.h and TyreLanes.h in the namespace
+// RUVEX_LANES_NAMESPACE.
+
+namespace Ruvex {
+
+namespace {
+
+using namespace RUVEX_LANES_NAMESPACE;
+
+// WheelSim's HubDamper.
+V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
+{
+    V r = Sub(Mul(Set(0.1f), slowRebound), Mul(Add(v, Set(0.1f)), fastRebound));
+    r = Sel(Gt(v, Set(-0.1f)), Mul(Neg(slowRebound), v), r);
+    r = Sel(Ge(v, Set(0.1f)), Sub(Mul(Set(-0.1f), slowBump), Mul(Sub(v, Set(0.1f)), fastBump)), r);
+    return Sel(And(Gt(v, Zero()), Lt(v, Set(0.1f))), Mul(Neg(slowBump), v), r);
+}
+
+// VehicleMath::WrapAnglePair.
+void WrapAnglePair(V& a, V& b)
+{
+    const V turns = Set(VehicleMath::kTwentyPi);
+    V high = And(Gt(a, turns), Gt(b, turns));
+    a = Sel(high, Sub(a, turns), a);
+    b = Sel(high, Sub(b, turns), b);
+    V low = And(Lt(a, Zero()), Lt(b, Zero()));
+    a = Sel(low, Add(a, turns), a);
+    b = Sel(low, Add(b, turns), b);
+}
+
+} // namespace
+
+using namespace RUVEX_LANES_NAMESPACE;
+
+void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
+{
+    ChassisBody& body = m_car->body;
+    const V h = Set(m_h);
+    const V3 bodyV = Splat(body.velocity().x, body.velocity().y, body.velocity().z);
+    const V3 bodyW = Splat(body.angularVelocity().x, body.angularVelocity().y, body.angularVelocity().z);
+
+    // What the drive train and the anti-roll bars wrote since the last sub-step.
+    alignas(16) float wIn[4], antiRollIn[4];
+    for (int i = 0; i < 4; ++i) {
+        const WheelSim& wheel = *g.wheel[i < g.count ? i : 0];
+        wIn[i] = wheel.m_w;
+        antiRollIn[i] = wheel.m_antiRollForce;
+    }
+    const V w = _mm_load_ps(wIn);
+    V w0 = Get(g.w0);
+    V sr = Get(g.sr);
+    V sa = Get(g.sa);
+
+    // ABS gate.
+    V brakeTorque = Get(g.brakeRequest);
+    if (m_useAbs) {
+        V release = And(Lt(Abs(w), Sub(Abs(w0), Set(2.0f))), Gt(Abs(sr), Set(1.0f)));
+        brakeTorque = Sel(release, Zero(), brakeTorque);
+    }
+
+    // Suspension.
+    const V3 n = Get(g.patchNormal);
+    const V contact = Get(g.contact);
+    const V stiffness = Get(g.stiffness);
+    const V damping = Get(g.damping);
+    V hub = Get(g.hubVelocity);
+    V springLength = Get(g.springLength);
+    V rayDistance = Get(g.rayDistance);
+    V loadedRadius = Get(g.loadedRadius);
+
+    V3 vm = Add(bodyV, Cross(bodyW, Get(g.rayFromCom)));
+    V a = Sel(contact, Dot(vm, n), Zero());
+    rayDistance = Sel(contact, Add(rayDistance, Mul(a, h)), rayDistance);
+    loadedRadius = Sel(contact, Sub(rayDistance, springLength), loadedRadius);
+    V delta = Sub(Get(g.radius), loadedRadius);
+    const V touching = And(contact, Gt(delta, Set(0.0001f)));
+    const int touchingBits = Bits(touching);
+    V3 patchVelocity = Get(g.patchVelocity);
+    if (touchingBits) patchVelocity = Sel(touching, Add(bodyV, Cross(bodyW, Get(g.patchFromCom))), patchVelocity);
+    delta = FMin(delta, Get(g.sidewall));
+    V Ft = Sel(touching, Sub(Mul(stiffness, delta), Mul(damping, hub)), Zero());
+
+    V Fd = HubDamper(Sub(hub, a), Get(g.slowBump), Get(g.fastBump), Get(g.slowRebound), Get(g.fastRebound));
+    const V maxSpringLen = Get(g.maxSpringLen);
+    V Fs = Add(Add(_mm_load_ps(antiRollIn), Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
+               Mul(Get(g.longForceValue), Get(g.antiPitch)));
+    const V bottomed = Le(springLength, Zero());
+    springLength = Sel(bottomed, Zero(), springLength);
+    V Fb = Sel(bottomed, FMax(Add(Ft, Fs), Zero()), Zero());
+    Fd = Sel(bottomed, Zero(), Fd);
+
+    hub = Add(hub, Mul(Mul(Get(g.invMass), Sub(Add(Add(Ft, Fs), Fd), Fb)), h));
+    springLength = Sub(springLength, Mul(Sub(hub, a), h));
+    const V extendedFully = Gt(springLength, maxSpringLen);
+    springLength = Sel(extendedFully, maxSpringLen, springLength);
+    hub = Sel(extendedFully, a, hub);
+    Ft = Sel(extendedFully, Zero(), Ft);
+    V F = Sel(extendedFully, Zero(), Neg(Sub(Add(Fs, Fd), Fb)));
+
+    const V q = Get(g.upAlongNormal);
+    const V3 verticalImpulse = Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()});
+    V3 vertForce = Get(g.vertForce);
+    vertForce = Sel(touching, Add(vertForce, Mul(n, Mul(Ft, q))), vertForce);
+    const V3 held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
+    const V3 heldFromCom = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
+
+    V3 longForce = Get(g.longForce);
+    V3 latForce = Get(g.latForce);
+    V latDefl = Get(g.lateralDeflection);
+    V latAnchor = Get(g.lateralAnchor);
+    V rollAngle = Get(g.rollAngle);
+    V rollAnchor = Get(g.rollAnchor);
+    V srVolTarget = Get(g.srVolTarget);
+    V saVolTarget = Get(g.saVolTarget);
+    V longForceValue = Get(g.longForceValue);
+    V rollResistance = Get(g.rollResistance);
+    V alignMom = Get(g.alignMom);
+    V3 tyreImpulse{Zero(), Zero(), Zero()};
+
+    const V tyreOn = And(touching, Get(g.axesValid));
+    const int tyreBits = Bits(tyreOn);
+    if (tyreBits) {
+        // Tyre, first half: slips and load.
+        const V3 fwd = Get(g.groundForward);
+        const V3 lat = Get(g.groundLateral);
+        const V r = loadedRadius;
+        const V3 v = ProjectOnPlane(patchVelocity, n);
+        const V speed = Length(v);
+        const V moving = Ge(speed, Set(0.001f));
+        const V3 dir = Sel(moving, Mul(v, Div(Set(1.0f), speed)), v);
+        const V across = Dot(Cross(fwd, v), n);
+        const V along = Dot(fwd, v);
+        V slipAngle = Atan2Positive(Abs(across), Abs(along));
+        slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
+        slipAngle = Sel(moving, slipAngle, Zero());
+
+        Put(g.smokeVelocity, Sel(tyreOn, Neg(Add(v, Mul(fwd, Mul(r, w)))), Get(g.smokeVelocity)));
+        w0 = Sel(tyreOn, Div(along, r), w0);
+        const V vy = Dot(v, lat);
+        const V sticky =
+            And(And(Lt(Abs(w0), Set(18.0f)), Lt(Abs(Sub(w, w0)), Set(6.0f))), Lt(Abs(vy), Set(1.0f)));
+        Put(g.sticky, Sel(tyreOn, sticky, Get(g.sticky)));
+        const V reset = AndNot(sticky, tyreOn);
+        latDefl = Sel(reset, Zero(), latDefl);
+        latAnchor = Sel(reset, Zero(), latAnchor);
+        rollAnchor = Sel(reset, rollAngle, rollAnchor);
+        const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
+        const V Fz = Div(Dot(n, verticalImpulse), h);
+        const V fz = Mul(Fz, Set(0.001f));
+        const V gamma = Get(g.camberDeg);
+        Put(g.tyreVelocity, Sel(tyreOn, v, Get(g.tyreVelocity)));
+        Put(g.tyreDirection, Sel(tyreOn, dir, Get(g.tyreDirection)));
+        Put(g.tyreLateralSpeed, Sel(tyreOn, vy, Get(g.tyreLateralSpeed)));
+        Put(g.tyreSlipRatio, Sel(tyreOn, slip, Get(g.tyreSlipRatio)));
+        Put(g.tyreLoad, Sel(tyreOn, Fz, Get(g.tyreLoad)));
+
+        TyreCoefficients tc;
+        tc.nominal15 = Get(g.tyre[0]);
+        tc.longFrictionLoad = Get(g.tyre[1]);
+        tc.longStiffnessQuad = Get(g.tyre[2]);
+        tc.longStiffnessLin = Get(g.tyre[3]);
+        tc.longCurvatureQuad = Get(g.tyre[4]);
+        tc.longCurvatureLoad = Get(g.tyre[5]);
+        tc.longCurvature = Get(g.tyre[6]);
+        tc.latFriction = Get(g.tyre[7]);
+        tc.latFrictionLoad = Get(g.tyre[8]);
+        tc.latShape = Get(g.tyre[9]);
+        tc.latStiffnessLoad = Get(g.tyre[10]);
+        tc.latStiffnessCamber = Get(g.tyre[11]);
+        tc.latStiffnessMax = Get(g.tyre[12]);
+        tc.latCamberShift = Get(g.tyre[13]);
+        tc.latCurvatureLoad = Get(g.tyre[14]);
+        tc.latCurvature = Get(g.tyre[15]);
+        tc.latCamberLiftLoad = Get(g.tyre[16]);
+        tc.latCamberLift = Get(g.tyre[17]);
+
+        // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does.
+        V longShape = Get(g.longShape);
+        const V longFriction = Get(g.longFriction);
+        alignas(16) float shapes[4];
+        _mm_store_ps(shapes, longShape);
+        for (int i = 0; i < 4; ++i) {
+            if (!(tyreBits & (1 << i))) continue;
+            if (shapes[i] != g.longPhiC[i]) {
+                g.longPhiC[i] = shapes[i];
+                g.longPhi[i] = std::tan(1.5707964f / shapes[i]);
+            }
+            if (g.latShape[i] != g.latPhiC[i]) {
+                g.latPhiC[i] = g.latShape[i];
+                g.latPhi[i] = std::tan(1.5707964f / g.latShape[i]);
+            }
+        }
+        TyreInput in;
+        in.kappa = Mul(Set(100.0f), slip);
+        in.alpha = Mul(slipAngle, Set(VehicleMath::kRadToDeg));
+        in.bestSlipRatio = Get(g.bestSlipRatio);
+        in.bestSlipAngle = Get(g.bestSlipAngle);
+        in.fz = fz;
+        in.gamma = gamma;
+        in.longShape = longShape;
+        in.longFriction = longFriction;
+        in.mu = Get(g.mu);
+        in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), Set(0.9f));
+        in.soft = Get(g.soft);
+        in.longPhi = _mm_loadu_ps(g.longPhi);
+        in.latPhi = _mm_loadu_ps(g.latPhi);
+        const TyreResult t = SolveTyres(tc, in);
+        Put(g.kappa, Sel(tyreOn, t.kappa, Get(g.kappa)));
+        Put(g.alpha, Sel(tyreOn, t.alpha, Get(g.alpha)));
+        Put(g.fz, Sel(tyreOn, fz, Get(g.fz)));
+        Put(g.skid, Sel(tyreOn, t.skid, Get(g.skid)));
+        Put(g.normSlipAngle, Sel(tyreOn, t.normSlipAngle, Get(g.normSlipAngle)));
+        Put(g.normSlipRatio, Sel(tyreOn, t.normSlipRatio, Get(g.normSlipRatio)));
+        V fxOut = Sel(tyreOn, t.fx, Get(g.fx));
+        V fyOut = Sel(tyreOn, t.fy, Get(g.fy));
+        Put(g.bestSlipRatio, Sel(tyreOn, t.bestSlipRatio, in.bestSlipRatio));
+        Put(g.bestSlipAngle, Sel(tyreOn, t.bestSlipAngle, in.bestSlipAngle));
+
+        // Tyre, second half: grip, sticking or sliding, the forces.
+        srVolTarget = Sel(tyreOn, t.skid, srVolTarget);
+        saVolTarget = Sel(tyreOn, t.skid, saVolTarget);
+        const V muy = FMax(Mul(Add(Mul(tc.latFrictionLoad, fz), tc.latFriction), Set(0.001f)), Set(0.1f));
+        const V mux = FMax(Mul(Add(Mul(tc.longFrictionLoad, fz), longFriction), Set(0.001f)), Set(0.1f));
+
+        const V stick = And(tyreOn, sticky);
+        const V slide = AndNot(sticky, tyreOn);
+        V Fx = Zero();
+        V Fy = Zero();
+        if (Any(stick)) {
+            // Sticking: spring anchors.
+            V saTarget = Zero();
+            V defl = Add(latDefl, Mul(vy, h));
+            V Fmax = Mul(Fz, muy);
+            V m = Div(Fmax, stiffness);
+            V anchor = latAnchor;
+            V over = Gt(defl, Add(anchor, m));
+            anchor = Sel(over, Sub(defl, m), anchor);
+            saTarget = Sel(over, Set(0.7f), saTarget);
+            V under = Lt(defl, Sub(anchor, m));
+            anchor = Sel(under, Add(defl, m), anchor);
+            saTarget = Sel(under, Set(0.7f), saTarget);
+            V stickFy = Clamp(Sub(Mul(Sub(anchor, defl), stiffness), Mul(vy, damping)), Neg(Fmax), Fmax);
+            anchor = MoveTowards(anchor, defl, Mul(Mul(Mul(Set(0.1f), Abs(w)), r), h));
+
+            V srTarget = Zero();
+            V stickSr = slip;
+            V Wmax = Mul(Fz, mux);
+            V ml = Div(Div(Wmax, stiffness), r);
+            V roll = rollAnchor;
+            over = Gt(rollAngle, Add(roll, ml));
+            roll = Sel(over, Sub(rollAngle, ml), roll);
+            srTarget = Sel(over, Set(0.7f), srTarget);
+            stickSr = Sel(over, Set(20.0f), stickSr);
+            under = Lt(rollAngle, Sub(roll, ml));
+            roll = Sel(under, Add(rollAngle, ml), roll);
+            srTarget = Sel(under, Set(0.7f), srTarget);
+            stickSr = Sel(under, Set(-20.0f), stickSr);
+            V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle, roll)), Mul(Mul(r, Sub(w, w0)), damping)),
+                              Neg(Wmax), Wmax);
+            V limit = Div(Mul(Fz, Add(muy, mux)), Set(2.0f));
+            V magnitude = Sqrt(Add(Mul(stickFx, stickFx), Mul(stickFy, stickFy)));
+            V cap = Gt(magnitude, limit);
+            V scale = Div(limit, magnitude);
+            stickFx = Sel(cap, Mul(stickFx, scale), stickFx);
+            stickFy = Sel(cap, Mul(stickFy, scale), stickFy);
+
+            saVolTarget = Sel(stick, saTarget, saVolTarget);
+            sa = Sel(stick, Zero(), sa);
+            sr = Sel(stick, stickSr, sr);
+            latDefl = Sel(stick, defl, latDefl);
+            latAnchor = Sel(stick, anchor, latAnchor);
+            rollAnchor = Sel(stick, roll, rollAnchor);
+            srVolTarget = Sel(stick, srTarget, srVolTarget);
+            Fx = stickFx;
+            Fy = stickFy;
+        }
+        if (Any(slide)) {
+            // Sliding: the combined limit.
+            V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), Set(2.0f)), Set(1.0f)), Zero());
+            V oneLess = Sub(Set(1.0f), tt);
+            V shape = Add(Mul(Get(g.shapeHigh), tt), Mul(Get(g.shapeLow), oneLess));
+            V friction = Add(Mul(Get(g.frictionHigh), tt), Mul(Get(g.frictionLow), oneLess));
+            V dx = Sub(Dot(v, fwd), Mul(r, w));
+            V dy = Dot(v, lat);
+            V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
+            V nsr = t.normSlipRatio;
+            V nsa = t.normSlipAngle;
+            V beyond = And(Ge(j, Set(0.001f)), Gt(Sqrt(Add(Mul(nsr, nsr), Mul(nsa, nsa))), Set(1.0f)));
+            V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
+            V slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), all), Abs(dx)), j), t.fx);
+            V slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), all), Abs(dy)), j), t.fy);
+
+            sa = Sel(slide, nsa, sa);
+            sr = Sel(slide, nsr, sr);
+            Put(g.longShape, Sel(slide, shape, longShape));
+            Put(g.longFriction, Sel(slide, friction, longFriction));
+            fxOut = Sel(slide, slideFx, fxOut);
+            fyOut = Sel(slide, slideFy, fyOut);
+            Fx = Sel(sticky, Fx, slideFx);
+            Fy = Sel(sticky, Fy, slideFy);
+        }
+
+        Put(g.fx, fxOut);
+        Put(g.fy, fyOut);
+        longForceValue = Sel(tyreOn, Fx, longForceValue);
+        longForce = Sel(tyreOn, Add(longForce, Mul(fwd, Fx)), longForce);
+        latForce = Sel(tyreOn, Add(latForce, Mul(lat, Fy)), latForce);
+        if (CarCore::extended)
+            alignMom = Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(verticalImpulse)), h), Set(0.2f))),
+                           alignMom);
+        const V Rr = Mul(Fz, Get(g.rollFriction));
+        rollResistance = Sel(tyreOn, Rr, rollResistance);
+        tyreImpulse = Mul(Sub(Add(Mul(lat, Fy), Mul(fwd, Fx)), Mul(dir, Rr)), h);
+    }
+
+    // Soft-surface drag.
+    const V dragOn = And(tyreOn, Get(g.onSoft));
+    const int dragBits = Bits(dragOn);
+    V3 dragImpulse{Zero(), Zero(), Zero()};
+    if (dragBits) {
+        const V3 fwd = Get(g.groundForward);
+        const V3 dragLat = Neg(Get(g.groundLateral));
+        const V3 D = Mul(ProjectOnPlane(patchVelocity, n), Get(g.sinkFactor));
+        const V dLong = Dot(fwd, D);
+        const V dLat = Dot(dragLat, D);
+        longForce = Sel(dragOn, Add(longForce, Mul(fwd, Neg(dLong))), longForce);
+        latForce = Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce);
+        dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
+    }
+
+    // Skid smoothing and spin.
+    const V rate = Mul(Set(20.0f), h);
+    Put(g.saVol, MoveTowards(Get(g.saVol), saVolTarget, rate));
+    Put(g.srVol, MoveTowards(Get(g.srVol), srVolTarget, rate));
+    rollAngle = Add(rollAngle, Mul(w, h));
+    rollAnchor = Sel(touching, Add(rollAnchor, Mul(w0, h)), rollAngle);
+    latAnchor = Sel(touching, latAnchor, latDefl);
+    WrapAnglePair(rollAngle, rollAnchor);
+    WrapAnglePair(latDefl, latAnchor);
+
+    // The body takes the impulses in wheel order: suspension, tyre, drag.
+    const V3 heldMoment = Cross(heldFromCom, held);
+    alignas(16) float out[18][4];
+    _mm_store_ps(out[0], held.x);
+    _mm_store_ps(out[1], held.y);
+    _mm_store_ps(out[2], held.z);
+    _mm_store_ps(out[3], heldMoment.x);
+    _mm_store_ps(out[4], heldMoment.y);
+    _mm_store_ps(out[5], heldMoment.z);
+    if (tyreBits) {
+        const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
+        _mm_store_ps(out[6], tyreImpulse.x);
+        _mm_store_ps(out[7], tyreImpulse.y);
+        _mm_store_ps(out[8], tyreImpulse.z);
+        _mm_store_ps(out[9], tyreMoment.x);
+        _mm_store_ps(out[10], tyreMoment.y);
+        _mm_store_ps(out[11], tyreMoment.z);
+    }
+    if (dragBits) {
+        const V3 dragMoment = Cross(Get(g.patchFromCom), dragImpulse);
+        _mm_store_ps(out[12], dragImpulse.x);
+        _mm_store_ps(out[13], dragImpulse.y);
+        _mm_store_ps(out[14], dragImpulse.z);
+        _mm_store_ps(out[15], dragMoment.x);
+        _mm_store_ps(out[16], dragMoment.y);
+        _mm_store_ps(out[17], dragMoment.z);
+    }
+    for (int i = 0; i < g.count; ++i) {
+        body.AddForce({out[0][i], out[1][i], out[2][i]});
+        body.AddTorque({out[3][i], out[4][i], out[5][i]});
+        if (!(touchingBits & (1 << i))) continue;
+        ++m_car->contactSubSteps[static_cast<size_t>(g.index[i])];
+        if (tyreBits & (1 << i)) {
+            body.AddForce({out[6][i], out[7][i], out[8][i]});
+            body.AddTorque({out[9][i], out[10][i], out[11][i]});
+        }
+        if (dragBits & (1 << i)) {
+            body.AddForce({out[12][i], out[13][i], out[14][i]});
+            body.AddTorque({out[15][i], out[16][i], out[17][i]});
+        }
+    }
+
+    // Carried state.
+    Put(g.w0, w0);
+    Put(g.sr, sr);
+    Put(g.sa, sa);
+    Put(g.hasContact, touching);
+    Put(g.touchEver, Or(Get(g.touchEver), touching));
+    Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
+    Put(g.rayDistance, rayDistance);
+    Put(g.loadedRadius, loadedRadius);
+    Put(g.springLength, springLength);
+    Put(g.hubVelocity, hub);
+    Put(g.longForceValue, longForceValue);
+    Put(g.rollResistance, rollResistance);
+    Put(g.alignMom, alignMom);
+    Put(g.lateralDeflection, latDefl);
+    Put(g.lateralAnchor, latAnchor);
+    Put(g.rollAngle, rollAngle);
+    Put(g.rollAnchor, rollAnchor);
+    Put(g.srVolTarget, srVolTarget);
+    Put(g.saVolTarget, saVolTarget);
+    Put(g.patchVelocity, patchVelocity);
+    Put(g.verticalImpulse, verticalImpulse);
+    Put(g.vertForce, vertForce);
+    Put(g.longForce, longForce);
+    Put(g.latForce, latForce);
+    Put(g.heldImpulse, held);
+    Put(g.heldFromPatch, touching);
+
+    // What the rest of the sub-step reads.
+    alignas(16) float brakeOut[4];
+    _mm_store_ps(brakeOut, brakeTorque);
+    for (int i = 0; i < g.count; ++i) {
+        WheelSim& wheel = *g.wheel[i];
+        wheel.m_w0 = g.w0.v[i];
+        wheel.m_sr = g.sr.v[i];
+        wheel.m_brakeTorque = brakeOut[i];
+        wheel.m_loadedRadius = g.loadedRadius.v[i];
+        wheel.m_springLength = g.springLength.v[i];
+        wheel.m_longForceValue = g.longForceValue.v[i];
+        wheel.m_rollResistance = g.rollResistance.v[i];
+    }
+}
+
+} // namespace Ruvex
