@@ -181,17 +181,28 @@ void EventCamera::OnDisable()
     State& s = S();
     std::erase(s.cameras, this);
     if (!s.cameras.empty()) return;
-    // No camera left to deliver the releases: let go of every press now, without clicks.
-    auto touches = std::move(s.touches);
-    s.touches.clear();
-    for (auto& [id, t] : touches) {
+    // No camera left to deliver the releases: let go of every press now, without clicks. The
+    // pointer whose handler blocked input stays where it is and finishes its own release (the
+    // dispatch loop still holds it), only without a click.
+    std::vector<PointerTouch> touches;
+    for (auto it = s.touches.begin(); it != s.touches.end();) {
+        if (&it->second == s.processing) {
+            it->second.blocked = true;
+            ++it;
+            continue;
+        }
+        touches.push_back(std::move(it->second));
+        it = s.touches.erase(it);
+    }
+    const PointerTouch* processing = s.processing;
+    for (auto& t : touches) {
         s.processing = &t;
         if (t.dragStarted) Notify(t.dragged.Get(), [](PointerHandler& h) { h.OnDragEnd(); });
         if (SceneObject* p = t.pressed.Get()) {
             Notify(p, [](PointerHandler& h) { h.OnPress(false); });
             s.anyPress.Raise(p, false);
         }
-        s.processing = nullptr;
+        s.processing = processing;
     }
     if (SceneObject* h = s.mouseHover.Get()) {
         Notify(h, [](PointerHandler& handler) { handler.OnHover(false); });
@@ -279,7 +290,7 @@ void Release(PointerTouch& t, float clickThreshold)
     // The press may have destroyed or moved things: ask again what is under the pointer.
     pressed = t.pressed.Get();
     current = t.current.Get();
-    if (pressed && current == pressed && t.totalDelta.Magnitude() < clickThreshold) {
+    if (pressed && current == pressed && !t.blocked && t.totalDelta.Magnitude() < clickThreshold) {
         double now = Time::UnscaledTime();
         EventCamera::Notify(pressed, [](PointerHandler& h) { h.OnClick(); });
         s.anyClick.Raise(pressed);

@@ -26,6 +26,8 @@ struct PointerTouch {
     Ref<SceneObject> current; // under the pointer now
     Ref<SceneObject> dragged;
     bool dragStarted = false;
+    // Input was blocked while this pointer's own handlers ran: it finishes without a click.
+    bool blocked = false;
     double pressTime = 0.0;
 };
 

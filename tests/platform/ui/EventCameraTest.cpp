@@ -223,4 +223,61 @@ TEST_F(EventCameraTest, TouchBeingProcessedAndHoveredObjectAreVisibleToHandlers)
     EXPECT_EQ(seen, (std::vector<std::string>{"press id=3 over", "release id=3 off"}));
 }
 
+// Screens change from a button's release or click by starting a transition that blocks UI
+// input: the camera is switched off while it is still handling that very pointer.
+struct BlockCase {
+    const char* what;
+    bool touch;
+    bool onClick; // block in the click handler, else in the release
+};
+
+class EventCameraBlockedByHandler : public EventCameraTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(EventCameraBlockedByHandler, BlockingInputInsideAHandlerIsSafe)
+{
+    const BlockCase& c = GetParam();
+    std::vector<std::string> clicks;
+    Button* b = AddButton("Go", 400, 300, 1, clicks);
+    std::vector<std::string> other;
+    AddButton("Held", 100, 100, 1, other);
+    int releases = 0;
+    b->onPress.Subscribe(&releases, [&](bool pressed) {
+        if (pressed)
+            return;
+        ++releases;
+        if (!c.onClick)
+            eventCamera->SetEnabled(false);
+    });
+    if (c.onClick)
+        b->onClick.Subscribe(&clicks, [&] { eventCamera->SetEnabled(false); });
+    if (c.touch) {
+        Input::BeginTouch(1, {100, 100}); // another finger held on another button
+        Input::BeginTouch(0, {400, 300});
+        Frame();
+        Input::EndTouch(0);
+        Frame();
+    } else {
+        Input::SetMousePosition({400, 300});
+        Input::PressMouse(0);
+        Frame();
+        Input::ReleaseMouse(0);
+        Frame();
+    }
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(clicks, c.onClick ? std::vector<std::string>{"Go"} : std::vector<std::string>{}) << c.what;
+    EXPECT_TRUE(other.empty());
+    eventCamera->SetEnabled(true);
+    if (c.touch)
+        Input::EndTouch(1);
+    Frame();
+    EXPECT_EQ(EventCamera::ActivePointerCount(), 0);
+    Tap({400, 300});
+    EXPECT_EQ(releases, 2) << "input works again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, EventCameraBlockedByHandler,
+                         ::testing::Values(BlockCase{"touch release", true, false}, BlockCase{"touch click", true, true},
+                                           BlockCase{"mouse release", false, false},
+                                           BlockCase{"mouse click", false, true}));
+
 } // namespace
