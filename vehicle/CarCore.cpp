@@ -41,26 +41,6 @@ void CarCore::SetAxleWheels(Axle axle, int left, int right)
     r.m_antiPitchFactor = kAntiPitch[a];
 }
 
-WheelSim* CarCore::SlotWheel(int slot)
-{
-    if (slot < 0 || slot >= kMaxWheels) return nullptr;
-    int index = wheelIndexOf[static_cast<size_t>(slot)];
-    return index < 0 ? nullptr : &wheels[static_cast<size_t>(index)];
-}
-
-const WheelSim* CarCore::SlotWheel(int slot) const
-{
-    return const_cast<CarCore*>(this)->SlotWheel(slot);
-}
-
-bool CarCore::PairExists(Axle axle) const
-{
-    int a = static_cast<int>(axle);
-    const WheelSim* left = SlotWheel(a * 2);
-    const WheelSim* right = SlotWheel(a * 2 + 1);
-    return left && right && left->m_enabled;
-}
-
 void CarCore::SetAxleTyre(Axle axle, TyreType type, float widthMm, float profilePercent)
 {
     int a = static_cast<int>(axle);

@@ -252,4 +252,22 @@ private:
     int m_goodCurveSamples = 0;
 };
 
+// Called several times a sub-step: kept inline.
+inline WheelSim* CarCore::SlotWheel(int slot)
+{
+    if (slot < 0 || slot >= kMaxWheels) return nullptr;
+    int index = wheelIndexOf[static_cast<size_t>(slot)];
+    return index < 0 ? nullptr : &wheels[static_cast<size_t>(index)];
+}
+
+inline const WheelSim* CarCore::SlotWheel(int slot) const { return const_cast<CarCore*>(this)->SlotWheel(slot); }
+
+inline bool CarCore::PairExists(Axle axle) const
+{
+    int a = static_cast<int>(axle);
+    const WheelSim* left = SlotWheel(a * 2);
+    const WheelSim* right = SlotWheel(a * 2 + 1);
+    return left && right && left->m_enabled;
+}
+
 } // namespace Ruvex

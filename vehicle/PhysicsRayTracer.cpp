@@ -18,12 +18,40 @@ bool PhysicsRayTracer::RayTrace(const Platform::Vec3& from, const Platform::Vec3
     info.target = hit->point;
     info.normal = hit->normal;
     if (hit->collider) {
-        if (const Material* material = hit->collider->Object().GetComponent<Material>()) {
+        if (const Material* material = MaterialOf(hit->collider->Object())) {
             info.material = material;
             info.userData = material->userData();
         }
     }
     return true;
+}
+
+const Material* PhysicsRayTracer::MaterialOf(const Platform::SceneObject& object)
+{
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    if (&object == m_keptObject && count == m_keptCount) {
+        bool same = true;
+        for (std::size_t i = 0; i < count && same; ++i) {
+            const Platform::Component* c = components[i].get();
+            same = c == m_keptComponents[i] && &typeid(*c) == m_keptTypes[i];
+        }
+        if (same) return m_keptMaterial;
+    }
+    const Material* found = object.GetComponent<Material>();
+    m_keptObject = nullptr;
+    if (count <= kKeptComponents) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Platform::Component* c = components[i].get();
+            if (!c) return found;
+            m_keptComponents[i] = c;
+            m_keptTypes[i] = &typeid(*c);
+        }
+        m_keptObject = &object;
+        m_keptCount = count;
+        m_keptMaterial = found;
+    }
+    return found;
 }
 
 } // namespace Ruvex

@@ -2,13 +2,19 @@
 
 #include "vehicle/Surface.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
 namespace Platform {
+class Component;
 class Rigidbody;
+class SceneObject;
 }
 
 namespace Ruvex {
+
+class Material;
 
 // The car's ray tracer over the engine's physics: a line cast against the colliders of the
 // layer mask, never against the car's own body. The hit object's Material, when it has
@@ -25,8 +31,20 @@ public:
     std::uint32_t LayerMask() const { return m_layerMask; }
 
 private:
+    // The object's Material as SceneObject::GetComponent finds it. The answer for the last
+    // object is kept with its components (each one's address and type): while they are the
+    // same, so is the answer.
+    const Ruvex::Material* MaterialOf(const Platform::SceneObject& object);
+
+    static constexpr std::size_t kKeptComponents = 8;
+
     std::uint32_t m_layerMask;
     const Platform::Rigidbody* m_ownBody;
+    const Platform::SceneObject* m_keptObject = nullptr;
+    std::size_t m_keptCount = 0;
+    const Platform::Component* m_keptComponents[kKeptComponents] = {};
+    const std::type_info* m_keptTypes[kKeptComponents] = {};
+    const Ruvex::Material* m_keptMaterial = nullptr;
 };
 
 } // namespace Ruvex

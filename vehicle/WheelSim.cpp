@@ -5,7 +5,13 @@
 #include "vehicle/SurfaceBumpMap.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Ruvex {
 
@@ -19,6 +25,36 @@ const Vec3 kUp{0.0f, 1.0f, 0.0f};
 const Vec3 kForward{0.0f, 0.0f, 1.0f};
 
 Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
+
+// Platform's Mat4 product (each entry 0 + a(r,0) b(0,c) + ... + a(r,3) b(3,c), in that order),
+// four rows at a time.
+Platform::Mat4 MatrixProduct(const Platform::Mat4& a, const Platform::Mat4& b)
+{
+#if defined(__SSE2__)
+    Platform::Mat4 r;
+    const __m128 a0 = _mm_loadu_ps(a.m), a1 = _mm_loadu_ps(a.m + 4), a2 = _mm_loadu_ps(a.m + 8), a3 = _mm_loadu_ps(a.m + 12);
+    for (int col = 0; col < 4; ++col) {
+        const float* bc = b.m + col * 4;
+        __m128 s = _mm_setzero_ps();
+        s = _mm_add_ps(s, _mm_mul_ps(a0, _mm_set1_ps(bc[0])));
+        s = _mm_add_ps(s, _mm_mul_ps(a1, _mm_set1_ps(bc[1])));
+        s = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(bc[2])));
+        s = _mm_add_ps(s, _mm_mul_ps(a3, _mm_set1_ps(bc[3])));
+        _mm_storeu_ps(r.m + col * 4, s);
+    }
+    return r;
+#else
+    return a * b;
+#endif
+}
+
+bool SameBits(float a, float b)
+{
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 bool Positive(float value, const char* what)
 {
@@ -74,10 +110,25 @@ void WheelSim::SetWidth(float metres)
 // ---------------------------------------------------------------------------------------------
 // Ray and contact
 
+const WheelSim::SteerTurns& WheelSim::Turns() const
+{
+    if (!m_turns.valid || !SameBits(m_turns.casterKey, m_caster) || !SameBits(m_turns.steerKey, m_steerAngle)) {
+        float caster = m_caster * kDegToRad;
+        m_turns.casterBack = RotationX(-caster);
+        m_turns.steer = RotationY(-m_steerAngle);
+        m_turns.casterOn = RotationX(caster);
+        m_turns.turn = m_turns.casterBack * m_turns.steer * m_turns.casterOn;
+        m_turns.casterKey = m_caster;
+        m_turns.steerKey = m_steerAngle;
+        m_turns.valid = true;
+    }
+    return m_turns;
+}
+
 void WheelSim::UpdateRayFrame()
 {
     float c = PivotOffset();
-    Rot3 steer = RotationY(-m_steerAngle);
+    const Rot3& steer = Turns().steer;
     Vec3 local = m_topPos + OutwardOffset() + steer * (kRight * c) - kRight * c;
     const Pose& B = m_car->body.pose();
     m_rayUp = B.r * (steer * kUp);
@@ -226,9 +277,8 @@ float WheelSim::FrameCamber() const
 void WheelSim::UpdateFrame()
 {
     float gamma = FrameCamber();
-    float caster = m_caster * kDegToRad;
-    Rot3 chain = RotationZ(gamma) * RotationX(-caster) * RotationY(-m_steerAngle) *
-                 RotationX(caster);
+    const SteerTurns& turns = Turns();
+    Rot3 chain = RotationZ(gamma) * turns.casterBack * turns.steer * turns.casterOn;
     Vec3 a = chain * kRight;
     Vec3 u = Normalise(kUp - a * Dot(a, kUp));
     Vec3 f = Cross(a, u);
@@ -243,7 +293,7 @@ void WheelSim::UpdateFrame()
 void WheelSim::UpdateFrameSimple()
 {
     float c = PivotOffset();
-    Rot3 steer = RotationY(-m_steerAngle);
+    const Rot3& steer = Turns().steer;
     Vec3 local = m_topPos + OutwardOffset() - kUp * m_springLength + steer * (kRight * c) - kRight * c;
     const Pose& B = m_car->body.pose();
     m_frameRight = B.r * steer.c0;
@@ -648,27 +698,26 @@ void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
     // R(right, -caster), T(-c right), R(forward, camber), T(top - up x spring), with the
     // rotations multiplied out first; the pivot offsets leave only a translation behind.
     float c = PivotOffset();
-    float caster = m_caster * kDegToRad;
-    Rot3 turn = RotationX(-caster) * RotationY(-m_steerAngle) * RotationX(caster);
+    const Rot3& turn = Turns().turn;
     Rot3 camber = RotationZ(FrameCamber());
     Rot3 spin = RotationX(m_rollAngle);
     if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
     Vec3 pivot = kRight * c;
     m_wheelLocal.r = camber * (turn * spin);
     m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * (turn * pivot - pivot);
-    m_wheelMatrix = body * Mat4FromPose(m_wheelLocal);
+    m_wheelMatrix = MatrixProduct(body, Mat4FromPose(m_wheelLocal));
 }
 
 void WheelSim::UpdateWheelMatrixSimple(const Platform::Mat4& body)
 {
     float c = PivotOffset();
-    Rot3 turn = RotationY(-m_steerAngle);
+    const Rot3& turn = Turns().steer;
     Rot3 spin = RotationX(m_rollAngle);
     if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
     Vec3 pivot = kRight * c;
     m_wheelLocal.r = turn * spin;
     m_wheelLocal.p = m_topPos - kUp * m_springLength + (turn * pivot - pivot);
-    m_wheelMatrix = body * Mat4FromPose(m_wheelLocal);
+    m_wheelMatrix = MatrixProduct(body, Mat4FromPose(m_wheelLocal));
 }
 
 void WheelSim::GetRotationAndPosition(Platform::Quat& rotation, Vec3& position) const

@@ -196,6 +196,17 @@ public:
     CarCore* m_car = nullptr;  // the owning core, bound at its construction
 
 private:
+    // The steering turns, computed again only when the caster or the steer angle changes:
+    // R(right, -caster), R(up, -steer), R(right, caster) and their product.
+    struct SteerTurns {
+        float casterKey = 0.0f;
+        float steerKey = 0.0f;
+        bool valid = false;
+        VehicleMath::Rot3 casterBack, steer, casterOn, turn;
+    };
+    const SteerTurns& Turns() const;
+    mutable SteerTurns m_turns;
+
     void UpdateSidewall() { m_sidewallHeight = m_tyre.state.profile * 0.01f * m_width; }
     bool Footprint(const Platform::Vec3& n, const Platform::Vec3& centre, Platform::Vec3& a,
                    Platform::Vec3& b) const;
