@@ -3,8 +3,10 @@
 //      100 cars at 1, 10 and 20 sub-steps.
 //  (b) EndToEnd: the kit's cars as scene components on the engine's Bullet physics, one engine
 //      frame per physics step, next to PeerRaycastVehicle: Bullet's btRaycastVehicle with the
-//      same mass and wheel layout on the same flat ground, in the same run. The ratio of the
-//      two is printed at the end.
+//      same mass and wheel layout on the same flat ground, four rays and one world step per
+//      physics step, in the same run. The peer runs twice: with Bullet's default raycaster,
+//      whose rays also test the car's own chassis (skipcars:0), and with rays that skip the
+//      car bodies as the kit's layer mask does (skipcars:1). The ratios are printed at the end.
 // Every car drives circles at part throttle so that it stays on the ground for the whole run.
 
 #include "platform/engine/Engine.h"
@@ -139,10 +141,37 @@ void EndToEnd(benchmark::State& state)
                      fleet.front()->GetWheel(3)->HasPatch());
 }
 
+// Wheel rays that skip the car bodies (their own filter group), as the kit's rays skip the
+// cars' layer.
+constexpr int kCarGroup = 1 << 8;
+
+class CarSkippingRaycaster : public btVehicleRaycaster {
+public:
+    explicit CarSkippingRaycaster(btCollisionWorld& world) : m_world(world) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override
+    {
+        btCollisionWorld::ClosestRayResultCallback hit(from, to);
+        hit.m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~kCarGroup;
+        m_world.rayTest(from, to, hit);
+        if (!hit.hasHit()) return nullptr;
+        const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
+        if (!body || !body->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = hit.m_hitPointWorld;
+        result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
+        result.m_distFraction = hit.m_closestHitFraction;
+        return const_cast<btRigidBody*>(body);
+    }
+
+private:
+    btCollisionWorld& m_world;
+};
+
 // Bullet's raycast vehicle with the kit car's mass and wheel layout.
 void PeerRaycastVehicle(benchmark::State& state)
 {
     const int cars = static_cast<int>(state.range(0));
+    const bool skipCars = state.range(1) != 0;
     Ruvex::CarLayout layout = BenchLayout();
 
     btDefaultCollisionConfiguration configuration;
@@ -181,7 +210,9 @@ void PeerRaycastVehicle(benchmark::State& state)
     tuning.m_maxSuspensionTravelCm = 15.0f;
     tuning.m_frictionSlip = 1.5f;
     tuning.m_maxSuspensionForce = 20000.0f;
-    btDefaultVehicleRaycaster raycaster(&world);
+    btDefaultVehicleRaycaster defaultRaycaster(&world);
+    CarSkippingRaycaster skippingRaycaster(world);
+    btVehicleRaycaster& raycaster = skipCars ? static_cast<btVehicleRaycaster&>(skippingRaycaster) : defaultRaycaster;
 
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -198,7 +229,10 @@ void PeerRaycastVehicle(benchmark::State& state)
             btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), &chassisShape, inertia));
         body->setActivationState(DISABLE_DEACTIVATION);
         body->setLinearVelocity(btVector3(0, 0, 1.0f));  // a rolling start avoids the peer's standstill glitch
-        world.addRigidBody(body.get());
+        if (skipCars)
+            world.addRigidBody(body.get(), kCarGroup, btBroadphaseProxy::AllFilter);
+        else
+            world.addRigidBody(body.get());
         auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body.get(), &raycaster);
         vehicle->setCoordinateSystem(0, 1, 2);
         for (int w = 0; w < 8; ++w) {
@@ -240,7 +274,10 @@ BENCHMARK(KitAlone)
     ->ArgsProduct({{1, 10, 100}, {1, 10, 20}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(EndToEnd)->ArgName("cars")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerRaycastVehicle)->ArgName("cars")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerRaycastVehicle)
+    ->ArgNames({"cars", "skipcars"})
+    ->ArgsProduct({{1, 10, 100}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per car and step to print the end-to-end ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -279,12 +316,16 @@ int main(int argc, char** argv)
     for (int cars : {1, 10, 100}) {
         std::string n = std::to_string(cars);
         auto kit = reporter.perCar.find("EndToEnd/cars:" + n);
-        auto peer = reporter.perCar.find("PeerRaycastVehicle/cars:" + n);
-        if (kit == reporter.perCar.end() || peer == reporter.perCar.end()) continue;
-        if (!any) std::printf("\nend to end against the peer (dt 0.02 s, same run; target at most 1.5x):\n");
-        any = true;
-        std::printf("  %3d cars: kit %.2f us, peer %.2f us per car and step, ratio %.2f\n", cars, kit->second * 1e6,
-                    peer->second * 1e6, kit->second / peer->second);
+        if (kit == reporter.perCar.end()) continue;
+        for (int skip : {0, 1}) {
+            auto peer = reporter.perCar.find("PeerRaycastVehicle/cars:" + n + "/skipcars:" + std::to_string(skip));
+            if (peer == reporter.perCar.end()) continue;
+            if (!any) std::printf("\nend to end against the peer (dt 0.02 s, same run; target at most 1.5x):\n");
+            any = true;
+            std::printf("  %3d cars: kit %.2f us, peer %s %.2f us per car and step, ratio %.2f\n", cars,
+                        kit->second * 1e6, skip ? "(rays skip car bodies)   " : "(Bullet's default rays)", peer->second * 1e6,
+                        kit->second / peer->second);
+        }
     }
     for (int subSteps : {1, 10, 20}) {
         auto it = reporter.perCar.find("KitAlone/cars:10/substeps:" + std::to_string(subSteps));
