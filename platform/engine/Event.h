@@ -52,6 +52,20 @@ public:
         Add(Entry{k, std::move(fn), {}, false});
     }
 
+    // The same under a component or object key: its handler (which usually captures the
+    // target) is passed over once the target is freed, as member handlers are.
+    template <class C>
+        requires requires(C* target) { target->weak_from_this(); }
+    void Subscribe(C* target, Handler fn)
+    {
+        Key k{static_cast<const void*>(target), {}, 0};
+        if (Find(k) >= 0)
+            return;
+        Entry entry{k, std::move(fn), target->weak_from_this(), false};
+        entry.guarded = !entry.alive.expired();
+        Add(std::move(entry));
+    }
+
     template <class C, class Member>
         requires std::is_member_function_pointer_v<Member>
     void Unsubscribe(C* target, Member member)
@@ -116,11 +130,13 @@ private:
         return -1;
     }
 
-    // Copy on write: a raise in progress keeps the list it started with.
+    // Copy on write: a raise in progress keeps the list it started with. Each change also
+    // drops the entries of freed targets, whose weak pointers would keep their memory.
     void Add(Entry entry)
     {
         auto next = m_entries ? std::make_shared<std::vector<Entry>>(*m_entries)
                               : std::make_shared<std::vector<Entry>>();
+        DropFreed(*next);
         next->push_back(std::move(entry));
         m_entries = std::move(next);
     }
@@ -132,7 +148,13 @@ private:
             return;
         auto next = std::make_shared<std::vector<Entry>>(*m_entries);
         next->erase(next->begin() + i);
+        DropFreed(*next);
         m_entries = std::move(next);
+    }
+
+    static void DropFreed(std::vector<Entry>& entries)
+    {
+        std::erase_if(entries, [](const Entry& e) { return e.guarded && e.alive.expired(); });
     }
 
     std::shared_ptr<const std::vector<Entry>> m_entries;

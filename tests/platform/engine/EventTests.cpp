@@ -86,4 +86,37 @@ TEST(Events, HandlersOfFreedComponentsAreSkippedAndCopiesStartEmpty)
     EXPECT_EQ(e.Count(), 1u);
 }
 
+TEST(Events, HandlersKeyedByAFreedComponentAreSkippedAndDroppedAtTheNextChange)
+{
+    struct Counter : Component {
+        int count = 0;
+    };
+    Engine engine;
+    Event<> e;
+    int calls = 0;
+    std::weak_ptr<Component> freed;
+    {
+        auto o = SceneObject::Create("O");
+        auto c = o->AddComponent<Counter>();
+        freed = c;
+        // The handler reads its component, as handlers keyed by `this` do.
+        e.Subscribe(c.get(), [target = c.get(), &calls] { calls += ++target->count; });
+        e.Raise();
+        EXPECT_EQ(calls, 1);
+        SceneObject::DestroyImmediate(o.get());
+    }
+    engine.RunFrame(0.02f); // the start queue lets go of it
+    ASSERT_TRUE(freed.expired());
+    e.Raise();
+    EXPECT_EQ(calls, 1) << "the freed component's handler is not called";
+
+    int other = 0;
+    e.Subscribe(&other, [&] { ++other; });
+    EXPECT_EQ(e.Count(), 1u) << "the freed component's entry went with the change";
+    e.Raise();
+    EXPECT_EQ(other, 1);
+    e.Unsubscribe(&other);
+    EXPECT_TRUE(e.Empty());
+}
+
 } // namespace
