@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Vec3.h"
 
 namespace Platform::UI {
@@ -18,6 +19,21 @@ struct SpringMath {
     static Vec3 Decay(const Vec3& velocity, float strength, float deltaTime);
     // A spring counts as arrived within this distance; it then snaps onto the target.
     static constexpr float kArriveDistance = 0.01f;
+
+    // Starts (or redirects) the spring component T on object towards position: the one it has,
+    // else a new one; earlier finished listeners are dropped.
+    template <class T>
+    static T* Begin(SceneObject& object, const Vec3& position, float strength)
+    {
+        T* spring = object.GetComponent<T>();
+        if (!spring) spring = object.AddComponent<T>().get();
+        if (!spring) return nullptr;
+        spring->target = position;
+        spring->strength = strength;
+        spring->onFinished.Clear();
+        spring->SetEnabled(true);
+        return spring;
+    }
 };
 
 } // namespace Platform::UI

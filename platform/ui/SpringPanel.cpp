@@ -10,14 +10,7 @@ namespace Platform::UI {
 
 SpringPanel* SpringPanel::Begin(SceneObject& object, const Vec3& position, float strength)
 {
-    SpringPanel* spring = object.GetComponent<SpringPanel>();
-    if (!spring) spring = object.AddComponent<SpringPanel>().get();
-    if (!spring) return nullptr;
-    spring->target = position;
-    spring->strength = strength;
-    spring->onFinished.Clear();
-    spring->SetEnabled(true);
-    return spring;
+    return SpringMath::Begin<SpringPanel>(object, position, strength);
 }
 
 void SpringPanel::MoveTo(const Vec3& position)

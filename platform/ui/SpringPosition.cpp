@@ -8,14 +8,7 @@ namespace Platform::UI {
 
 SpringPosition* SpringPosition::Begin(SceneObject& object, const Vec3& position, float strength)
 {
-    SpringPosition* spring = object.GetComponent<SpringPosition>();
-    if (!spring) spring = object.AddComponent<SpringPosition>().get();
-    if (!spring) return nullptr;
-    spring->target = position;
-    spring->strength = strength;
-    spring->onFinished.Clear();
-    spring->SetEnabled(true);
-    return spring;
+    return SpringMath::Begin<SpringPosition>(object, position, strength);
 }
 
 void SpringPosition::OnUpdate()
