@@ -1,5 +1,16 @@
 set(VEVOZER_LIBRARIES "")
 
+# Optional checked build: AddressSanitizer with leak checks, UndefinedBehaviorSanitizer (plus
+# float-to-int overflow, which -fsanitize=undefined leaves out) and the library's assertions.
+# Leaks are checked at exit and undefined behaviour aborts, so any report fails the test that
+# caused it. Off by default; use a Debug build of its own folder.
+option(VEVOZER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VEVOZER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
 function(vevozer_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(VEVOZER_WERROR)
