@@ -155,24 +155,48 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
         else
             StepWheelsBatched(h);
 
-        if (simpleSimulation)
-            DriveSimple(h, invH);
-        else
-            DriveWheels(h, invH);
-
-        body.AddForce(gravityImpulse);
-        body.AddForce(aeroImpulse);
-        body.AddTorque(aeroTorqueImpulse);
-        body.Integrate();
-
-        float cut = useTC ? TractionControlCut() : 0.0f;
-        if (autoClutch)
-            AutoClutch(h, cut);
-        else
-            gearSlot = targetGearSlot;
-        RevLimiterAndThrottle(h, cut);
+        StepAfterWheels(h, invH);
     }
     if (lanes) m_wheelLanes.End();
+}
+
+bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
+{
+    if (a.simpleSimulation || b.simpleSimulation || !batchTyres) return false;
+    float h = dt / static_cast<float>(n);
+    float invH = 1.0f / h;
+    WheelLanes& lanes = a.m_wheelLanes;
+    if (!lanes.BeginPair(a, b, h)) return false;
+    // Each car's work keeps its order; the cars share nothing within a step.
+    for (int step = 0; step < n; ++step) {
+        a.ApplyAntiRoll();
+        b.ApplyAntiRoll();
+        lanes.SubStep();
+        a.StepAfterWheels(h, invH);
+        b.StepAfterWheels(h, invH);
+    }
+    lanes.End();
+    return true;
+}
+
+void CarCore::StepAfterWheels(float h, float invH)
+{
+    if (simpleSimulation)
+        DriveSimple(h, invH);
+    else
+        DriveWheels(h, invH);
+
+    body.AddForce(gravityImpulse);
+    body.AddForce(aeroImpulse);
+    body.AddTorque(aeroTorqueImpulse);
+    body.Integrate();
+
+    float cut = useTC ? TractionControlCut() : 0.0f;
+    if (autoClutch)
+        AutoClutch(h, cut);
+    else
+        gearSlot = targetGearSlot;
+    RevLimiterAndThrottle(h, cut);
 }
 
 void CarCore::StepWheelsInOrder(float h)

@@ -54,6 +54,10 @@ public:
     void SetBodyState(const BodyState& state);
     void PreStep(const Platform::Vec3& gravity, float dt, float invDt, int n);
     void SubStep(const Platform::Vec3& gravity, float dt, int n);
+    // The sub-steps of two cars with the same n at once, their wheels side by side in one set
+    // of lanes; the results are those of a.SubStep and b.SubStep. False (nothing done) when the
+    // pair cannot share the lanes.
+    static bool SubStepPair(CarCore& a, CarCore& b, float dt, int n);
     void PostStep(const Platform::Vec3& gravity, float dt, float invDt);
     void GetForces(Platform::Vec3& impulse, Platform::Vec3& angularImpulse) const;
     void UpdateWheelPoses(const Platform::Mat4& bodyMatrix);
@@ -241,6 +245,8 @@ private:
     void StallAndRestart(float dt);
     float DeadBandLock(float delta) const;
     void StepWheelsInOrder(float h);
+    // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
+    void StepAfterWheels(float h, float invH);
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;

@@ -2,13 +2,18 @@
 
 namespace Ruvex {
 
-// Four floats for four wheels (or tyres), aligned for one vector load.
-struct alignas(16) Lane {
-    float v[4] = {};
+// N floats for N wheels (or tyres), aligned for one vector load.
+template <int N>
+struct alignas(4 * N) LaneOf {
+    float v[N] = {};
 };
 
-struct Lane3 {
-    Lane x, y, z;
+template <int N>
+struct Lane3Of {
+    LaneOf<N> x, y, z;
 };
+
+using Lane = LaneOf<4>;
+using Lane3 = Lane3Of<4>;
 
 } // namespace Ruvex

@@ -1,6 +1,7 @@
 #include "vehicle/VehicleWorld.h"
 
 #include "vehicle/CarCore.h"
+#include "vehicle/WheelLanes.h"
 
 #include <algorithm>
 #include <thread>
@@ -54,9 +55,29 @@ void VehicleWorld::Step(const Platform::Vec3& gravity, float dt)
 void VehicleWorld::StepBatch(const Platform::Vec3& gravity, float dt, float invDt, int count)
 {
     m_lastBatches.push_back(count);
+    auto steps = [](const CarCore& car) {
+        return car.integrationSteps < 1 ? 1 : (car.integrationSteps > 20 ? 20 : car.integrationSteps);
+    };
     for (int i = 0; i < count; ++i) {
         CarCore* car = m_batch[static_cast<size_t>(i)];
-        int n = car->integrationSteps < 1 ? 1 : (car->integrationSteps > 20 ? 20 : car->integrationSteps);
+        int n = steps(*car);
+        CarCore* next = i + 1 < count ? m_batch[static_cast<size_t>(i + 1)] : nullptr;
+        if (next && steps(*next) == n && WheelLanes::AvxAvailable()) {
+            // Two cars side by side: each still runs its pre-step, sub-steps and post-step in
+            // order, and neither reads the other, so the results are those of one after the other.
+            car->PreStep(gravity, dt, invDt, n);
+            next->PreStep(gravity, dt, invDt, n);
+            if (!CarCore::SubStepPair(*car, *next, dt, n)) {
+                car->SubStep(gravity, dt, n);
+                next->SubStep(gravity, dt, n);
+            }
+            car->PostStep(gravity, dt, invDt);
+            next->PostStep(gravity, dt, invDt);
+            m_batch[static_cast<size_t>(i)] = nullptr;
+            m_batch[static_cast<size_t>(i + 1)] = nullptr;
+            ++i;
+            continue;
+        }
         car->PreStep(gravity, dt, invDt, n);
         car->SubStep(gravity, dt, n);
         car->PostStep(gravity, dt, invDt);

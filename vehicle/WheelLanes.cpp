@@ -1,10 +1,7 @@
 #include "vehicle/WheelLanes.h"
 
 #include "vehicle/CarCore.h"
-#include "vehicle/Lanes.h"
-#include "vehicle/TyreLanes.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -12,27 +9,30 @@ namespace Ruvex {
 
 bool WheelLanes::allowAvx = true;
 
-#if !defined(RUVEX_LANES)
+#if !defined(__SSE2__)
 
+bool WheelLanes::AvxAvailable() { return false; }
 bool WheelLanes::Begin(CarCore&, float) { return false; }
+bool WheelLanes::BeginPair(CarCore&, CarCore&, float) { return false; }
 void WheelLanes::SubStep() {}
 void WheelLanes::End() {}
 
 #else
 
-using namespace Lanes;
+// The sub-step of a group, built once per instruction set (WheelLanesStep.inl).
+namespace Lanes {
+void StepGroup(WheelGroup<4>& g, float h);
+}
+namespace LanesAvx {
+void StepGroup(WheelGroup<4>& g, float h);
+}
+namespace Lanes8 {
+void StepGroup(WheelGroup<8>& g, float h);
+}
+
 using Platform::Vec3;
 
 namespace {
-
-bool HasAvx()
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    return __builtin_cpu_supports("avx");
-#else
-    return false;
-#endif
-}
 
 float MaskBits(bool b)
 {
@@ -49,51 +49,51 @@ bool MaskSet(float f)
     return u != 0;
 }
 
-// The wheel of a lane: spare lanes repeat the first wheel.
-template <class G>
-const WheelSim& At(const G& g, int lane)
+Vec3 Get3(const Lane3Of<4>& l, int i) { return {l.x.v[i], l.y.v[i], l.z.v[i]}; }
+Vec3 Get3(const Lane3Of<8>& l, int i) { return {l.x.v[i], l.y.v[i], l.z.v[i]}; }
+
+// The car's enabled wheels in index order, or false when the lanes cannot take them.
+bool EnabledWheels(CarCore& car, WheelSim* (&out)[CarCore::kMaxWheels], int (&index)[CarCore::kMaxWheels], int& count)
 {
-    return *g.wheel[lane < g.count ? lane : 0];
-}
-
-Vec3 Get3(const Lane3& l, int i) { return {l.x.v[i], l.y.v[i], l.z.v[i]}; }
-
-} // namespace
-
-bool WheelLanes::Begin(CarCore& car, float h)
-{
-    m_car = &car;
-    m_h = h;
-    m_useAbs = car.useABS;
-    m_groupCount = 0;
-    for (Group& g : m_groups) g.count = 0;
+    count = 0;
     for (int i = 0; i < CarCore::kMaxWheels; ++i) {
         WheelSim& wheel = car.wheels[static_cast<size_t>(i)];
         if (!wheel.m_enabled) continue;
         if (wheel.m_tyre.state.longStiffnessDecay != 0.0f) return false;
-        Group& g = m_groups[m_groupCount];
-        g.wheel[g.count] = &wheel;
-        g.index[g.count] = i;
-        if (++g.count == 4) ++m_groupCount;
+        out[count] = &wheel;
+        index[count] = i;
+        ++count;
     }
-    if (m_groupCount < 2 && m_groups[m_groupCount].count > 0) ++m_groupCount;
-    for (int i = 0; i < m_groupCount; ++i) Load(m_groups[i]);
     return true;
 }
 
-void WheelLanes::Load(Group& g)
+// Car c of the group takes lanes 4c .. 4c + 3 with these wheels (at most four).
+template <int N>
+void Place(WheelGroup<N>& g, int c, CarCore& car, WheelSim* const* wheels, const int* index, int count)
 {
-    const ChassisBody& body = m_car->body;
-    const Vec3 com = body.worldCenterOfMass();
-    const bool extended = CarCore::extended;
-    auto put3 = [](Lane3& l, int i, const Vec3& v) {
+    g.car[c] = &car;
+    g.count[c] = count;
+    for (int k = 0; k < 4; ++k) {
+        int from = k < count ? k : 0;
+        g.wheel[4 * c + k] = count > 0 ? wheels[from] : nullptr;
+        g.index[4 * c + k] = count > 0 ? index[from] : 0;
+    }
+}
+
+} // namespace
+
+template <int N>
+void WheelLanes::Load(WheelGroup<N>& g)
+{
+    auto put3 = [](Lane3Of<N>& l, int i, const Vec3& v) {
         l.x.v[i] = v.x;
         l.y.v[i] = v.y;
         l.z.v[i] = v.z;
     };
-    alignas(16) float coefficients[18][4];
-    for (int i = 0; i < 4; ++i) {
-        const WheelSim& w = At(g, i);
+    for (int i = 0; i < N; ++i) {
+        const WheelSim& w = *g.wheel[i];
+        const CarCore& car = *g.car[i / 4];
+        const Vec3 com = car.body.worldCenterOfMass();
         const TyreState& t = w.m_tyre.state;
         put3(g.rayFromCom, i, w.m_rayOrigin - com);
         put3(g.patchFromCom, i, w.m_patchCentre - com);
@@ -102,11 +102,9 @@ void WheelLanes::Load(Group& g)
         put3(g.patchNormal, i, w.m_patchNormal);
         put3(g.groundForward, i, w.m_groundForward);
         put3(g.groundLateral, i, w.m_groundLateral);
-        put3(g.patchCentre, i, w.m_patchCentre);
-        put3(g.frameCentre, i, w.m_frameCentre);
         g.radius.v[i] = w.m_radius;
         g.sidewall.v[i] = w.m_sidewallHeight;
-        float p = extended ? w.m_tyrePressure : 200000.0f;
+        float p = CarCore::extended ? w.m_tyrePressure : 200000.0f;
         float k = p * (w.m_width * 0.5f) / w.m_sidewallHeight;
         g.stiffness.v[i] = k;
         g.damping.v[i] = 0.01f * k;
@@ -137,7 +135,8 @@ void WheelLanes::Load(Group& g)
         g.shapeHigh.v[i] = t.longShapeHigh;
         g.frictionLow.v[i] = t.longFrictionLow;
         g.frictionHigh.v[i] = t.longFrictionHigh;
-        g.contact.v[i] = MaskBits(m_car->wheelContact[static_cast<size_t>(g.index[i < g.count ? i : 0])]);
+        g.contact.v[i] = MaskBits(car.wheelContact[static_cast<size_t>(g.index[i])]);
+        g.absOn.v[i] = MaskBits(car.useABS);
         g.axesValid.v[i] = MaskBits(w.m_groundAxesValid);
         g.soft.v[i] = MaskBits(soft);
         g.onSoft.v[i] = MaskBits(w.m_onSoftSurface);
@@ -147,7 +146,8 @@ void WheelLanes::Load(Group& g)
                              t.latFrictionLoad,    t.latShape,          t.latStiffnessLoad,   t.latStiffnessCamber,
                              t.latStiffnessMax,    t.latCamberShift,    t.latCurvatureLoad,   t.latCurvature,
                              t.latCamberLiftLoad,  t.latCamberLift};
-        for (int k2 = 0; k2 < 18; ++k2) coefficients[k2][i] = c[k2];
+        for (int j = 0; j < 18; ++j) g.tyre[j].v[i] = j == 0 ? 1.5f * c[0] : c[j];
+        g.latShape[i] = t.latShape;
 
         // State read by the sub-steps.
         g.w0.v[i] = w.m_w0;
@@ -180,34 +180,21 @@ void WheelLanes::Load(Group& g)
         g.latPhiC[i] = t.m_latPhiC;
         g.latPhi[i] = t.m_latPhi;
     }
-    g.touchEver = Lane{};
-    g.tyreEver = Lane{};
-    for (int k = 0; k < 18; ++k)
-        for (int i = 0; i < 4; ++i) g.tyre[k].v[i] = k == 0 ? 1.5f * coefficients[0][i] : coefficients[k][i];
-    for (int i = 0; i < 4; ++i) g.latShape[i] = coefficients[9][i];
+    g.touchEver = LaneOf<N>{};
+    g.tyreEver = LaneOf<N>{};
 }
 
-void WheelLanes::SubStep()
+template <int N>
+void WheelLanes::Store(WheelGroup<N>& g)
 {
-    static const bool hasAvx = HasAvx();
-    const bool avx = hasAvx && allowAvx;
-    for (int i = 0; i < m_groupCount; ++i) {
-        if (avx)
-            StepAvx(m_groups[i]);
-        else
-            StepSse2(m_groups[i]);
-    }
+    for (int c = 0; c < g.cars; ++c)
+        for (int k = 0; k < g.count[c]; ++k) StoreLane(g, 4 * c + k);
 }
 
-void WheelLanes::End()
+template <int N>
+void WheelLanes::StoreLane(WheelGroup<N>& g, int i)
 {
-    for (int i = 0; i < m_groupCount; ++i) Store(m_groups[i]);
-    m_groupCount = 0;
-}
-
-void WheelLanes::Store(Group& g)
-{
-    for (int i = 0; i < g.count; ++i) {
+    {
         WheelSim& w = *g.wheel[i];
         TyreState& t = w.m_tyre.state;
         w.m_sa = g.sa.v[i];
@@ -228,7 +215,7 @@ void WheelLanes::Store(Group& g)
         w.m_longForce = Get3(g.longForce, i);
         w.m_latForce = Get3(g.latForce, i);
         w.m_heldImpulse = Get3(g.heldImpulse, i);
-        w.m_heldImpulsePoint = MaskSet(g.heldFromPatch.v[i]) ? Get3(g.patchCentre, i) : Get3(g.frameCentre, i);
+        w.m_heldImpulsePoint = MaskSet(g.heldFromPatch.v[i]) ? w.m_patchCentre : w.m_frameCentre;
         w.m_hasHeldImpulse = false;
         w.m_holdImpulse = false;
         if (MaskSet(g.touchEver.v[i])) {
@@ -263,15 +250,89 @@ void WheelLanes::Store(Group& g)
         t.longShape = g.longShape.v[i];
         t.longFriction = g.longFriction.v[i];
     }
-    g.count = 0;
+}
+
+
+bool WheelLanes::AvxAvailable()
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && allowAvx;
+#else
+    return false;
+#endif
+}
+
+bool WheelLanes::Begin(CarCore& car, float h)
+{
+    m_h = h;
+    m_paired = false;
+    m_groupCount = 0;
+    WheelSim* wheels[CarCore::kMaxWheels];
+    int index[CarCore::kMaxWheels];
+    int count = 0;
+    if (!EnabledWheels(car, wheels, index, count)) return false;
+    for (int first = 0; first < count; first += 4) {
+        WheelGroup<4>& g = m_groups[m_groupCount++];
+        g.cars = 1;
+        Place(g, 0, car, wheels + first, index + first, count - first < 4 ? count - first : 4);
+        Load(g);
+    }
+    return true;
+}
+
+bool WheelLanes::BeginPair(CarCore& a, CarCore& b, float h)
+{
+    m_h = h;
+    m_paired = false;
+    m_groupCount = 0;
+    if (!AvxAvailable()) return false;
+    WheelSim* wheelsA[CarCore::kMaxWheels];
+    WheelSim* wheelsB[CarCore::kMaxWheels];
+    int indexA[CarCore::kMaxWheels], indexB[CarCore::kMaxWheels];
+    int countA = 0, countB = 0;
+    if (!EnabledWheels(a, wheelsA, indexA, countA) || !EnabledWheels(b, wheelsB, indexB, countB)) return false;
+    if (countA < 1 || countA > 4 || countB < 1 || countB > 4) return false;
+    m_pair.cars = 2;
+    Place(m_pair, 0, a, wheelsA, indexA, countA);
+    Place(m_pair, 1, b, wheelsB, indexB, countB);
+    Load(m_pair);
+    m_paired = true;
+    return true;
+}
+
+void WheelLanes::SubStep()
+{
+    if (m_paired) {
+        Lanes8::StepGroup(m_pair, m_h);
+        return;
+    }
+    const bool avx = AvxAvailable();
+    for (int i = 0; i < m_groupCount; ++i) {
+        if (avx)
+            LanesAvx::StepGroup(m_groups[i], m_h);
+        else
+            Lanes::StepGroup(m_groups[i], m_h);
+    }
+}
+
+void WheelLanes::End()
+{
+    if (m_paired) Store(m_pair);
+    for (int i = 0; i < m_groupCount; ++i) Store(m_groups[i]);
+    m_paired = false;
+    m_groupCount = 0;
 }
 
 #endif
 
 } // namespace Ruvex
 
-#if defined(RUVEX_LANES)
-#define RUVEX_WHEEL_STEP StepSse2
+#if defined(__SSE2__)
+#include "vehicle/Lanes.h"
+#include "vehicle/TyreLanes.h"
+
+namespace Ruvex::Lanes {
 #include "vehicle/WheelLanesStep.inl"
-#undef RUVEX_WHEEL_STEP
+} // namespace Ruvex::Lanes
 #endif

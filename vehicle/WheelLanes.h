@@ -7,71 +7,82 @@ namespace Ruvex {
 class CarCore;
 class WheelSim;
 
+// The wheels of one or two cars in N lanes, four lanes a car: lanes 4c .. 4c + count[c] - 1
+// hold car c's wheels in index order; spare lanes repeat their car's first wheel and are never
+// written back.
+template <int N>
+struct WheelGroup {
+    static constexpr int kCars = N / 4;
+    WheelSim* wheel[N] = {};
+    int index[N] = {};
+    CarCore* car[kCars] = {};
+    int count[kCars] = {};
+    int cars = 0;
+
+    // Fixed over the physics step.
+    Lane3Of<N> rayFromCom, patchFromCom, frameFromCom;  // points less the world centre of mass
+    Lane3Of<N> rayUp, patchNormal, groundForward, groundLateral;
+    LaneOf<N> radius, sidewall, stiffness, damping, invMass, springCoef, maxSpringLen, antiPitch;
+    LaneOf<N> slowBump, fastBump, slowRebound, fastRebound;
+    LaneOf<N> upAlongNormal, camberDeg, brakeRequest, mu, rollFriction, sinkFactor, steerAngle;
+    LaneOf<N> shapeLow, shapeHigh, frictionLow, frictionHigh;
+    // Masks: soft by the tyre's reading of the patch material, onSoft by the contact's.
+    LaneOf<N> contact, axesValid, soft, onSoft, absOn;
+    // The tyre coefficients in the order of TyreCoefficients.
+    LaneOf<N> tyre[18];
+
+    // Carried over the sub-steps; the masks say which lanes wrote the fields that are set only
+    // when the wheel touches or its tyre works.
+    LaneOf<N> w0, sr, sa, hasContact, touchEver, tyreEver, heldFromPatch;
+    LaneOf<N> rayDistance, loadedRadius, springLength, hubVelocity, longForceValue, rollResistance, alignMom, sticky;
+    LaneOf<N> lateralDeflection, lateralAnchor, rollAngle, rollAnchor, srVol, saVol, srVolTarget, saVolTarget;
+    LaneOf<N> tyreLateralSpeed, tyreSlipRatio, tyreLoad;
+    Lane3Of<N> patchVelocity, verticalImpulse, vertForce, longForce, latForce, smokeVelocity, tyreVelocity, tyreDirection;
+    Lane3Of<N> heldImpulse;
+    LaneOf<N> kappa, alpha, fz, fx, fy, bestSlipRatio, bestSlipAngle, skid, normSlipAngle, normSlipRatio;
+    LaneOf<N> longShape, longFriction;
+    float latShape[N] = {};
+    float longPhiC[N] = {}, longPhi[N] = {}, latPhiC[N] = {}, latPhi[N] = {};
+};
+
 // The full model's wheel work of the sub-steps (ABS gate, restored contact, suspension, tyre,
 // soft-surface drag, skid smoothing, spin), four wheels at a time with the operations of
-// WheelSim's one-wheel steps, so the results are the same to the bit. The body still takes
-// the impulses in wheel order. The wheels' fields that the rest of the sub-step reads are
-// written back after every sub-step, the rest once after the last.
+// WheelSim's one-wheel steps, so the results are the same to the bit; where the processor has
+// AVX, two cars' wheels go eight at a time. The bodies still take the impulses in wheel order.
+// The wheels' fields that the rest of the sub-step reads are written back after every
+// sub-step, the rest once after the last.
 class WheelLanes {
 public:
     // Takes the enabled wheels of car for one physics step of sub-steps of h. False when they
     // have to be stepped one by one instead (no four-lane maths, or a tyre with a stiffness
     // decay).
     bool Begin(CarCore& car, float h);
+    // Takes the wheels of two cars with the same sub-steps of h. False (nothing taken) without
+    // AVX or when a car has more than four enabled wheels or a tyre with a stiffness decay.
+    bool BeginPair(CarCore& a, CarCore& b, float h);
     // One sub-step of every taken wheel.
     void SubStep();
     // Hands the wheels their state back.
     void End();
 
-    // Lets the AVX build run where the processor has it; off keeps to the plain one (tests
+    // Lets the AVX builds run where the processor has them; off keeps to the plain one (tests
     // compare the two).
     static bool allowAvx;
+    static bool AvxAvailable();
 
 private:
+    template <int N>
+    static void Load(WheelGroup<N>& g);
+    template <int N>
+    static void Store(WheelGroup<N>& g);
+    template <int N>
+    static void StoreLane(WheelGroup<N>& g, int i);
 
-    // Up to four wheels in index order; spare lanes repeat the first and are never written.
-    struct Group {
-        WheelSim* wheel[4] = {};
-        int index[4] = {};
-        int count = 0;
-
-        // Fixed over the physics step.
-        Lane3 rayFromCom, patchFromCom, frameFromCom;  // points less the world centre of mass
-        Lane3 rayUp, patchNormal, groundForward, groundLateral, patchCentre, frameCentre;
-        Lane radius, sidewall, stiffness, damping, invMass, springCoef, maxSpringLen, antiPitch;
-        Lane slowBump, fastBump, slowRebound, fastRebound;
-        Lane upAlongNormal, camberDeg, brakeRequest, mu, rollFriction, sinkFactor, steerAngle;
-        Lane shapeLow, shapeHigh, frictionLow, frictionHigh;
-        Lane contact, axesValid, soft, onSoft;  // masks: soft by the tyre's reading, onSoft by the contact's
-        // The tyre coefficients in the order of Lanes::TyreCoefficients.
-        Lane tyre[18];
-
-        // Carried over the sub-steps; the masks say which lanes wrote the fields that are set
-        // only when the wheel touches or its tyre works.
-        Lane w0, sr, sa, hasContact, touchEver, tyreEver, heldFromPatch;
-        Lane rayDistance, loadedRadius, springLength, hubVelocity, longForceValue, rollResistance, alignMom, sticky;
-        Lane lateralDeflection, lateralAnchor, rollAngle, rollAnchor, srVol, saVol, srVolTarget, saVolTarget;
-        Lane tyreLateralSpeed, tyreSlipRatio, tyreLoad;
-        Lane3 patchVelocity, verticalImpulse, vertForce, longForce, latForce, smokeVelocity, tyreVelocity, tyreDirection;
-        Lane3 heldImpulse;
-        Lane kappa, alpha, fz, fx, fy, bestSlipRatio, bestSlipAngle, skid, normSlipAngle, normSlipRatio;
-        Lane longShape, longFriction;
-        float latShape[4] = {};
-        float longPhiC[4] = {}, longPhi[4] = {}, latPhiC[4] = {}, latPhi[4] = {};
-    };
-
-    void Load(Group& g);
-    // The same sub-step built for two instruction sets; the second only runs where the
-    // processor has it.
-    void StepSse2(Group& g);
-    void StepAvx(Group& g);
-    void Store(Group& g);
-
-    Group m_groups[2];
+    WheelGroup<4> m_groups[2];
     int m_groupCount = 0;
-    CarCore* m_car = nullptr;
+    WheelGroup<8> m_pair;
+    bool m_paired = false;
     float m_h = 0.0f;
-    bool m_useAbs = false;
 };
 
 } // namespace Ruvex

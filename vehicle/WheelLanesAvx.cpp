@@ -1,7 +1,7 @@
-// WheelLanes' sub-step built for AVX: the same operations in the three-operand encoding with
-// blends. No fused multiply-add is enabled, so every lane still rounds as the scalar code does.
-// Everything shared is included before the target switch, so only this file's own lane helpers
-// are built for AVX.
+// WheelLanes' sub-step built for AVX: four lanes for one car in the three-operand encoding with
+// blends, and eight lanes for two cars. No fused multiply-add is enabled, so every lane still
+// rounds as the scalar code does. Everything shared is included before the target switch, so
+// only this file's own lane helpers are built for AVX.
 
 #include "vehicle/WheelLanes.h"
 
@@ -16,16 +16,23 @@
 #include <immintrin.h>
 
 #pragma GCC push_options
-#pragma GCC target("avx")
+#pragma GCC target("avx2")
 
 #define RUVEX_LANES_NAMESPACE LanesAvx
 #define RUVEX_LANES_BLEND 1
 #include "vehicle/Lanes.h"
 #include "vehicle/TyreLanes.h"
 
-#define RUVEX_WHEEL_STEP StepAvx
+namespace Ruvex::LanesAvx {
 #include "vehicle/WheelLanesStep.inl"
-#undef RUVEX_WHEEL_STEP
+} // namespace Ruvex::LanesAvx
+
+#include "vehicle/Lanes8.h"
+
+namespace Ruvex::Lanes8 {
+#include "vehicle/TyreLanes.inl"
+#include "vehicle/WheelLanesStep.inl"
+} // namespace Ruvex::Lanes8
 
 #pragma GCC pop_options
 
@@ -33,8 +40,16 @@
 
 namespace Ruvex {
 
-// Never chosen without AVX; the plain build stands in.
-void WheelLanes::StepAvx(Group& g) { StepSse2(g); }
+// Never chosen without AVX.
+namespace Lanes {
+void StepGroup(WheelGroup<4>& g, float h);
+}
+namespace LanesAvx {
+void StepGroup(WheelGroup<4>& g, float h) { Lanes::StepGroup(g, h); }
+}
+namespace Lanes8 {
+void StepGroup(WheelGroup<8>&, float) {}
+}
 
 } // namespace Ruvex
 

@@ -1,15 +1,8 @@
-// The body of WheelLanes' four-lane sub-step, included once per instruction set by a source
-// file that has defined RUVEX_WHEEL_STEP and included Lanes.h and TyreLanes.h in the namespace
-// RUVEX_LANES_NAMESPACE.
-
-namespace Ruvex {
-
-namespace {
-
-using namespace RUVEX_LANES_NAMESPACE;
+// The sub-step of a WheelGroup of kLanes lanes. Included inside the namespace of a lane width,
+// after its helpers and TyreLanes.inl; that namespace gets StepGroup.
 
 // WheelSim's HubDamper.
-V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
+inline V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
 {
     V r = Sub(Mul(Set(0.1f), slowRebound), Mul(Add(v, Set(0.1f)), fastRebound));
     r = Sel(Gt(v, Set(-0.1f)), Mul(Neg(slowRebound), v), r);
@@ -18,7 +11,7 @@ V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
 }
 
 // VehicleMath::WrapAnglePair.
-void WrapAnglePair(V& a, V& b)
+inline void WrapAnglePair(V& a, V& b)
 {
     const V turns = Set(VehicleMath::kTwentyPi);
     V high = And(Gt(a, turns), Gt(b, turns));
@@ -29,34 +22,43 @@ void WrapAnglePair(V& a, V& b)
     b = Sel(low, Add(b, turns), b);
 }
 
-} // namespace
-
-using namespace RUVEX_LANES_NAMESPACE;
-
-void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
+void StepGroup(WheelGroup<kLanes>& g, float hValue)
 {
-    ChassisBody& body = m_car->body;
-    const V h = Set(m_h);
-    const V3 bodyV = Splat(body.velocity().x, body.velocity().y, body.velocity().z);
-    const V3 bodyW = Splat(body.angularVelocity().x, body.angularVelocity().y, body.angularVelocity().z);
+    const V h = Set(hValue);
+    // Each lane sees its car's body.
+    alignas(4 * kLanes) float bodyIn[6][kLanes];
+    for (int c = 0; c < g.cars; ++c) {
+        const ChassisBody& body = g.car[c]->body;
+        for (int k = 0; k < 4; ++k) {
+            int i = 4 * c + k;
+            bodyIn[0][i] = body.velocity().x;
+            bodyIn[1][i] = body.velocity().y;
+            bodyIn[2][i] = body.velocity().z;
+            bodyIn[3][i] = body.angularVelocity().x;
+            bodyIn[4][i] = body.angularVelocity().y;
+            bodyIn[5][i] = body.angularVelocity().z;
+        }
+    }
+    const V3 bodyV{Load(bodyIn[0]), Load(bodyIn[1]), Load(bodyIn[2])};
+    const V3 bodyW{Load(bodyIn[3]), Load(bodyIn[4]), Load(bodyIn[5])};
 
     // What the drive train and the anti-roll bars wrote since the last sub-step.
-    alignas(16) float wIn[4], antiRollIn[4];
-    for (int i = 0; i < 4; ++i) {
-        const WheelSim& wheel = *g.wheel[i < g.count ? i : 0];
+    alignas(4 * kLanes) float wIn[kLanes], antiRollIn[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        const WheelSim& wheel = *g.wheel[i];
         wIn[i] = wheel.m_w;
         antiRollIn[i] = wheel.m_antiRollForce;
     }
-    const V w = _mm_load_ps(wIn);
+    const V w = Load(wIn);
     V w0 = Get(g.w0);
     V sr = Get(g.sr);
     V sa = Get(g.sa);
 
     // ABS gate.
     V brakeTorque = Get(g.brakeRequest);
-    if (m_useAbs) {
+    {
         V release = And(Lt(Abs(w), Sub(Abs(w0), Set(2.0f))), Gt(Abs(sr), Set(1.0f)));
-        brakeTorque = Sel(release, Zero(), brakeTorque);
+        brakeTorque = Sel(And(Get(g.absOn), release), Zero(), brakeTorque);
     }
 
     // Suspension.
@@ -83,7 +85,7 @@ void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
 
     V Fd = HubDamper(Sub(hub, a), Get(g.slowBump), Get(g.fastBump), Get(g.slowRebound), Get(g.fastRebound));
     const V maxSpringLen = Get(g.maxSpringLen);
-    V Fs = Add(Add(_mm_load_ps(antiRollIn), Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
+    V Fs = Add(Add(Load(antiRollIn), Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
                Mul(Get(g.longForceValue), Get(g.antiPitch)));
     const V bottomed = Le(springLength, Zero());
     springLength = Sel(bottomed, Zero(), springLength);
@@ -178,9 +180,9 @@ void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
         // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does.
         V longShape = Get(g.longShape);
         const V longFriction = Get(g.longFriction);
-        alignas(16) float shapes[4];
-        _mm_store_ps(shapes, longShape);
-        for (int i = 0; i < 4; ++i) {
+        alignas(4 * kLanes) float shapes[kLanes];
+        Store(shapes, longShape);
+        for (int i = 0; i < kLanes; ++i) {
             if (!(tyreBits & (1 << i))) continue;
             if (shapes[i] != g.longPhiC[i]) {
                 g.longPhiC[i] = shapes[i];
@@ -203,8 +205,8 @@ void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
         in.mu = Get(g.mu);
         in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), Set(0.9f));
         in.soft = Get(g.soft);
-        in.longPhi = _mm_loadu_ps(g.longPhi);
-        in.latPhi = _mm_loadu_ps(g.latPhi);
+        in.longPhi = LoadUnaligned(g.longPhi);
+        in.latPhi = LoadUnaligned(g.latPhi);
         const TyreResult t = SolveTyres(tc, in);
         Put(g.kappa, Sel(tyreOn, t.kappa, Get(g.kappa)));
         Put(g.alpha, Sel(tyreOn, t.alpha, Get(g.alpha)));
@@ -341,43 +343,48 @@ void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
     const V3 heldMoment = Cross(heldFromCom, held);
-    alignas(16) float out[18][4];
-    _mm_store_ps(out[0], held.x);
-    _mm_store_ps(out[1], held.y);
-    _mm_store_ps(out[2], held.z);
-    _mm_store_ps(out[3], heldMoment.x);
-    _mm_store_ps(out[4], heldMoment.y);
-    _mm_store_ps(out[5], heldMoment.z);
+    alignas(4 * kLanes) float out[18][kLanes];
+    Store(out[0], held.x);
+    Store(out[1], held.y);
+    Store(out[2], held.z);
+    Store(out[3], heldMoment.x);
+    Store(out[4], heldMoment.y);
+    Store(out[5], heldMoment.z);
     if (tyreBits) {
         const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
-        _mm_store_ps(out[6], tyreImpulse.x);
-        _mm_store_ps(out[7], tyreImpulse.y);
-        _mm_store_ps(out[8], tyreImpulse.z);
-        _mm_store_ps(out[9], tyreMoment.x);
-        _mm_store_ps(out[10], tyreMoment.y);
-        _mm_store_ps(out[11], tyreMoment.z);
+        Store(out[6], tyreImpulse.x);
+        Store(out[7], tyreImpulse.y);
+        Store(out[8], tyreImpulse.z);
+        Store(out[9], tyreMoment.x);
+        Store(out[10], tyreMoment.y);
+        Store(out[11], tyreMoment.z);
     }
     if (dragBits) {
         const V3 dragMoment = Cross(Get(g.patchFromCom), dragImpulse);
-        _mm_store_ps(out[12], dragImpulse.x);
-        _mm_store_ps(out[13], dragImpulse.y);
-        _mm_store_ps(out[14], dragImpulse.z);
-        _mm_store_ps(out[15], dragMoment.x);
-        _mm_store_ps(out[16], dragMoment.y);
-        _mm_store_ps(out[17], dragMoment.z);
+        Store(out[12], dragImpulse.x);
+        Store(out[13], dragImpulse.y);
+        Store(out[14], dragImpulse.z);
+        Store(out[15], dragMoment.x);
+        Store(out[16], dragMoment.y);
+        Store(out[17], dragMoment.z);
     }
-    for (int i = 0; i < g.count; ++i) {
-        body.AddForce({out[0][i], out[1][i], out[2][i]});
-        body.AddTorque({out[3][i], out[4][i], out[5][i]});
-        if (!(touchingBits & (1 << i))) continue;
-        ++m_car->contactSubSteps[static_cast<size_t>(g.index[i])];
-        if (tyreBits & (1 << i)) {
-            body.AddForce({out[6][i], out[7][i], out[8][i]});
-            body.AddTorque({out[9][i], out[10][i], out[11][i]});
-        }
-        if (dragBits & (1 << i)) {
-            body.AddForce({out[12][i], out[13][i], out[14][i]});
-            body.AddTorque({out[15][i], out[16][i], out[17][i]});
+    for (int c = 0; c < g.cars; ++c) {
+        CarCore& car = *g.car[c];
+        ChassisBody& body = car.body;
+        for (int k = 0; k < g.count[c]; ++k) {
+            const int i = 4 * c + k;
+            body.AddForce({out[0][i], out[1][i], out[2][i]});
+            body.AddTorque({out[3][i], out[4][i], out[5][i]});
+            if (!(touchingBits & (1 << i))) continue;
+            ++car.contactSubSteps[static_cast<size_t>(g.index[i])];
+            if (tyreBits & (1 << i)) {
+                body.AddForce({out[6][i], out[7][i], out[8][i]});
+                body.AddTorque({out[9][i], out[10][i], out[11][i]});
+            }
+            if (dragBits & (1 << i)) {
+                body.AddForce({out[12][i], out[13][i], out[14][i]});
+                body.AddTorque({out[15][i], out[16][i], out[17][i]});
+            }
         }
     }
 
@@ -410,18 +417,19 @@ void WheelLanes::RUVEX_WHEEL_STEP(Group& g)
     Put(g.heldFromPatch, touching);
 
     // What the rest of the sub-step reads.
-    alignas(16) float brakeOut[4];
-    _mm_store_ps(brakeOut, brakeTorque);
-    for (int i = 0; i < g.count; ++i) {
-        WheelSim& wheel = *g.wheel[i];
-        wheel.m_w0 = g.w0.v[i];
-        wheel.m_sr = g.sr.v[i];
-        wheel.m_brakeTorque = brakeOut[i];
-        wheel.m_loadedRadius = g.loadedRadius.v[i];
-        wheel.m_springLength = g.springLength.v[i];
-        wheel.m_longForceValue = g.longForceValue.v[i];
-        wheel.m_rollResistance = g.rollResistance.v[i];
+    alignas(4 * kLanes) float brakeOut[kLanes];
+    Store(brakeOut, brakeTorque);
+    for (int c = 0; c < g.cars; ++c) {
+        for (int k = 0; k < g.count[c]; ++k) {
+            const int i = 4 * c + k;
+            WheelSim& wheel = *g.wheel[i];
+            wheel.m_w0 = g.w0.v[i];
+            wheel.m_sr = g.sr.v[i];
+            wheel.m_brakeTorque = brakeOut[i];
+            wheel.m_loadedRadius = g.loadedRadius.v[i];
+            wheel.m_springLength = g.springLength.v[i];
+            wheel.m_longForceValue = g.longForceValue.v[i];
+            wheel.m_rollResistance = g.rollResistance.v[i];
+        }
     }
 }
-
-} // namespace Ruvex

@@ -2,6 +2,7 @@
 #include "vehicle/CarRig.h"
 #include "vehicle/PlaneRayTracer.h"
 #include "vehicle/VehicleBody.h"
+#include "vehicle/VehicleWorld.h"
 #include "vehicle/WheelLanes.h"
 
 #include "VehicleTestSupport.h"
@@ -191,3 +192,62 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"SixOnIce", 6, 0.05f, GearType::GEAR_4WDR1, SurfaceType::Ice, 0.0f, 20, true},
                       Case{"EightDropped", 8, 1.2f, GearType::GEAR_RWD, SurfaceType::Snow, 0.01f, 10, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Cars stepped together by the world (side by side in the lanes where they fit, else one after
+// the other) against each stepped alone one wheel at a time.
+TEST(WheelLanesPairs, CarsSteppedSideBySideStepAsAlone)
+{
+    struct Restore {
+        ~Restore()
+        {
+            CarCore::batchTyres = true;
+            WheelLanes::allowAvx = true;
+        }
+    } restore;
+    const Case cases[] = {
+        {"A", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true},
+        {"B", 4, 0.6f, GearType::GEAR_AWD, SurfaceType::Sand, 0.03f, 10, false},
+        {"C", 8, 0.05f, GearType::GEAR_4WDR2, SurfaceType::Earth, 0.02f, 10, true},  // too many wheels to pair
+        {"D", 2, 0.05f, GearType::GEAR_FWD, SurfaceType::Grass, 0.0f, 10, true},
+        {"E", 3, 0.4f, GearType::GEAR_FWD, SurfaceType::Asphalt, 0.01f, 10, true},
+        {"F", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Ice, 0.0f, 3, true},  // other sub-steps: alone
+    };
+    std::vector<std::unique_ptr<Rig>> alone, together;
+    VehicleWorld world;
+    for (const Case& c : cases) {
+        alone.push_back(std::make_unique<Rig>(c));
+        together.push_back(std::make_unique<Rig>(c));
+        world.AddCar(&together.back()->rig.Core());
+    }
+    const Vec3 g{0.0f, -9.81f, 0.0f};
+    auto drive = [&](int steps) {
+        if (::testing::Test::HasFatalFailure()) return;
+        for (int s = 0; s < steps; ++s) {
+            for (auto& r : alone) r->Step(Path::OneByOne);
+            CarCore::batchTyres = true;
+            WheelLanes::allowAvx = true;
+            for (auto& r : together) r->rig.SetupRigidbody();
+            world.Step(g, 0.02f);
+            for (auto& r : together) {
+                r->rig.ApplyForces();
+                r->body.Integrate(0.02f, g);
+            }
+            for (size_t i = 0; i < alone.size(); ++i) {
+                std::string d = Differs(alone[i]->rig.Core(), together[i]->rig.Core());
+                ASSERT_TRUE(d.empty()) << d << " of car " << cases[i].name << " at step " << s;
+            }
+        }
+    };
+    auto all = [&](auto f) {
+        for (auto& r : alone) f(r->rig);
+        for (auto& r : together) f(r->rig);
+    };
+    drive(40);
+    all([](CarRig& r) { r.accelerate(1.0f); });
+    drive(100);
+    all([](CarRig& r) {
+        r.SetSteer(-0.5f, false, 0.02f);
+        r.brake(0.6f);
+    });
+    drive(60);
+}

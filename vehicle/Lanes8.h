@@ -1,0 +1,46 @@
+#pragma once
+
+// The lane helpers eight lanes wide (AVX), for two cars' wheels at once. Only a source file
+// built for AVX includes this, inside its target pragma.
+
+#include "vehicle/LaneStore.h"
+
+#include <immintrin.h>
+
+#include <cmath>
+
+#define RUVEX_LANES8 1
+
+namespace Ruvex::Lanes8 {
+
+using V = __m256;
+inline constexpr int kLanes = 8;
+
+inline V Set(float v) { return _mm256_set1_ps(v); }
+inline V Zero() { return _mm256_setzero_ps(); }
+inline V Load(const float* p) { return _mm256_load_ps(p); }
+inline V LoadUnaligned(const float* p) { return _mm256_loadu_ps(p); }
+inline void Store(float* p, V v) { _mm256_store_ps(p, v); }
+inline V Add(V a, V b) { return _mm256_add_ps(a, b); }
+inline V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
+inline V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
+inline V Div(V a, V b) { return _mm256_div_ps(a, b); }
+inline V Sqrt(V a) { return _mm256_sqrt_ps(a); }
+// The predicates of the four-lane compares (ordered, false for a NaN; not-equal true for one).
+inline V Gt(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
+inline V Ge(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+inline V Lt(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LT_OS); }
+inline V Le(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
+inline V NotEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
+inline V Unordered(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_UNORD_Q); }
+inline V And(V a, V b) { return _mm256_and_ps(a, b); }
+inline V AndNot(V a, V b) { return _mm256_andnot_ps(a, b); }  // (not a) and b
+inline V Or(V a, V b) { return _mm256_or_ps(a, b); }
+inline V Xor(V a, V b) { return _mm256_xor_ps(a, b); }
+// a where mask (all bits of a lane set), else b.
+inline V Sel(V mask, V a, V b) { return _mm256_blendv_ps(b, a, mask); }
+inline int Bits(V mask) { return _mm256_movemask_ps(mask); }
+
+#include "vehicle/LanesCommon.inl"
+
+} // namespace Ruvex::Lanes8

@@ -1,0 +1,127 @@
+// TyreState::Solve for a lane's worth of tyres (no stiffness decay), lane by lane with the
+// scalar operations in their order. Included inside the namespace of a lane width, after its
+// helpers (Lanes.h or Lanes8.h).
+
+// The fixed coefficients of the lanes' tyres.
+struct TyreCoefficients {
+    V nominal15;  // 1.5 x nominal load
+    V longFrictionLoad, longStiffnessQuad, longStiffnessLin, longCurvatureQuad, longCurvatureLoad, longCurvature;
+    V latFriction, latFrictionLoad, latShape, latStiffnessLoad, latStiffnessCamber, latStiffnessMax;
+    V latCamberShift, latCurvatureLoad, latCurvature, latCamberLiftLoad, latCamberLift;
+};
+
+struct TyreInput {
+    V kappa, alpha, bestSlipRatio, bestSlipAngle, fz, gamma;
+    V longShape, longFriction;
+    V mu, sf, soft;        // soft: a mask
+    V longPhi, latPhi;     // tan(pi / 2C) of each curve's shape
+};
+
+struct TyreResult {
+    V skid, alpha, kappa, normSlipAngle, normSlipRatio, fx, fy, bestSlipRatio, bestSlipAngle;
+};
+
+// TyreState::PeakSlipCached with the lanes' tangents.
+inline V PeakSlip(V B, V E, V Sh, V phi)
+{
+    V scale = Mul(Sub(Set(1.0f), E), B);
+    V inverse = Div(Set(1.0f), scale);
+    V shift = Mul(scale, Sh);
+    V x1 = Mul(
+        Sub(Sub(phi, Mul(E, Atan(Mul(B, Add(Sh, Set(10.0f)))))), shift), inverse);
+    V x2 = Mul(
+        Sub(Sub(phi, Mul(E, Atan(Mul(B, Add(x1, Sh))))), shift), inverse);
+    return Sel(IsNan(x2), Set(0.001f), Clamp(x2, Set(0.001f), Set(20.0f)));
+}
+
+inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
+{
+    const V one = Set(1.0f);
+    const V mu = in.mu;
+    const V sf = in.sf;
+    const V soft = in.soft;
+    const V fz = in.fz;
+    const V gamma = in.gamma;
+    const V bsr = in.bestSlipRatio;
+    const V bsa = in.bestSlipAngle;
+    V kappa = in.kappa;
+    V alpha = in.alpha;
+
+    // Solve: the combined slip.
+    const V kn = Div(kappa, bsr);
+    const V an = Div(alpha, bsa);
+    const V c = Sqrt(Add(Mul(kn, kn), Mul(an, an)));
+    const V skid = Sel(Le(c, Set(0.9f)), Zero(),
+                       Min(Mul(Sub(c, Set(0.9f)), Set(0.7f)), Set(1.5f)));
+    const V beyond = Gt(c, one);
+    alpha = Sel(beyond, CopySign(Mul(c, bsa), an), alpha);
+    kappa = Sel(beyond, CopySign(Mul(c, bsr), kn), kappa);
+    const V nsa = an;
+
+    // Longitudinal force.
+    const V nominal15 = t.nominal15;
+    V fx, bestRatio;
+    {
+        const V lf = in.longFriction;
+        const V lfl = t.longFrictionLoad;
+        V ideal = Mul(Set(-2.0f), Clamp(nsa, Set(-1.0f), one));
+        V loaded = Add(
+            lf, Mul(Mul(lfl, Sub(fz, nominal15)),
+                           Add(one, Mul(Set(0.025f), Min(Abs(Sub(gamma, ideal)), Set(10.0f))))));
+        V m = Sel(Ge(fz, nominal15), loaded, lf);
+        m = Max(m, Mul(Set(0.5f), lf));
+        m = Sel(soft, lf, m);
+        V D = Mul(Mul(Mul(m, mu), sf), fz);
+        V C = in.longShape;
+        V CD = Mul(C, D);
+        V stiff = Add(Mul(Mul(t.longStiffnessQuad, fz), fz), Mul(t.longStiffnessLin, fz));
+        V B = Sel(Gt(Abs(CD), Set(0.001f)), Div(Mul(stiff, one), CD), Set(100000.0f));
+        V E = Add(Add(Mul(Mul(t.longCurvatureQuad, fz), fz), Mul(t.longCurvatureLoad, fz)),
+                         t.longCurvature);
+        V k = Clamp(kappa, Set(-100.0f), Set(100.0f));
+        V Bk = Mul(B, k);
+        V inner = Add(Mul(Bk, Sub(one, E)), Mul(E, Atan(Bk)));
+        fx = Mul(D, Sin(Mul(C, Atan(inner))));
+        bestRatio = PeakSlip(B, E, Zero(), in.longPhi);
+    }
+
+    // Lateral force.
+    V fy, bestAngle;
+    {
+        const V lf = t.latFriction;
+        const V lfl = t.latFrictionLoad;
+        V m = Sel(Lt(fz, nominal15), lf, Add(lf, Mul(lfl, Sub(fz, nominal15))));
+        m = Max(m, Mul(Set(0.5f), lf));
+        m = Sel(soft, Sub(lf, Mul(lfl, fz)), m);
+        V D = Mul(Mul(Mul(m, mu), sf), fz);
+        V C = t.latShape;
+        V CD = Mul(C, D);
+        V lsl = t.latStiffnessLoad;
+        V q = Div(fz, lsl);
+        V curve = Div(Mul(Set(2.0f), q), Add(one, Mul(q, q)));
+        V camberTerm = Sub(one, Mul(t.latStiffnessCamber, Abs(gamma)));
+        V stiff = Div(Mul(Mul(t.latStiffnessMax, curve), camberTerm), CD);
+        V useStiff = And(Gt(Abs(CD), Set(0.001f)), Gt(Abs(lsl), Set(0.001f)));
+        V B = Sel(useStiff, stiff, Set(100000.0f));
+
+        const V zero = Zero();
+        V g = gamma;
+        g = Sel(And(Gt(gamma, zero), Gt(alpha, zero)), Div(gamma, Set(2.0f)), g);
+        g = Sel(And(Lt(g, zero), Lt(alpha, zero)), Div(g, Set(2.0f)), g);
+        g = Sel(And(Lt(g, Set(-2.0f)), Gt(alpha, zero)), Sub(Set(-4.0f), g), g);
+        g = Sel(And(Lt(alpha, zero), Gt(g, Set(2.0f))), Sub(Set(4.0f), g), g);
+
+        V Sh = Mul(t.latCamberShift, gamma);
+        V x = Add(alpha, Sh);
+        V E = Add(Mul(t.latCurvatureLoad, fz), t.latCurvature);
+        V Sv = Mul(Mul(fz, g), Add(Mul(t.latCamberLiftLoad, fz), t.latCamberLift));
+        V Bx = Mul(B, x);
+        V inner = Add(Mul(Bx, Sub(one, E)), Mul(E, Atan(Bx)));
+        fy = Add(Mul(D, Sin(Mul(C, Atan(inner)))), Sv);
+        bestAngle = PeakSlip(B, E, Sh, in.latPhi);
+    }
+
+    fx = Sel(beyond, Mul(fx, Div(Abs(kn), c)), fx);
+    fy = Sel(beyond, Mul(fy, Div(Abs(an), c)), fy);
+    return {skid, alpha, kappa, an, kn, fx, fy, bestRatio, bestAngle};
+}
