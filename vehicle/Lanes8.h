@@ -1,7 +1,7 @@
 #pragma once
 
-// The lane helpers eight lanes wide (AVX), for two cars' wheels at once. Only a source file
-// built for AVX includes this, inside its target pragma.
+// The lane helpers eight lanes wide (AVX2), for two cars' wheels at once. Only a source file
+// built for AVX2 includes this, inside its target pragma.
 
 #include "vehicle/LaneStore.h"
 

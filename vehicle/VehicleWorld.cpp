@@ -62,7 +62,7 @@ void VehicleWorld::StepBatch(const Platform::Vec3& gravity, float dt, float invD
         CarCore* car = m_batch[static_cast<size_t>(i)];
         int n = steps(*car);
         CarCore* next = i + 1 < count ? m_batch[static_cast<size_t>(i + 1)] : nullptr;
-        if (next && steps(*next) == n && WheelLanes::AvxAvailable()) {
+        if (next && next != car && steps(*next) == n && WheelLanes::AvxAvailable()) {
             // Two cars side by side: each still runs its pre-step, sub-steps and post-step in
             // order, and neither reads the other, so the results are those of one after the other.
             car->PreStep(gravity, dt, invDt, n);

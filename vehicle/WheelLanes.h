@@ -48,7 +48,7 @@ struct WheelGroup {
 // The full model's wheel work of the sub-steps (ABS gate, restored contact, suspension, tyre,
 // soft-surface drag, skid smoothing, spin), four wheels at a time with the operations of
 // WheelSim's one-wheel steps, so the results are the same to the bit; where the processor has
-// AVX, two cars' wheels go eight at a time. The bodies still take the impulses in wheel order.
+// AVX2, two cars' wheels go eight at a time. The bodies still take the impulses in wheel order.
 // The wheels' fields that the rest of the sub-step reads are written back after every
 // sub-step, the rest once after the last.
 class WheelLanes {
@@ -58,14 +58,14 @@ public:
     // decay).
     bool Begin(CarCore& car, float h);
     // Takes the wheels of two cars with the same sub-steps of h. False (nothing taken) without
-    // AVX or when a car has more than four enabled wheels or a tyre with a stiffness decay.
+    // AVX2 or when a car has more than four enabled wheels or a tyre with a stiffness decay.
     bool BeginPair(CarCore& a, CarCore& b, float h);
     // One sub-step of every taken wheel.
     void SubStep();
     // Hands the wheels their state back.
     void End();
 
-    // Lets the AVX builds run where the processor has them; off keeps to the plain one (tests
+    // Lets the AVX2 builds run where the processor has them; off keeps to the plain one (tests
     // compare the two).
     static bool allowAvx;
     static bool AvxAvailable();

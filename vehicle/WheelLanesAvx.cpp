@@ -1,7 +1,7 @@
-// WheelLanes' sub-step built for AVX: four lanes for one car in the three-operand encoding with
+// WheelLanes' sub-step built for AVX2: four lanes for one car in the three-operand encoding with
 // blends, and eight lanes for two cars. No fused multiply-add is enabled, so every lane still
 // rounds as the scalar code does. Everything shared is included before the target switch, so
-// only this file's own lane helpers are built for AVX.
+// only this file's own lane helpers are built for AVX2.
 
 #include "vehicle/WheelLanes.h"
 
@@ -15,8 +15,12 @@
 
 #include <immintrin.h>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 #define RUVEX_LANES_NAMESPACE LanesAvx
 #define RUVEX_LANES_BLEND 1
@@ -34,13 +38,17 @@ namespace Ruvex::Lanes8 {
 #include "vehicle/WheelLanesStep.inl"
 } // namespace Ruvex::Lanes8
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 
 namespace Ruvex {
 
-// Never chosen without AVX.
+// Never chosen without AVX2.
 namespace Lanes {
 void StepGroup(WheelGroup<4>& g, float h);
 }
