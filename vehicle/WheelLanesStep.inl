@@ -105,7 +105,29 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     V3 vertForce = Get(g.vertForce);
     vertForce = Sel(touching, Add(vertForce, Mul(n, Mul(Ft, q))), vertForce);
     const V3 held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
-    const V3 heldFromCom = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
+
+    // The suspension's results go to the group at once: fewer values live through the tyre.
+    alignas(4 * kLanes) float out[18][kLanes];
+    {
+        const V3 heldMoment = Cross(Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom)), held);
+        Store(out[0], held.x);
+        Store(out[1], held.y);
+        Store(out[2], held.z);
+        Store(out[3], heldMoment.x);
+        Store(out[4], heldMoment.y);
+        Store(out[5], heldMoment.z);
+    }
+    Put(g.heldImpulse, held);
+    Put(g.heldFromPatch, touching);
+    Put(g.hasContact, touching);
+    Put(g.touchEver, Or(Get(g.touchEver), touching));
+    Put(g.rayDistance, rayDistance);
+    Put(g.springLength, springLength);
+    Put(g.hubVelocity, hub);
+    Put(g.loadedRadius, loadedRadius);
+    Put(g.patchVelocity, patchVelocity);
+    Put(g.verticalImpulse, verticalImpulse);
+    Put(g.vertForce, vertForce);
 
     V3 longForce = Get(g.longForce);
     V3 latForce = Get(g.latForce);
@@ -342,14 +364,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     WrapAnglePair(latDefl, latAnchor);
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
-    const V3 heldMoment = Cross(heldFromCom, held);
-    alignas(4 * kLanes) float out[18][kLanes];
-    Store(out[0], held.x);
-    Store(out[1], held.y);
-    Store(out[2], held.z);
-    Store(out[3], heldMoment.x);
-    Store(out[4], heldMoment.y);
-    Store(out[5], heldMoment.z);
     if (tyreBits) {
         const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
         Store(out[6], tyreImpulse.x);
@@ -392,13 +406,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.w0, w0);
     Put(g.sr, sr);
     Put(g.sa, sa);
-    Put(g.hasContact, touching);
-    Put(g.touchEver, Or(Get(g.touchEver), touching));
     Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
-    Put(g.rayDistance, rayDistance);
-    Put(g.loadedRadius, loadedRadius);
-    Put(g.springLength, springLength);
-    Put(g.hubVelocity, hub);
     Put(g.longForceValue, longForceValue);
     Put(g.rollResistance, rollResistance);
     Put(g.alignMom, alignMom);
@@ -408,13 +416,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.rollAnchor, rollAnchor);
     Put(g.srVolTarget, srVolTarget);
     Put(g.saVolTarget, saVolTarget);
-    Put(g.patchVelocity, patchVelocity);
-    Put(g.verticalImpulse, verticalImpulse);
-    Put(g.vertForce, vertForce);
     Put(g.longForce, longForce);
     Put(g.latForce, latForce);
-    Put(g.heldImpulse, held);
-    Put(g.heldFromPatch, touching);
 
     // What the rest of the sub-step reads.
     alignas(4 * kLanes) float brakeOut[kLanes];
