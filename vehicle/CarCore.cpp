@@ -145,8 +145,9 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     float h = dt / static_cast<float>(n);
     float invH = 1.0f / h;
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
+    const Slots slots = TakeSlots();
     for (int step = 0; step < n; ++step) {
-        ApplyAntiRoll();
+        ApplyAntiRoll(slots);
 
         if (lanes)
             m_wheelLanes.SubStep();
@@ -155,7 +156,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
         else
             StepWheelsBatched(h);
 
-        StepAfterWheels(h, invH);
+        StepAfterWheels(h, invH, slots);
     }
     if (lanes) m_wheelLanes.End();
 }
@@ -167,24 +168,34 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     float invH = 1.0f / h;
     WheelLanes& lanes = a.m_wheelLanes;
     if (!lanes.BeginPair(a, b, h)) return false;
+    const Slots slotsA = a.TakeSlots();
+    const Slots slotsB = b.TakeSlots();
     // Each car's work keeps its order; the cars share nothing within a step.
     for (int step = 0; step < n; ++step) {
-        a.ApplyAntiRoll();
-        b.ApplyAntiRoll();
+        a.ApplyAntiRoll(slotsA);
+        b.ApplyAntiRoll(slotsB);
         lanes.SubStep();
-        a.StepAfterWheels(h, invH);
-        b.StepAfterWheels(h, invH);
+        a.StepAfterWheels(h, invH, slotsA);
+        b.StepAfterWheels(h, invH, slotsB);
     }
     lanes.End();
     return true;
 }
 
-void CarCore::StepAfterWheels(float h, float invH)
+CarCore::Slots CarCore::TakeSlots()
+{
+    Slots slots;
+    for (int slot = 0; slot < kMaxWheels; ++slot) slots.wheel[slot] = SlotWheel(slot);
+    for (int a = 0; a < 4; ++a) slots.pair[a] = PairExists(static_cast<Axle>(a));
+    return slots;
+}
+
+void CarCore::StepAfterWheels(float h, float invH, const Slots& slots)
 {
     if (simpleSimulation)
         DriveSimple(h, invH);
     else
-        DriveWheels(h, invH);
+        DriveWheels(h, invH, slots);
 
     body.AddForce(gravityImpulse);
     body.AddForce(aeroImpulse);
@@ -349,13 +360,15 @@ void CarCore::ResetDynamics()
 // ---------------------------------------------------------------------------------------------
 // Chassis, anti-roll bars, solid axles
 
-void CarCore::ApplyAntiRoll()
+void CarCore::ApplyAntiRoll() { ApplyAntiRoll(TakeSlots()); }
+
+void CarCore::ApplyAntiRoll(const Slots& slots)
 {
     for (int a = 0; a < 4; ++a) {
         Axle axle = static_cast<Axle>(a);
-        if (!PairExists(axle)) continue;
-        WheelSim& left = *SlotWheel(a * 2);
-        WheelSim& right = *SlotWheel(a * 2 + 1);
+        if (!slots.pair[a]) continue;
+        WheelSim& left = *slots.wheel[a * 2];
+        WheelSim& right = *slots.wheel[a * 2 + 1];
         float k = axle == Axle::Front ? frontStabilizer : rearStabilizer;
         float force = (right.m_springLength - left.m_springLength) * k;
         left.m_antiRollForce = -force;

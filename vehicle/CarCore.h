@@ -245,8 +245,17 @@ private:
     void StallAndRestart(float dt);
     float DeadBandLock(float delta) const;
     void StepWheelsInOrder(float h);
+    // The wheel of each slot and whether each axle's pair exists; fixed while a step runs, so
+    // the sub-steps take them once.
+    struct Slots {
+        WheelSim* wheel[kMaxWheels];
+        bool pair[4];
+    };
+    Slots TakeSlots();
+    void ApplyAntiRoll(const Slots& slots);
+    void DriveWheels(float h, float invH, const Slots& slots);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
-    void StepAfterWheels(float h, float invH);
+    void StepAfterWheels(float h, float invH, const Slots& slots);
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;

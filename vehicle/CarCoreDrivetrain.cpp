@@ -127,16 +127,18 @@ float CarCore::DeadBandLock(float delta) const
 // ---------------------------------------------------------------------------------------------
 // Drive layouts
 
-void CarCore::DriveWheels(float h, float invH)
+void CarCore::DriveWheels(float h, float invH) { DriveWheels(h, invH, TakeSlots()); }
+
+void CarCore::DriveWheels(float h, float invH, const Slots& slots)
 {
-    WheelSim* fl = SlotWheel(0);
-    WheelSim* fr = SlotWheel(1);
-    WheelSim* rl = SlotWheel(2);
-    WheelSim* rr = SlotWheel(3);
-    bool front = PairExists(Axle::Front);
-    bool rear = PairExists(Axle::Rear);
-    bool rear1 = PairExists(Axle::Rear1);
-    bool rear2 = PairExists(Axle::Rear2);
+    WheelSim* fl = slots.wheel[0];
+    WheelSim* fr = slots.wheel[1];
+    WheelSim* rl = slots.wheel[2];
+    WheelSim* rr = slots.wheel[3];
+    bool front = slots.pair[0];
+    bool rear = slots.pair[1];
+    bool rear1 = slots.pair[2];
+    bool rear2 = slots.pair[3];
 
     // Which axles the engine drives this sub-step.
     bool driveFront = false, driveRear = false, driveRear1 = false, driveRear2 = false;
@@ -169,13 +171,13 @@ void CarCore::DriveWheels(float h, float invH)
         break;
     case GearType::GEAR_4WDR1:
         if (rear && rear1) {
-            DriveTwoAxles(h, invH, *rl, *rr, *SlotWheel(4), *SlotWheel(5));
+            DriveTwoAxles(h, invH, *rl, *rr, *slots.wheel[4], *slots.wheel[5]);
             driveRear = driveRear1 = true;
         }
         break;
     case GearType::GEAR_4WDR2:
         if (rear1 && rear2) {
-            DriveTwoAxles(h, invH, *SlotWheel(4), *SlotWheel(5), *SlotWheel(6), *SlotWheel(7));
+            DriveTwoAxles(h, invH, *slots.wheel[4], *slots.wheel[5], *slots.wheel[6], *slots.wheel[7]);
             driveRear1 = driveRear2 = true;
         }
         break;
@@ -183,7 +185,7 @@ void CarCore::DriveWheels(float h, float invH)
 
     // Undriven wheels roll freely. A slot without an enabled wheel is skipped.
     auto freeWheel = [&](int slot) {
-        WheelSim* wheel = SlotWheel(slot);
+        WheelSim* wheel = slots.wheel[slot];
         if (wheel && wheel->m_enabled) FreeWheel(h, invH, *wheel);
     };
     if (!driveFront) {
