@@ -6,7 +6,8 @@ set(VEVOZER_LIBRARIES "")
 # caused it. Off by default; use a Debug build of its own folder.
 option(VEVOZER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(VEVOZER_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=undefined,float-cast-overflow
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
