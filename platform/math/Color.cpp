@@ -37,7 +37,8 @@ Color Color::HSVToRGB(float h, float s, float v) {
     if (s == 0.0f) return {v, v, v, 1.0f};
     float hh = Repeat(h, 1.0f) * 6.0f;
     if (hh >= 6.0f) hh = 0.0f;
-    int sector = static_cast<int>(std::floor(hh));
+    // A hue that is not a number goes to the last sector (its channels come out NaN).
+    int sector = hh >= 0.0f ? static_cast<int>(std::floor(hh)) : 5;
     float f = hh - static_cast<float>(sector);
     float p = v * (1.0f - s);
     float q = v * (1.0f - s * f);
@@ -55,6 +56,8 @@ Color Color::HSVToRGB(float h, float s, float v) {
 namespace {
 
 std::uint8_t ToByte(float channel) {
+    // NaN passes Clamp01 unchanged; it reads as 0.
+    if (std::isnan(channel)) return 0;
     return static_cast<std::uint8_t>(RoundHalfEven(Clamp01(channel) * 255.0f));
 }
 

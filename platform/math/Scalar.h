@@ -114,9 +114,16 @@ inline float RoundHalfEven(float f) {
     return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
 }
 
+// A whole float as an int; NaN and values out of int's range give int's minimum, the value
+// the processor's own conversion gives, without the undefined conversion.
+inline int ToIntOrMinimum(float whole) {
+    if (whole >= -2147483648.0f && whole < 2147483648.0f) return static_cast<int>(whole);
+    return std::numeric_limits<int>::min();
+}
+
 inline float Round(float f) { return RoundHalfEven(f); }
-inline int RoundToInt(float f) { return static_cast<int>(RoundHalfEven(f)); }
-inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-inline int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+inline int RoundToInt(float f) { return ToIntOrMinimum(RoundHalfEven(f)); }
+inline int FloorToInt(float f) { return ToIntOrMinimum(std::floor(f)); }
+inline int CeilToInt(float f) { return ToIntOrMinimum(std::ceil(f)); }
 
 } // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Platform;
 
 TEST(MathColor, HSVOfKnownColours) {
@@ -40,12 +42,19 @@ TEST(MathColor, HSVRoundTrip) {
     // Hue wraps a full turn.
     EXPECT_EQ(Color::HSVToRGB(1.0f, 1.0f, 1.0f), Color::Red());
     EXPECT_EQ(Color::HSVToRGB(-1.0f / 3.0f, 1.0f, 1.0f), Color::Blue());
+    // A hue that is not a number keeps value and the grey floor; the third channel has no answer.
+    Color odd = Color::HSVToRGB(std::nanf(""), 0.5f, 0.5f);
+    EXPECT_EQ(odd.r, 0.5f);
+    EXPECT_EQ(odd.g, 0.25f);
+    EXPECT_TRUE(std::isnan(odd.b));
 }
 
 TEST(MathColor, BytesAndHexText) {
     // 0.5 * 255 = 127.5 goes to the even 128; out-of-range channels clamp.
     Color32 c = Color32::FromColor(Color(0.5f, 1.5f, -0.2f, 1.0f));
     EXPECT_EQ(c, Color32(128, 255, 0, 255));
+    EXPECT_EQ(Color32::FromColor(Color(std::nanf(""), 1.0f, 0.0f, 1.0f)), Color32(0, 255, 0, 255))
+        << "a channel that is not a number reads as 0";
     EXPECT_EQ(ToHexRGB(Color32(253, 255, 229, 255)), "FDFFE5");
     EXPECT_EQ(ToHexRGBA(Color32(1, 2, 171, 16)), "0102AB10");
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 using namespace Platform;
 
@@ -16,6 +18,29 @@ TEST(MathScalar, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
         EXPECT_EQ(RoundToInt(c.in), static_cast<int>(c.out)) << c.in;
+    }
+}
+
+TEST(MathScalar, WholeNumberConversionsOutOfRangeGiveIntsMinimum) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float in; int round; int floor; int ceil; };
+    const Case cases[] = {
+        {nan, INT_MIN, INT_MIN, INT_MIN},
+        {inf, INT_MIN, INT_MIN, INT_MIN},
+        {-inf, INT_MIN, INT_MIN, INT_MIN},
+        {3e9f, INT_MIN, INT_MIN, INT_MIN},
+        {-3e9f, INT_MIN, INT_MIN, INT_MIN},
+        // The largest float below 2^31, and -2^31 itself, still convert.
+        {2147483520.0f, 2147483520, 2147483520, 2147483520},
+        {-2147483648.0f, INT_MIN, INT_MIN, INT_MIN},
+        {-1.5f, -2, -2, -1},
+        {2.25f, 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundToInt(c.in), c.round) << c.in;
+        EXPECT_EQ(FloorToInt(c.in), c.floor) << c.in;
+        EXPECT_EQ(CeilToInt(c.in), c.ceil) << c.in;
     }
 }
 
