@@ -31,7 +31,8 @@ void HSBColor::ToRGB(float& r, float& g, float& bOut) const {
     }
     float hue = h - std::floor(h);
     hue *= 6.0f;
-    const int sector = static_cast<int>(std::floor(hue)) % 6;
+    // A hue read as NaN or infinity takes the last sector (its channels come out NaN).
+    const int sector = hue >= 0.0f && hue < 6.0f ? static_cast<int>(std::floor(hue)) % 6 : 5;
     const float f = hue - std::floor(hue);
     const float p = v * (1.0f - s);
     const float q = v * (1.0f - s * f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "ProfileTestSupport.h"
@@ -40,6 +42,17 @@ TEST(ColorProfile, DefaultsComparisonAndHsv) {
         EXPECT_NEAR(r, c.r, 1e-6f);
         EXPECT_NEAR(g, c.g, 1e-6f);
         EXPECT_NEAR(bl, c.bl, 1e-6f);
+    }
+}
+
+TEST(ColorProfile, AHueReadAsNaNOrInfinityStillGivesChannels) {
+    for (float hue : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        HSBColor hsb{hue, 0.5f, 0.5f, 1.0f};
+        float r = -1, g = -1, bl = -1;
+        hsb.ToRGB(r, g, bl);
+        EXPECT_EQ(r, 0.5f) << hue;
+        EXPECT_EQ(g, 0.25f) << hue;
+        EXPECT_TRUE(std::isnan(bl)) << hue;
     }
 }
 
