@@ -10,6 +10,20 @@
 namespace Platform {
 namespace {
 constexpr float kSpent = 1e-5f;
+
+// The whole particles owed, taken off the debt. A rate that is not a number, or an endless
+// one, owes nothing from then on; counts past any system's size are cut, as a full system
+// takes no more.
+int TakeWholeParticles(float& debt)
+{
+    const float whole = std::floor(debt);
+    if (!std::isfinite(whole)) {
+        debt = 0.0f;
+        return 0;
+    }
+    debt -= whole;
+    return static_cast<int>(std::clamp(whole, -1.0e9f, 1.0e9f));
+}
 } // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
@@ -96,12 +110,12 @@ void ParticleSystem::EmitOne(const EmitParams* params)
 
 void ParticleSystem::Emit(int count)
 {
-    for (int i = 0; i < count; ++i) EmitOne(nullptr);
+    for (int i = 0; i < count && static_cast<int>(m_particles.size()) < maxParticles; ++i) EmitOne(nullptr);
 }
 
 void ParticleSystem::Emit(const EmitParams& params, int count)
 {
-    for (int i = 0; i < count; ++i) EmitOne(&params);
+    for (int i = 0; i < count && static_cast<int>(m_particles.size()) < maxParticles; ++i) EmitOne(&params);
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart)
@@ -183,9 +197,7 @@ void ParticleSystem::Advance(float dt)
         float emitting = std::max(0.0f, duration - before);
         if (emissionEnabled && m_emitting) {
             m_emitDebt += rateOverTime * emitting;
-            int n2 = static_cast<int>(std::floor(m_emitDebt));
-            m_emitDebt -= n2;
-            Emit(n2);
+            Emit(TakeWholeParticles(m_emitDebt));
         }
         m_emitting = false;
         m_time = duration;
@@ -195,9 +207,7 @@ void ParticleSystem::Advance(float dt)
     if (loop && duration > 0.0f && m_time >= duration) m_time = std::fmod(m_time, duration);
     if (emissionEnabled && m_emitting && rateOverTime > 0.0f) {
         m_emitDebt += rateOverTime * dt;
-        int count = static_cast<int>(std::floor(m_emitDebt));
-        m_emitDebt -= count;
-        Emit(count);
+        Emit(TakeWholeParticles(m_emitDebt));
     }
 }
 

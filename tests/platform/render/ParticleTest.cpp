@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -127,6 +129,35 @@ TEST_F(ParticleTest, OneShotSystemStopsOnceItsParticlesAreGone)
     EXPECT_TRUE(system->IsAlive());
     engine.RunFrames(5, 0.1f);
     EXPECT_FALSE(system->IsAlive());
+}
+
+TEST_F(ParticleTest, RatesThatAreNotNumbersOrEndlessEmitAtMostAFullSystem)
+{
+    system->startLifetime = 10.0f;
+    system->maxParticles = 50;
+    system->Play();
+    system->rateOverTime = std::numeric_limits<float>::quiet_NaN();
+    engine.RunFrames(2, 0.1f);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    system->rateOverTime = 10.0f;
+    engine.RunFrames(2, 0.1f);
+    EXPECT_EQ(system->ParticleCount(), 2) << "a normal rate emits again after one that was not a number";
+
+    system->rateOverTime = 1.0e30f;
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(system->ParticleCount(), 50);
+    system->rateOverTime = std::numeric_limits<float>::infinity();
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(system->ParticleCount(), 50);
+
+    // A one-shot system pays what it owes up to the end of its duration.
+    system->Clear();
+    system->loop = false;
+    system->duration = 0.05f;
+    system->rateOverTime = -1.0e30f;
+    system->Play();
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(system->ParticleCount(), 0);
 }
 
 } // namespace
