@@ -148,7 +148,12 @@ void Label::Process() const
         m_lines = metric.Wrap(plain, fs, sx, static_cast<float>(Width()));
         limit(m_lines);
         float step = fs * metric.lineHeight + sy;
-        std::size_t fit = step > 0.0f ? static_cast<std::size_t>(std::floor((Height() + sy) / step)) : m_lines.size();
+        std::size_t fit = m_lines.size();
+        if (step > 0.0f) {
+            // A negative line spacing taller than the box leaves no line that fits.
+            const float rows = std::floor((static_cast<float>(Height()) + sy) / step);
+            fit = rows > 0.0f ? static_cast<std::size_t>(std::min(rows, static_cast<float>(fit))) : 0;
+        }
         if (m_lines.size() > fit) m_lines.resize(fit);
         m_printed = metric.PrintedSize(m_lines, fs, sx, sy);
         break;

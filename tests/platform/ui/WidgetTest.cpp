@@ -132,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"shrink to fit", Overflow::ShrinkContent, "abcdefghij", 40, 30, "abcdefghij", 8, {40, 30}},
         LabelCase{"fits as it is", Overflow::ShrinkContent, "abc", 40, 30, "abc", 10, {40, 30}}));
 
+TEST_F(WidgetTest, ClampedLabelWithANegativeSpacingTallerThanItsBoxPrintsNoLine)
+{
+    Label* label = AddWidget<Label>("L", 0, 0, 40, 4, 0, nullptr, false);
+    label->SetFontSize(10);
+    label->SetSpacing(0, -6); // lines 4 apart; the box is 2 short of the first line's foot
+    label->SetOverflow(Overflow::ClampContent);
+    label->SetText("one two three");
+    EXPECT_EQ(label->PrintedText(), "");
+    label->SetSpacing(0, -2); // lines 8 apart
+    label->SetDimensions(40, 16);
+    EXPECT_EQ(label->PrintedText(), "one two");
+    label->SetDimensions(40, 24);
+    EXPECT_EQ(label->PrintedText(), "one two\nthree");
+}
+
 TEST_F(WidgetTest, LabelRunsCarryMarkupColoursTintedByTheLabel)
 {
     Label* label = AddWidget<Label>("L", 0, 0, 200, 20, 0, nullptr, false);
