@@ -18,9 +18,10 @@ inline constexpr int kLanes = 8;
 
 inline V Set(float v) { return _mm256_set1_ps(v); }
 inline V Zero() { return _mm256_setzero_ps(); }
-inline V Load(const float* p) { return _mm256_load_ps(p); }
+// Unaligned forms: as fast on aligned data, and safe where an owner is placed less aligned.
+inline V Load(const float* p) { return _mm256_loadu_ps(p); }
 inline V LoadUnaligned(const float* p) { return _mm256_loadu_ps(p); }
-inline void Store(float* p, V v) { _mm256_store_ps(p, v); }
+inline void Store(float* p, V v) { _mm256_storeu_ps(p, v); }
 inline V Add(V a, V b) { return _mm256_add_ps(a, b); }
 inline V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
 inline V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
