@@ -44,7 +44,7 @@ namespace Ruvex::Lanes8 {
 #pragma GCC pop_options
 #endif
 
-#else
+#elif defined(__SSE2__)
 
 namespace Ruvex {
 
