@@ -144,9 +144,9 @@ void QVConflictResolver::OnCurrentConflictResolve(std::shared_ptr<ProfileSave> s
     Inform("A save is on its way to the server; the choice follows its answer");
     Platform::Ref<VelkorSaveSystem> system(saves);
     host->StartRoutine([](Platform::Ref<VelkorSaveSystem> system, std::function<void()> handOn) -> Platform::Routine {
-        // Built apart from the co_await: g++ 12 destroys a capturing lambda made inside one twice.
-        auto saved = Wait::Until([system] { return !system || !system->IsSaving(); });
-        co_await saved;
+        // Named apart from the co_await: g++ 12 destroys a capturing lambda made inside one twice.
+        auto saved = [system] { return !system || !system->IsSaving(); };
+        co_await Wait::Until(saved);
         handOn();
     }(system, std::move(handOn)));
 }
