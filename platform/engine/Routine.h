@@ -135,6 +135,18 @@ inline detail::AsyncAwaiter Routine::promise_type::await_transform(const AsyncOp
     return detail::AsyncAwaiter{operation};
 }
 
+namespace detail {
+// g++ 12 destroys a lambda (or other aggregate) made inside a co_await expression twice, so
+// whatever it captures by value with a destructor (a handle, a shared pointer, a string) is
+// released twice. Predicates like that are refused; name the lambda before the co_await.
+template <class F>
+concept CapturingTemporary = !std::is_lvalue_reference_v<F> && std::is_class_v<std::remove_cvref_t<F>> &&
+                             !std::is_trivially_destructible_v<std::remove_cvref_t<F>> &&
+                             !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+template <class>
+inline constexpr bool kRefused = false;
+} // namespace detail
+
 // What a routine can co_await besides another routine, a handle or an AsyncOperation.
 // A wait begun in frame F is first tested in the routine pass of frame F + 1.
 namespace Wait {
@@ -150,6 +162,20 @@ inline detail::WaitAwaiter PhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {
 // Goes on at once when the predicate already holds, else in the first pass where it does.
 inline detail::WaitAwaiter Until(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 inline detail::WaitAwaiter While(std::function<bool()> predicate) { return {WaitKind::While, 0.0, std::move(predicate)}; }
+template <class F>
+    requires detail::CapturingTemporary<F>
+detail::WaitAwaiter Until(F&&)
+{
+    static_assert(detail::kRefused<F>, "name a predicate that captures by value before the co_await (see above)");
+    return {};
+}
+template <class F>
+    requires detail::CapturingTemporary<F>
+detail::WaitAwaiter While(F&&)
+{
+    static_assert(detail::kRefused<F>, "name a predicate that captures by value before the co_await (see above)");
+    return {};
+}
 } // namespace Wait
 
 } // namespace Platform

@@ -178,9 +178,10 @@ TEST(Ownership, DeactivationFreesTheFramesOfWaitingRoutinesAndWhatTheyHold)
         (void)value;
         co_await other;
     }(inner, held));
-    auto pred = Wait::Until([held] { return *held == 0; });
-    part->StartRoutine([](detail::WaitAwaiter wait) -> Routine { co_await wait; }(pred));
-    pred = {};
+    {
+        auto zero = [held] { return *held == 0; };
+        part->StartRoutine([](detail::WaitAwaiter wait) -> Routine { co_await wait; }(Wait::Until(zero)));
+    }
     engine.RunFrames(2, 0.02f);
     EXPECT_GT(held.use_count(), 1);
     object->SetActive(false);

@@ -146,6 +146,28 @@ TEST_F(Routines, PredicateWaitsGoOnAtOnceWhenTheyAlreadyHold)
     EXPECT_EQ(log.Take(), (Lines{"while"}));
 }
 
+TEST_F(Routines, PredicatesThatCaptureByValueAreReleasedOnceWhetherTheRoutineEndsOrStops)
+{
+    auto held = std::make_shared<int>(1);
+    auto waits = [](std::shared_ptr<int> value) -> Routine {
+        auto positive = [value] { return *value > 0; };
+        co_await Wait::While(positive);
+        auto past = [value] { return *value > 2; };
+        co_await Wait::Until(past);
+    };
+    recorder->StartRoutine(waits(held));
+    RoutineHandle stopped = recorder->StartRoutine(waits(held));
+    engine.RunFrame(0.02f);
+    EXPECT_GT(held.use_count(), 1);
+    stopped.Stop();
+    *held = 0;
+    engine.RunFrame(0.02f);
+    *held = 3;
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(held.use_count(), 1) << "each copy let go exactly once";
+    EXPECT_EQ(*held, 3);
+}
+
 TEST_F(Routines, KeepRunningWhileTheComponentIsDisabledAndStopForGoodOnDeactivation)
 {
     log.IgnoreFrameHooks();
