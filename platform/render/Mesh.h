@@ -36,7 +36,7 @@ public:
     int SubMeshCount() const { return static_cast<int>(m_subMeshes.size()); }
     void SetSubMeshCount(int count);
     // Indices are checked against the vertex count; a bad list is refused with a log line.
-    bool SetTriangles(std::vector<int> triangles, int subMesh = 0);
+    bool SetTriangles(std::vector<int> triangles, int subMesh);
     const std::vector<int>& GetTriangles(int subMesh) const;
     // Every sub-mesh's triangles in order.
     std::vector<int> Triangles() const;

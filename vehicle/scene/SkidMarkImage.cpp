@@ -27,6 +27,15 @@ std::vector<std::shared_ptr<const Platform::Mesh>> CollectSkidMarkMeshes()
 
 namespace {
 
+// Pixel coordinates come from world points that can lie far off the canvas: clamp in float
+// first, since converting an out-of-range float to int is undefined.
+int ClampToInt(float v, int lo, int hi)
+{
+    if (!(v >= static_cast<float>(lo))) return lo;  // NaN too
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
 // One visible triangle of a marks mesh.
 struct Triangle {
     Vec3 p[3];
@@ -85,24 +94,25 @@ struct Canvas {
 
     void Fill(const Triangle& tri, const SkidMarkImageOptions& options)
     {
-        float x[3], y[3];
+        // In double: a mark far off the picture still has an area and weights that fit.
+        double x[3], y[3];
         for (int k = 0; k < 3; ++k) {
-            x[k] = X(tri.p[k].x);
-            y[k] = Y(tri.p[k].z);
+            x[k] = static_cast<double>(X(tri.p[k].x));
+            y[k] = static_cast<double>(Y(tri.p[k].z));
         }
-        const float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-        if (std::fabs(area) < 1e-9f) return;
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({x[0], x[1], x[2]}))));
-        const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({x[0], x[1], x[2]}))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({y[0], y[1], y[2]}))));
-        const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({y[0], y[1], y[2]}))));
+        const double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+        if (!std::isfinite(area) || std::fabs(area) < 1e-9) return;
+        const int x0 = ClampToInt(static_cast<float>(std::floor(std::min({x[0], x[1], x[2]}))), 0, width);
+        const int x1 = ClampToInt(static_cast<float>(std::ceil(std::max({x[0], x[1], x[2]}))), -1, width - 1);
+        const int y0 = ClampToInt(static_cast<float>(std::floor(std::min({y[0], y[1], y[2]}))), 0, height);
+        const int y1 = ClampToInt(static_cast<float>(std::ceil(std::max({y[0], y[1], y[2]}))), -1, height - 1);
         for (int py = y0; py <= y1; ++py) {
             for (int px = x0; px <= x1; ++px) {
-                const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
+                const double cx = px + 0.5, cy = py + 0.5;
                 // Barycentric weights; a pixel centre inside has all three of one sign with the area.
-                float w0 = ((x[1] - cx) * (y[2] - cy) - (x[2] - cx) * (y[1] - cy)) / area;
-                float w1 = ((x[2] - cx) * (y[0] - cy) - (x[0] - cx) * (y[2] - cy)) / area;
-                float w2 = 1.0f - w0 - w1;
+                const float w0 = static_cast<float>(((x[1] - cx) * (y[2] - cy) - (x[2] - cx) * (y[1] - cy)) / area);
+                const float w1 = static_cast<float>(((x[2] - cx) * (y[0] - cy) - (x[0] - cx) * (y[2] - cy)) / area);
+                const float w2 = 1.0f - w0 - w1;
                 if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
                 const float alpha = w0 * tri.c[0].a + w1 * tri.c[1].a + w2 * tri.c[2].a;
                 const float red = Platform::Clamp01(w0 * tri.c[0].r + w1 * tri.c[1].r + w2 * tri.c[2].r);
@@ -113,8 +123,8 @@ struct Canvas {
 
     void Dot(float cx, float cy, float radius, const Color& colour)
     {
-        const int x0 = static_cast<int>(std::floor(cx - radius)), x1 = static_cast<int>(std::ceil(cx + radius));
-        const int y0 = static_cast<int>(std::floor(cy - radius)), y1 = static_cast<int>(std::ceil(cy + radius));
+        const int x0 = ClampToInt(std::floor(cx - radius), 0, width), x1 = ClampToInt(std::ceil(cx + radius), -1, width - 1);
+        const int y0 = ClampToInt(std::floor(cy - radius), 0, height), y1 = ClampToInt(std::ceil(cy + radius), -1, height - 1);
         for (int py = y0; py <= y1; ++py)
             for (int px = x0; px <= x1; ++px) {
                 const float dx = static_cast<float>(px) + 0.5f - cx, dy = static_cast<float>(py) + 0.5f - cy;
@@ -128,7 +138,7 @@ struct Canvas {
             const float ax = X(path[i - 1].x), ay = Y(path[i - 1].z), bx = X(path[i].x), by = Y(path[i].z);
             const float length = std::hypot(bx - ax, by - ay);
             if (!std::isfinite(length)) continue;
-            const int steps = std::min(100000, std::max(1, static_cast<int>(length * 2.0f)));
+            const int steps = ClampToInt(length * 2.0f, 1, 100000);
             for (int s = 0; s <= steps; ++s) {
                 const float t = static_cast<float>(s) / static_cast<float>(steps);
                 Dot(ax + (bx - ax) * t, ay + (by - ay) * t, 0.75f, colour);
@@ -184,8 +194,8 @@ Platform::PngImage RasteriseSkidMarks(const std::vector<std::shared_ptr<const Pl
     canvas.scale = scale;
     canvas.xMin = xMin;
     canvas.zMax = zMax;
-    canvas.width = std::clamp(static_cast<int>(std::ceil((xMax - xMin) * scale)), 1, maxPixels);
-    canvas.height = std::clamp(static_cast<int>(std::ceil((zMax - zMin) * scale)), 1, maxPixels);
+    canvas.width = ClampToInt(std::ceil((xMax - xMin) * scale), 1, maxPixels);
+    canvas.height = ClampToInt(std::ceil((zMax - zMin) * scale), 1, maxPixels);
     canvas.pixels.assign(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height), options.ground);
 
     for (const Triangle& t : triangles) canvas.Fill(t, options);

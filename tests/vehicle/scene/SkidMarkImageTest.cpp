@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using Platform::Vec3;
 using namespace Ruvex;
@@ -105,6 +106,48 @@ TEST(SkidMarkImage, FitsTheMarksAndWritesAPng)
     options.maxPixels = 300;
     Platform::PngImage capped = RasteriseSkidMarks(CollectSkidMarkMeshes(), options);
     EXPECT_EQ(300, capped.height);
+}
+
+// Points far off a set area, huge or not finite, are clipped or skipped: the picture keeps its
+// size and only what lies inside is drawn.
+TEST(SkidMarkImage, FarAndNonFinitePointsAreClippedNotConverted)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto mesh = std::make_shared<Platform::Mesh>();
+    mesh->SetVertices({Vec3(1, 0, 1), Vec3(4, 0, 1), Vec3(1, 0, 4),                // inside
+                       Vec3(-3e30f, 0, -3e30f), Vec3(3e30f, 0, -3e30f), Vec3(0, 0, 3e30f),  // covers all
+                       Vec3(nan, 0, 1), Vec3(2, 0, inf), Vec3(3, 0, 3)});
+    mesh->SetColors(std::vector<Platform::Color>(9, Platform::Color(1, 0, 0, 1)));
+    ASSERT_TRUE(mesh->SetTriangles(std::vector<int>{0, 1, 2, 6, 7, 8}));
+    auto huge = std::make_shared<Platform::Mesh>();
+    huge->SetVertices({Vec3(-3e30f, 0, -3e30f), Vec3(3e30f, 0, -3e30f), Vec3(0, 0, 3e30f)});
+    huge->SetColors(std::vector<Platform::Color>(3, Platform::Color(1, 0, 0, 1)));
+    ASSERT_TRUE(huge->SetTriangles(std::vector<int>{0, 1, 2}));
+
+    SkidMarkImageOptions options;
+    options.area = Platform::Rect(0.0f, 0.0f, 5.0f, 5.0f);
+    options.pixelsPerMetre = 10.0f;
+    options.path = {Vec3(2, 0, 2), Vec3(2e30f, 0, 2e30f), Vec3(nan, 0, 0), Vec3(-1e9f, 0, 3)};
+    Platform::PngImage image = RasteriseSkidMarks({mesh}, options);
+    ASSERT_EQ(50, image.width);
+    ASSERT_EQ(50, image.height);
+    const std::uint8_t ground = Platform::Color32::FromColor(options.ground).r;
+    EXPECT_LT(Pixel(image, 15, 35)[0], ground - 40) << "the triangle inside is drawn";
+    EXPECT_EQ(ground, Pixel(image, 45, 5)[0]) << "nothing else is";
+
+    // A triangle of huge finite corners that covers the area fills it all.
+    options.path.clear();
+    Platform::PngImage covered = RasteriseSkidMarks({huge}, options);
+    ASSERT_EQ(50, covered.width);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{49, 49}, std::pair{25, 10}})
+        EXPECT_LT(Pixel(covered, x, y)[0], ground - 40) << x << "," << y;
+
+    // A non-finite area gives a small empty picture, not a crash.
+    options.area = Platform::Rect(nan, 0.0f, inf, 5.0f);
+    Platform::PngImage odd = RasteriseSkidMarks({mesh, huge}, options);
+    EXPECT_GE(odd.width, 1);
+    EXPECT_GE(odd.height, 1);
 }
 
 TEST(SkidMarkImage, AnUnwritablePathFailsWithALogLine)
