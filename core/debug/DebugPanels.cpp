@@ -156,7 +156,7 @@ void UIFramesPerSecond::OnUpdate()
     if (++m_frames < updateEveryNthFrame)
         return;
     if (auto* l = label.Get())
-        l->SetText("FPS: " + std::to_string(static_cast<int>(std::ceil(m_sum / static_cast<float>(m_frames)))));
+        l->SetText("FPS: " + std::to_string(Platform::CeilToInt(m_sum / static_cast<float>(m_frames))));
     updateEveryNthFrame = Platform::Clamp(updateEveryNthFrame, 1, 999);
     m_sum = 0.0f;
     m_frames = 0;

@@ -283,7 +283,9 @@ void UIResize::UpdateUISize()
         Platform::Log::Warning("[UI Resize] no profile loaded; the controls keep their size", &Object());
         return;
     }
-    const float offset = static_cast<float>(minTopAnchor) + static_cast<float>(maxTopAnchor - minTopAnchor) * *size;
+    // The stored size comes from a save: keep it to 0..1 (NaN as 0) so the anchor stays an int.
+    const float t = std::isnan(*size) ? 0.0f : Platform::Clamp01(*size);
+    const float offset = static_cast<float>(minTopAnchor) + static_cast<float>(maxTopAnchor - minTopAnchor) * t;
     UIPanel->topAnchor.absolute = static_cast<int>(std::trunc(offset));
     UIPanel->UpdateAnchors();
 }

@@ -228,7 +228,10 @@ TEST_F(LayoutWidgets, DrivingControlsFollowTheControlSize)
     panel->updateAnchors = UI::AnchorUpdate::OnEnable;
     LogCapture log;
     auto* resize = object->AddComponent<UIResize>().get();
-    for (const Case& c : {Case{0.5f, 1500}, Case{0.0f, 1000}, Case{1.0f, 2000}, Case{0.3337f, 1333}}) {
+    // Sizes out of 0..1 (a damaged or edited save) stay at the ends; NaN counts as 0.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{0.5f, 1500}, Case{0.0f, 1000}, Case{1.0f, 2000}, Case{0.3337f, 1333}, Case{7.0f, 2000},
+                          Case{-3e38f, 1000}, Case{nan, 1000}, Case{std::numeric_limits<float>::infinity(), 2000}}) {
         profile.floats[UIProfileLink::FloatField::DrivingControlSize] = c.size;
         if (c.size == 0.5f) {
             Frame(); // the first from its start
