@@ -33,38 +33,26 @@ float Fraction(float timer, float fadeTime, bool shown)
 
 } // namespace
 
-UIFadePanel::UIFadePanel(const UIFadePanel& other)
-    : Platform::Component(other), m_panel(other.m_panel), m_fadeTime(other.m_fadeTime),
-      m_fadeTimer(other.m_fadeTimer), m_isFading(other.m_isFading), m_activated(other.m_activated)
-{
-}
-
-void UIFadePanel::FadeIn()
+void UIFader::FadeIn()
 {
     m_isFading = true;
     m_activated = true;
 }
 
-void UIFadePanel::FadeOut()
+void UIFader::FadeOut()
 {
     m_isFading = true;
     m_activated = false;
 }
 
-void UIFadePanel::Snap()
+void UIFader::Snap()
 {
     m_fadeTimer = m_activated ? m_fadeTime : 0.0f;
     m_isFading = false;
     ApplyAlpha();
 }
 
-void UIFadePanel::OnCreate()
-{
-    m_panel = Platform::Ref<Platform::UI::Panel>(GetComponent<Platform::UI::Panel>());
-    Snap();
-}
-
-void UIFadePanel::OnUpdate()
+void UIFader::OnUpdate()
 {
     if (!m_isFading)
         return;
@@ -72,43 +60,26 @@ void UIFadePanel::OnUpdate()
     ApplyAlpha();
 }
 
+float UIFader::Alpha() const { return Ease(Fraction(m_fadeTimer, m_fadeTime, m_activated)); }
+
+void UIFadePanel::OnCreate()
+{
+    m_panel = Platform::Ref<Platform::UI::Panel>(GetComponent<Platform::UI::Panel>());
+    Snap();
+}
+
 void UIFadePanel::ApplyAlpha()
 {
     if (Platform::UI::Panel* panel = m_panel.Get())
-        panel->SetAlpha(Ease(Fraction(m_fadeTimer, m_fadeTime, m_activated)));
+        panel->SetAlpha(Alpha());
 }
 
 void UIFadePanel::RemapReferences(const Platform::CloneMap& map) { m_panel = map.Remap(m_panel); }
-
-UIFadeWidget::UIFadeWidget(const UIFadeWidget& other)
-    : Platform::Component(other), m_widget(other.m_widget), m_fadeTime(other.m_fadeTime),
-      m_fadeTimer(other.m_fadeTimer), m_isFading(other.m_isFading), m_activated(other.m_activated)
-{
-}
-
-void UIFadeWidget::FadeIn()
-{
-    m_isFading = true;
-    m_activated = true;
-}
-
-void UIFadeWidget::FadeOut()
-{
-    m_isFading = true;
-    m_activated = false;
-}
 
 void UIFadeWidget::Toggle()
 {
     m_isFading = true;
     m_activated = !m_activated;
-}
-
-void UIFadeWidget::Snap()
-{
-    m_fadeTimer = m_activated ? m_fadeTime : 0.0f;
-    m_isFading = false;
-    ApplyAlpha();
 }
 
 void UIFadeWidget::OnCreate()
@@ -117,18 +88,10 @@ void UIFadeWidget::OnCreate()
     Snap();
 }
 
-void UIFadeWidget::OnUpdate()
-{
-    if (!m_isFading)
-        return;
-    m_isFading = StepTimer(m_fadeTimer, m_fadeTime, m_activated, Platform::Time::DeltaTime());
-    ApplyAlpha();
-}
-
 void UIFadeWidget::ApplyAlpha()
 {
     if (Platform::UI::Widget* widget = m_widget.Get())
-        widget->SetAlpha(Ease(Fraction(m_fadeTimer, m_fadeTime, m_activated)));
+        widget->SetAlpha(Alpha());
 }
 
 void UIFadeWidget::RemapReferences(const Platform::CloneMap& map) { m_widget = map.Remap(m_widget); }

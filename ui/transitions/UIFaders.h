@@ -9,57 +9,63 @@ class Panel;
 class Widget;
 } // namespace Platform::UI
 
-// Eased opacity of a panel: alpha = 3t² − 2t³ over the fade time, in game time.
-class UIFadePanel : public Platform::Component {
+// Eased opacity, alpha = 3t² − 2t³ over the fade time in game time, of what a subclass names.
+class UIFader : public Platform::Component {
+public:
+    float m_fadeTime = 0.25f;
+    float m_fadeTimer = 0.0f;
+    bool m_isFading = false;
+    bool m_activated = false;
+
+    void FadeIn();
+    void FadeOut();
+    void Snap();
+
+    void OnUpdate() override;
+
+protected:
+    UIFader() = default;
+    UIFader(const UIFader& other) = default;
+    // Where the fade stands now, eased.
+    float Alpha() const;
+    virtual void ApplyAlpha() = 0;
+};
+
+// A panel's alpha.
+class UIFadePanel : public UIFader {
 public:
     PLATFORM_CLONEABLE(UIFadePanel)
     UIFadePanel() = default;
-    UIFadePanel(const UIFadePanel& other);
+    UIFadePanel(const UIFadePanel& other) = default;
 
     Platform::Ref<Platform::UI::Panel> m_panel;
-    float m_fadeTime = 0.25f;
-    float m_fadeTimer = 0.0f;
-    bool m_isFading = false;
-    bool m_activated = false;
 
-    void FadeIn();
-    void FadeOut();
-    void Snap();
     float FadeTime() const { return m_fadeTime; }
 
     void OnCreate() override;
-    void OnUpdate() override;
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    void ApplyAlpha();
+    void ApplyAlpha() override;
 };
 
-// The same for a widget's alpha.
-class UIFadeWidget : public Platform::Component {
+// A widget's alpha.
+class UIFadeWidget : public UIFader {
 public:
     PLATFORM_CLONEABLE(UIFadeWidget)
     UIFadeWidget() = default;
-    UIFadeWidget(const UIFadeWidget& other);
+    UIFadeWidget(const UIFadeWidget& other) = default;
 
     Platform::Ref<Platform::UI::Widget> m_widget;
-    float m_fadeTime = 0.25f;
-    float m_fadeTimer = 0.0f;
-    bool m_isFading = false;
-    bool m_activated = false;
 
-    void FadeIn();
-    void FadeOut();
     void Toggle();
-    void Snap();
     bool InProgress() const { return m_isFading; }
 
     void OnCreate() override;
-    void OnUpdate() override;
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    void ApplyAlpha();
+    void ApplyAlpha() override;
 };
 
 // Eases its object's local position between a start and a finish in real time, then turns
