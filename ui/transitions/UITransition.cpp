@@ -35,6 +35,21 @@ Platform::UI::Panel* UITransition::Panel() const
 
 Platform::UI::EventCamera* UITransition::uicCamera() const { return UIInputBlocking::CurrentUICamera(); }
 
+namespace {
+
+// Panel fades stay shown at the end and keep the panel's buttons off while they run.
+UITransition* BlockingFade(UITransition* transition, bool ignoreTimescale)
+{
+    transition->_bHidePannelWhenFinished = false;
+    transition->_ignoreTimescale = ignoreTimescale;
+    transition->_bIsAnimationTransition = false;
+    transition->_bBlockInteractionWhileTransitioning = true;
+    transition->DisableAllButtons();
+    return transition;
+}
+
+} // namespace
+
 UITransition* UITransition::FadeInPannel(Platform::SceneObject* panel, float fadeTime, bool ignoreTimescale)
 {
     if (panel == nullptr)
@@ -53,12 +68,7 @@ UITransition* UITransition::FadeInPannel(Platform::SceneObject* panel, float fad
         transition->_FadeTime = fadeTime;
         transition->FadeIn(true);
     }
-    transition->_bHidePannelWhenFinished = false;
-    transition->_ignoreTimescale = ignoreTimescale;
-    transition->_bIsAnimationTransition = false;
-    transition->_bBlockInteractionWhileTransitioning = true;
-    transition->DisableAllButtons();
-    return transition;
+    return BlockingFade(transition, ignoreTimescale);
 }
 
 UITransition* UITransition::FadeOutPannel(Platform::SceneObject* panel, float fadeTime, bool disableOnFinish,
@@ -76,12 +86,7 @@ UITransition* UITransition::FadeOutPannel(Platform::SceneObject* panel, float fa
         return nullptr;
     transition->_FadeTime = fadeTime;
     transition->FadeOut(added);
-    transition->_bHidePannelWhenFinished = false;
-    transition->_ignoreTimescale = ignoreTimescale;
-    transition->_bIsAnimationTransition = false;
-    transition->_bBlockInteractionWhileTransitioning = true;
-    transition->DisableAllButtons();
-    return transition;
+    return BlockingFade(transition, ignoreTimescale);
 }
 
 UITransition* UITransition::TransitionPanel(Platform::SceneObject* panel, Platform::ClipPlayer* player,
