@@ -187,6 +187,83 @@ CarCore::Slots CarCore::TakeSlots()
     Slots slots;
     for (int slot = 0; slot < kMaxWheels; ++slot) slots.wheel[slot] = SlotWheel(slot);
     for (int a = 0; a < 4; ++a) slots.pair[a] = PairExists(static_cast<Axle>(a));
+
+    slots.bars = 0;
+    for (int a = 0; a < 4; ++a) {
+        if (!slots.pair[a]) continue;
+        slots.barLeft[slots.bars] = slots.wheel[a * 2];
+        slots.barRight[slots.bars] = slots.wheel[a * 2 + 1];
+        slots.barStiffness[slots.bars] = static_cast<Axle>(a) == Axle::Front ? frontStabilizer : rearStabilizer;
+        ++slots.bars;
+    }
+
+    // Which axles the engine drives.
+    const bool front = slots.pair[0], rear = slots.pair[1], rear1 = slots.pair[2], rear2 = slots.pair[3];
+    bool driveFront = false, driveRear = false, driveRear1 = false, driveRear2 = false;
+    slots.drive = Drive::None;
+    switch (gearType) {
+    case GearType::GEAR_RWD:
+        if (rear) {
+            slots.drive = Drive::RearAxle;
+            driveRear = true;
+        }
+        break;
+    case GearType::GEAR_FWD:
+        if (front) {
+            slots.drive = Drive::FrontAxle;
+            driveFront = true;
+        }
+        break;
+    case GearType::GEAR_4WD:
+        if (front && rear) {
+            slots.drive = Drive::FourWheel;
+            driveFront = driveRear = true;
+        }
+        break;
+    case GearType::GEAR_0WD:
+        break;
+    case GearType::GEAR_AWD:
+        if (front && rear) {
+            slots.drive = Drive::AllWheel;
+            driveFront = driveRear = true;
+        }
+        break;
+    case GearType::GEAR_4WDR1:
+        if (rear && rear1) {
+            slots.drive = Drive::Rear1Four;
+            driveRear = driveRear1 = true;
+        }
+        break;
+    case GearType::GEAR_4WDR2:
+        if (rear1 && rear2) {
+            slots.drive = Drive::Rear2Four;
+            driveRear1 = driveRear2 = true;
+        }
+        break;
+    }
+
+    // Undriven wheels roll freely, in slot order. A slot without an enabled wheel is skipped.
+    slots.freeCount = 0;
+    auto freeWheel = [&slots](int slot) {
+        WheelSim* wheel = slots.wheel[slot];
+        if (wheel && wheel->m_enabled) slots.freeWheel[slots.freeCount++] = wheel;
+    };
+    if (!driveFront) {
+        freeWheel(0);
+        freeWheel(1);
+    }
+    if (!driveRear) {
+        freeWheel(2);
+        freeWheel(3);
+    }
+    if (rear1 && !driveRear1) {
+        freeWheel(4);
+        freeWheel(5);
+    }
+    if (rear2 && !driveRear2) {
+        freeWheel(6);
+        freeWheel(7);
+    }
     return slots;
 }
 
@@ -364,13 +441,10 @@ void CarCore::ApplyAntiRoll() { ApplyAntiRoll(TakeSlots()); }
 
 void CarCore::ApplyAntiRoll(const Slots& slots)
 {
-    for (int a = 0; a < 4; ++a) {
-        Axle axle = static_cast<Axle>(a);
-        if (!slots.pair[a]) continue;
-        WheelSim& left = *slots.wheel[a * 2];
-        WheelSim& right = *slots.wheel[a * 2 + 1];
-        float k = axle == Axle::Front ? frontStabilizer : rearStabilizer;
-        float force = (right.m_springLength - left.m_springLength) * k;
+    for (int i = 0; i < slots.bars; ++i) {
+        WheelSim& left = *slots.barLeft[i];
+        WheelSim& right = *slots.barRight[i];
+        float force = (right.m_springLength - left.m_springLength) * slots.barStiffness[i];
         left.m_antiRollForce = -force;
         right.m_antiRollForce = force;
     }

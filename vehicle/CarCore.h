@@ -237,6 +237,8 @@ public:
 
 private:
     float WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const;
+    // Engine torque now (and engineTorque); the second also sets the load from it.
+    float EngineTorqueNow(float& curveTorque);
     float EvaluateEngine(float& curveTorque);
     void AutoClutch(float h, float& tcCut);
     void RevLimiterAndThrottle(float h, float tcCut);
@@ -246,10 +248,19 @@ private:
     float DeadBandLock(float delta) const;
     void StepWheelsInOrder(float h);
     // The wheel of each slot and whether each axle's pair exists; fixed while a step runs, so
-    // the sub-steps take them once.
+    // the sub-steps take them once, with what follows from them: the anti-roll bars (axles with
+    // both wheels, in axle order), the drive layout's solve and the wheels that roll freely.
+    enum class Drive { None, FrontAxle, RearAxle, FourWheel, AllWheel, Rear1Four, Rear2Four };
     struct Slots {
         WheelSim* wheel[kMaxWheels];
         bool pair[4];
+        int bars;
+        WheelSim* barLeft[4];
+        WheelSim* barRight[4];
+        float barStiffness[4];
+        Drive drive;
+        int freeCount;
+        WheelSim* freeWheel[kMaxWheels];
     };
     Slots TakeSlots();
     void ApplyAntiRoll(const Slots& slots);
@@ -286,3 +297,5 @@ inline bool CarCore::PairExists(Axle axle) const
 }
 
 } // namespace Ruvex
+
+#include "vehicle/CarCoreInline.h"

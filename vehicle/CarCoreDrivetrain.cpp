@@ -96,7 +96,7 @@ float CarCore::LimitWheelTorque(float d, float f, float h, float inertia, float 
     return dh + Clamp(-dh - inertia * w, -fh, fh);
 }
 
-float CarCore::WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const
+inline float CarCore::WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const
 {
     float r = wheel.m_loadedRadius;
     float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
@@ -117,7 +117,7 @@ void CarCore::FreeWheel(float h, float invH, WheelSim& wheel)
     wheel.m_w += h * wheel.m_angularAccel;
 }
 
-float CarCore::DeadBandLock(float delta) const
+inline float CarCore::DeadBandLock(float delta) const
 {
     if (delta > 6.0f) return -diffLockCoef * (delta - 6.0f);
     if (delta < -6.0f) return -diffLockCoef * (delta + 6.0f);
@@ -131,79 +131,17 @@ void CarCore::DriveWheels(float h, float invH) { DriveWheels(h, invH, TakeSlots(
 
 void CarCore::DriveWheels(float h, float invH, const Slots& slots)
 {
-    WheelSim* fl = slots.wheel[0];
-    WheelSim* fr = slots.wheel[1];
-    WheelSim* rl = slots.wheel[2];
-    WheelSim* rr = slots.wheel[3];
-    bool front = slots.pair[0];
-    bool rear = slots.pair[1];
-    bool rear1 = slots.pair[2];
-    bool rear2 = slots.pair[3];
-
-    // Which axles the engine drives this sub-step.
-    bool driveFront = false, driveRear = false, driveRear1 = false, driveRear2 = false;
-    switch (gearType) {
-    case GearType::GEAR_RWD:
-        if (rear) {
-            DriveAxle(h, invH, *rl, *rr);
-            driveRear = true;
-        }
-        break;
-    case GearType::GEAR_FWD:
-        if (front) {
-            DriveAxle(h, invH, *fl, *fr);
-            driveFront = true;
-        }
-        break;
-    case GearType::GEAR_4WD:
-        if (front && rear) {
-            DriveTwoAxles(h, invH, *fl, *fr, *rl, *rr);
-            driveFront = driveRear = true;
-        }
-        break;
-    case GearType::GEAR_0WD:
-        break;
-    case GearType::GEAR_AWD:
-        if (front && rear) {
-            DriveAwd(h, invH, *fl, *fr, *rl, *rr);
-            driveFront = driveRear = true;
-        }
-        break;
-    case GearType::GEAR_4WDR1:
-        if (rear && rear1) {
-            DriveTwoAxles(h, invH, *rl, *rr, *slots.wheel[4], *slots.wheel[5]);
-            driveRear = driveRear1 = true;
-        }
-        break;
-    case GearType::GEAR_4WDR2:
-        if (rear1 && rear2) {
-            DriveTwoAxles(h, invH, *slots.wheel[4], *slots.wheel[5], *slots.wheel[6], *slots.wheel[7]);
-            driveRear1 = driveRear2 = true;
-        }
-        break;
+    WheelSim* const* w = slots.wheel;
+    switch (slots.drive) {
+    case Drive::None: break;
+    case Drive::FrontAxle: DriveAxle(h, invH, *w[0], *w[1]); break;
+    case Drive::RearAxle: DriveAxle(h, invH, *w[2], *w[3]); break;
+    case Drive::FourWheel: DriveTwoAxles(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
+    case Drive::AllWheel: DriveAwd(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
+    case Drive::Rear1Four: DriveTwoAxles(h, invH, *w[2], *w[3], *w[4], *w[5]); break;
+    case Drive::Rear2Four: DriveTwoAxles(h, invH, *w[4], *w[5], *w[6], *w[7]); break;
     }
-
-    // Undriven wheels roll freely. A slot without an enabled wheel is skipped.
-    auto freeWheel = [&](int slot) {
-        WheelSim* wheel = slots.wheel[slot];
-        if (wheel && wheel->m_enabled) FreeWheel(h, invH, *wheel);
-    };
-    if (!driveFront) {
-        freeWheel(0);
-        freeWheel(1);
-    }
-    if (!driveRear) {
-        freeWheel(2);
-        freeWheel(3);
-    }
-    if (rear1 && !driveRear1) {
-        freeWheel(4);
-        freeWheel(5);
-    }
-    if (rear2 && !driveRear2) {
-        freeWheel(6);
-        freeWheel(7);
-    }
+    for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i]);
 }
 
 void CarCore::DriveSimple(float h, float invH)
@@ -272,8 +210,10 @@ void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
     float XR = WheelExternalTorque(right, -lock, h, invH);
     float S = XL + XR;
 
+    // The load is set once, by whichever branch runs.
     float C;
-    float Te = EvaluateEngine(C);
+    float Te = EngineTorqueNow(C);
+    float loadScale = C * 1.1f + 5.0f;
     float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
     float Iw = left.m_inertia;
     float J = gearboxInertia + shaftInertia + 2.0f * Iw;
@@ -282,6 +222,7 @@ void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
     float Td = 0.0f;
     // A zero ratio in gear would divide by zero: it turns like neutral.
     if (gearSlot == 1 || G == 0.0f) {
+        load = FMax(Te / loadScale, 0.0f);
         engineSpeed += Te * h / Ie;
         shaftSpeed += S / J * h;
     } else {
@@ -293,7 +234,7 @@ void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
         Td = driveSide * invH;
         shaftSpeed += G * Td / J * h;
         engineSpeed += TeOut * h / Ie;
-        load = Clamp(FMax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
+        load = Clamp(FMax(TeOut, Te) / loadScale, 0.0f, 1.0f);
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
@@ -327,8 +268,9 @@ void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& 
     for (int i = 0; i < 4; ++i) X[i] = WheelExternalTorque(*wheels4[i], locks[i], h, invH);
     float S = 0.5f * (X[0] + X[1]) + 0.5f * (X[2] + X[3]);
 
+    // The load is set once, by whichever branch runs.
     float C;
-    float Te = EvaluateEngine(C);
+    float Te = EngineTorqueNow(C);
     float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
     float Iw = firstLeft.m_inertia;
     float J = gearboxInertia + shaftInertia + 4.0f * Iw;
@@ -336,6 +278,7 @@ void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& 
 
     float M = 0.0f;
     if (gearSlot == 1 || G == 0.0f) {
+        load = FMax(Te / (C * 1.1f + 5.0f), 0.0f);
         engineSpeed += Te * h / Ie;
         shaftSpeed += S / J * h;
     } else {

@@ -28,16 +28,6 @@ void ChassisBody::SetMatrix(const Platform::Mat4& localToWorld)
     m_worldInvInertia = scaled * r.Transposed();
 }
 
-void ChassisBody::Integrate()
-{
-    m_velocity += m_impulse * m_invMass;
-    m_angularVelocity += m_worldInvInertia * m_angularImpulse;
-    m_stepImpulse += m_impulse;
-    m_stepAngularImpulse += m_angularImpulse;
-    m_impulse = Vec3::Zero();
-    m_angularImpulse = Vec3::Zero();
-}
-
 void ChassisBody::BeginStep()
 {
     m_impulse = Vec3::Zero();

@@ -38,8 +38,17 @@ public:
         return m_velocity + VehicleMath::Cross(m_angularVelocity, point - m_worldCenterOfMass);
     }
 
-    // Velocities take the sub-step's impulses; the step sums grow by them.
-    void Integrate();
+    // Velocities take the sub-step's impulses; the step sums grow by them. Every sub-step:
+    // kept inline.
+    void Integrate()
+    {
+        m_velocity += m_impulse * m_invMass;
+        m_angularVelocity += m_worldInvInertia * m_angularImpulse;
+        m_stepImpulse += m_impulse;
+        m_stepAngularImpulse += m_angularImpulse;
+        m_impulse = Platform::Vec3::Zero();
+        m_angularImpulse = Platform::Vec3::Zero();
+    }
 
     // Step bookkeeping: clears accumulators and sums; previous velocity = velocity.
     void BeginStep();
