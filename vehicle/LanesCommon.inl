@@ -58,18 +58,17 @@ inline V Atan(V x)
 {
     V ax = Abs(x);
     V big = Gt(ax, Set(2.4142137f));
-    V mid = AndNot(big, Gt(ax, Set(0.41421357f)));
-    V base = Sel(big, Set(1.5707964f), Sel(mid, Set(0.78539819f), Zero()));
+    V mid = Gt(ax, Set(0.41421357f));  // also set where big is, which the outer choices override
+    V base = Sel(big, Set(1.5707964f), And(mid, Set(0.78539819f)));
     // One division for all three ranges: x / 1 is x exactly.
     V numerator = Sel(big, Set(-1.0f), Sel(mid, Sub(ax, Set(1.0f)), ax));
     V denominator = Sel(big, ax, Sel(mid, Add(ax, Set(1.0f)), Set(1.0f)));
-    V reduced = Div(numerator, denominator);
-    V z = Mul(reduced, reduced);
-    V p = Sub(Mul(Set(8.05374449538e-2f), z), Set(1.38776856032e-1f));
-    p = Add(Mul(p, z), Set(1.99777106478e-1f));
-    p = Sub(Mul(p, z), Set(3.33329491539e-1f));
-    p = Add(Mul(Mul(p, z), reduced), reduced);
-    return CopySign(Add(base, p), x);
+    V r = Div(numerator, denominator);
+    V z = Mul(r, r);
+    V rz = Mul(r, z);
+    V low = Mul(rz, Sub(Mul(Set(1.99777106478e-1f), z), Set(3.33329491539e-1f)));
+    V high = Mul(Mul(rz, Mul(z, z)), Sub(Mul(Set(8.05374449538e-2f), z), Set(1.38776856032e-1f)));
+    return CopySign(Add(Add(base, r), Add(low, high)), x);
 }
 
 // VehicleMath::Atan2Positive (y >= 0, x >= 0), with one division.
@@ -86,15 +85,13 @@ inline V Sin(V x)
     const float kPiF = 3.14159265f;
     const float kHalfPi = 1.57079633f;
     V inRange = Le(Abs(x), Set(kPiF));
-    V y = x;
-    y = Sel(Gt(y, Set(kHalfPi)), Sub(Set(kPiF), y), y);
-    y = Sel(Lt(y, Set(-kHalfPi)), Sub(Set(-kPiF), y), y);
+    V y = Sel(Gt(x, Set(kHalfPi)), Sub(Set(kPiF), x), Sel(Lt(x, Set(-kHalfPi)), Sub(Set(-kPiF), x), x));
     V z = Mul(y, y);
-    V p = Add(Set(2.75573192e-6f), Mul(z, Set(-2.50521084e-8f)));
-    p = Add(Set(-1.98412698e-4f), Mul(z, p));
-    p = Add(Set(8.33333333e-3f), Mul(z, p));
-    p = Add(Set(-1.66666667e-1f), Mul(z, p));
-    V r = Add(y, Mul(Mul(y, z), p));
+    V z2 = Mul(z, z);
+    V yz = Mul(y, z);
+    V low = Mul(yz, Add(Set(-1.66666667e-1f), Mul(z, Set(8.33333333e-3f))));
+    V high = Mul(Mul(yz, z2), Add(Add(Set(-1.98412698e-4f), Mul(z, Set(2.75573192e-6f))), Mul(z2, Set(-2.50521084e-8f))));
+    V r = Add(y, Add(low, high));
     if (Bits(inRange) != (1 << kLanes) - 1) {
         alignas(4 * kLanes) float xs[kLanes];
         alignas(4 * kLanes) float rs[kLanes];

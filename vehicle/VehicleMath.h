@@ -193,23 +193,27 @@ inline Quat RotationToQuat(const Rot3& r)
     return q;
 }
 
-// Single-precision arctangent within three units in the last place of the library's, several
-// times faster: the tyre curves call it a few hundred times per car and physics step.
+// Single-precision arctangent within three units in the last place of the library's over the
+// whole float range, several times faster: the tyre curves call it a few hundred times per car
+// and physics step. The polynomial is split in two halves (Estrin's form) whose products run
+// side by side: its latency sits on the tyre forces' chain. The lane builds do the same steps.
 inline float Atan(float x)
 {
     float ax = std::fabs(x);
     float base = 0.0f;
+    float r = ax;
     if (ax > 2.4142137f) {
         base = 1.5707964f;
-        ax = -1.0f / ax;
+        r = -1.0f / ax;
     } else if (ax > 0.41421357f) {
         base = 0.78539819f;
-        ax = (ax - 1.0f) / (ax + 1.0f);
+        r = (ax - 1.0f) / (ax + 1.0f);
     }
-    float z = ax * ax;
-    float r = base + ((((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z -
-                       3.33329491539e-1f) * z * ax + ax);
-    return std::copysign(r, x);
+    float z = r * r;
+    float rz = r * z;
+    float low = rz * (1.99777106478e-1f * z - 3.33329491539e-1f);
+    float high = rz * (z * z) * (8.05374449538e-2f * z - 1.38776856032e-1f);
+    return std::copysign((base + r) + (low + high), x);
 }
 
 // atan2 for y >= 0 and x >= 0.
@@ -220,18 +224,21 @@ inline float Atan2Positive(float y, float x)
 }
 
 // Single-precision sine for the tyre curves (|x| up to about 3): absolute error below 2e-7 of
-// the library's; other arguments go to the library.
+// the library's; other arguments go to the library. Estrin's form, as for Atan.
 inline float Sin(float x)
 {
     constexpr float kPiF = 3.14159265f;
     constexpr float kHalfPi = 1.57079633f;
     if (!(std::fabs(x) <= kPiF)) return std::sin(x);
     float y = x;
-    if (y > kHalfPi) y = kPiF - y;
-    if (y < -kHalfPi) y = -kPiF - y;
+    if (x > kHalfPi) y = kPiF - x;
+    else if (x < -kHalfPi) y = -kPiF - x;
     float z = y * y;
-    return y + y * z * (-1.66666667e-1f + z * (8.33333333e-3f + z * (-1.98412698e-4f + z * (2.75573192e-6f +
-                                                                                               z * -2.50521084e-8f))));
+    float z2 = z * z;
+    float yz = y * z;
+    float low = yz * (-1.66666667e-1f + z * 8.33333333e-3f);
+    float high = yz * z2 * ((-1.98412698e-4f + z * 2.75573192e-6f) + z2 * -2.50521084e-8f);
+    return y + (low + high);
 }
 
 // Keeps a pair of spin angles within ten turns without changing their difference.

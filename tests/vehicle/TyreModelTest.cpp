@@ -1,10 +1,14 @@
 #include "vehicle/TyreModel.h"
+#include "vehicle/VehicleMath.h"
 
 #include "VehicleTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 using namespace Ruvex;
 using VehicleTest::TestMaterial;
@@ -228,4 +232,83 @@ TEST(TyreModel, PeakSlipIsClampedAndSafe)
     EXPECT_FLOAT_EQ(0.001f, TyreState::PeakSlip(1e6f, 1.5f, 0, 0));
     // Without curvature the peak of the sine curve is tan(pi / 2C) / B.
     EXPECT_NEAR(std::tan(1.5707964f / 1.5f) / 0.5f, TyreState::PeakSlip(0.5f, 1.5f, 0, 0), 1e-4f);
+}
+
+namespace {
+
+float FromBits(std::uint32_t u)
+{
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+// Distance in representable floats (same sign assumed).
+std::int64_t UlpDistance(float a, float b)
+{
+    std::int32_t i, j;
+    std::memcpy(&i, &a, sizeof i);
+    std::memcpy(&j, &b, sizeof j);
+    std::int64_t d = static_cast<std::int64_t>(i) - j;
+    return d < 0 ? -d : d;
+}
+
+} // namespace
+
+// The curves' own arctangent: every float is within three units in the last place of the
+// correctly rounded value (checked exhaustively when it was written; sampled here, densely
+// where its ranges meet), and it is odd to the bit.
+TEST(TyreCurveMaths, AtanIsWithinThreeUlpOverTheFloats)
+{
+    std::int64_t worst = 0;
+    float worstAt = 0.0f;
+    auto check = [&](float x) {
+        float a = VehicleMath::Atan(x);
+        std::int64_t e = UlpDistance(a, static_cast<float>(std::atan(static_cast<double>(x))));
+        if (e > worst) {
+            worst = e;
+            worstAt = x;
+        }
+        float n = VehicleMath::Atan(-x);
+        float minusA = -a;
+        if (std::memcmp(&n, &minusA, sizeof n) != 0) {
+            ADD_FAILURE() << "Atan(-x) is not -Atan(x) at " << x;
+            worst = 1000;
+        }
+    };
+    for (std::uint32_t u = 0; u < 0x7f800000u; u += 509) check(FromBits(u));
+    for (float split : {0.41421357f, 2.4142137f}) {
+        std::uint32_t s;
+        std::memcpy(&s, &split, sizeof s);
+        for (std::uint32_t u = s - 20000; u < s + 20000; ++u) check(FromBits(u));
+    }
+    EXPECT_LE(worst, 3) << "at " << worstAt;
+
+    EXPECT_EQ(1.5707964f, VehicleMath::Atan(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(-1.5707964f, VehicleMath::Atan(-std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(std::signbit(VehicleMath::Atan(-0.0f)));
+    EXPECT_TRUE(std::isnan(VehicleMath::Atan(std::numeric_limits<float>::quiet_NaN())));
+}
+
+// The curves' sine: absolute error below 2e-7 within [-pi, pi], the library's value beyond.
+TEST(TyreCurveMaths, SinIsWithinTwoTenMillionthsUpToPi)
+{
+    double worst = 0.0;
+    float worstAt = 0.0f;
+    const float pi = 3.14159265f;
+    std::uint32_t top;
+    std::memcpy(&top, &pi, sizeof top);
+    for (std::uint32_t u = 0; u <= top; u += 251) {
+        for (float x : {FromBits(u), -FromBits(u)}) {
+            double e = std::fabs(static_cast<double>(VehicleMath::Sin(x)) - std::sin(static_cast<double>(x)));
+            if (e > worst) {
+                worst = e;
+                worstAt = x;
+            }
+        }
+    }
+    EXPECT_LT(worst, 2e-7) << "at " << worstAt;
+    for (float x : {3.2f, -3.2f, 10.0f, 1e6f})
+        EXPECT_EQ(std::sin(x), VehicleMath::Sin(x)) << x;
+    EXPECT_TRUE(std::isnan(VehicleMath::Sin(std::numeric_limits<float>::infinity())));
 }
