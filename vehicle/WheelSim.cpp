@@ -48,12 +48,20 @@ Platform::Mat4 MatrixProduct(const Platform::Mat4& a, const Platform::Mat4& b)
 #endif
 }
 
-bool SameBits(float a, float b)
+// R(forward, gamma) R(right, -caster) R(up, -steer) R(right, caster) x right, the frame's axle,
+// in few operations and equal to the full product to the bit: R(right, caster) leaves right
+// as it is, and the other turns' exact zeros only add signed zeros, which decide nothing but
+// the sign of a zero result; with the three cosines positive that zero is +0 (as adding +0
+// gives). False elsewhere: the caller multiplies out.
+bool ShortAxle(const Rot3& camber, const Rot3& casterBack, const Rot3& steer, Vec3& a)
 {
-    std::uint32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
+    if (!(camber.c0.x > 0.0f && casterBack.c1.y > 0.0f && steer.c0.x > 0.0f)) return false;
+    float x = camber.c0.x * steer.c0.x + (camber.c1.x * casterBack.c2.y) * steer.c0.z;
+    float y = camber.c0.y * steer.c0.x + (camber.c1.y * casterBack.c2.y) * steer.c0.z;
+    float z = casterBack.c2.z * steer.c0.z;
+    if (!(std::fabs(x) > 0.0f) || !std::isfinite(y) || !std::isfinite(z)) return false;
+    a = {x + 0.0f, y + 0.0f, z + 0.0f};
+    return true;
 }
 
 bool Positive(float value, const char* what)
@@ -110,29 +118,46 @@ void WheelSim::SetWidth(float metres)
 // ---------------------------------------------------------------------------------------------
 // Ray and contact
 
-const WheelSim::SteerTurns& WheelSim::Turns() const
+const WheelSim::SteerTurns& WheelSim::RebuildTurns() const
 {
-    if (!m_turns.valid || !SameBits(m_turns.casterKey, m_caster) || !SameBits(m_turns.steerKey, m_steerAngle)) {
-        float caster = m_caster * kDegToRad;
-        m_turns.casterBack = RotationX(-caster);
-        m_turns.steer = RotationY(-m_steerAngle);
-        m_turns.casterOn = RotationX(caster);
-        m_turns.turn = m_turns.casterBack * m_turns.steer * m_turns.casterOn;
-        m_turns.casterKey = m_caster;
-        m_turns.steerKey = m_steerAngle;
-        m_turns.valid = true;
+    float caster = m_caster * kDegToRad;
+    m_turns.casterBack = RotationX(-caster);
+    m_turns.steer = RotationY(-m_steerAngle);
+    m_turns.casterOn = RotationX(caster);
+    m_turns.turn = m_turns.casterBack * m_turns.steer * m_turns.casterOn;
+    m_turns.steerUp = m_turns.steer * kUp;
+    for (int side = 0; side < 2; ++side) {
+        Vec3 pivot = kRight * PivotOffsetOf(side);
+        m_turns.steerPivot[side] = m_turns.steer * pivot;
+        m_turns.turnPivot[side] = m_turns.turn * pivot - pivot;
     }
+    m_turns.casterKey = Bits(m_caster);
+    m_turns.steerKey = Bits(m_steerAngle);
+    m_turns.valid = true;
     return m_turns;
+}
+
+Rot3 WheelSim::CamberTurn(float gamma) const
+{
+    std::uint32_t key = Bits(gamma);
+    if (!m_camberValid || m_camberKey != key) {
+        m_camberCos = std::cos(gamma);
+        m_camberSin = std::sin(gamma);
+        m_camberKey = key;
+        m_camberValid = true;
+    }
+    // RotationZ(gamma), laid out here so the products see its exact zeros and one.
+    const float c = m_camberCos, s = m_camberSin;
+    return {{c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}};
 }
 
 void WheelSim::UpdateRayFrame()
 {
     float c = PivotOffset();
-    const Rot3& steer = Turns().steer;
-    Vec3 local = m_topPos + OutwardOffset() + steer * (kRight * c) - kRight * c;
+    const SteerTurns& turns = Turns();
+    Vec3 local = m_topPos + OutwardOffset() + turns.steerPivot[Side()] - kRight * c;
     const Pose& B = m_car->body.pose();
-    m_rayUp = B.r * (steer * kUp);
-    m_rayForward = B.r * (steer * kForward);
+    m_rayUp = B.r * turns.steerUp;
     m_rayOrigin = B.Point(local);
 }
 
@@ -182,7 +207,14 @@ void WheelSim::UpdateContact()
     if (bumpMin == bumpMax) {
         // A flat field: the samples are all bumpMin and the gradient is zero.
         h0 = bumpMin;
-        m_patchNormal = Normalise(m_rayResult.normal);
+        const Vec3& n = m_rayResult.normal;
+        if (!m_hitNormalValid || Bits(n.x) != Bits(m_hitNormalKey.x) || Bits(n.y) != Bits(m_hitNormalKey.y) ||
+            Bits(n.z) != Bits(m_hitNormalKey.z)) {
+            m_hitNormalKey = n;
+            m_hitNormalUnit = Normalise(n);
+            m_hitNormalValid = true;
+        }
+        m_patchNormal = m_hitNormalUnit;
     } else {
         const SurfaceBumpMap& map = SurfaceBumpMap::Shared();
         Platform::Vec2 scale{material.bumpScale(), material.bumpScale()};
@@ -276,10 +308,13 @@ float WheelSim::FrameCamber() const
 
 void WheelSim::UpdateFrame()
 {
-    float gamma = FrameCamber();
     const SteerTurns& turns = Turns();
-    Rot3 chain = RotationZ(gamma) * turns.casterBack * turns.steer * turns.casterOn;
-    Vec3 a = chain * kRight;
+    const Rot3 camber = CamberTurn(FrameCamber());
+    Vec3 a;
+    if (!ShortAxle(camber, turns.casterBack, turns.steer, a)) {
+        Rot3 chain = camber * turns.casterBack * turns.steer * turns.casterOn;
+        a = chain * kRight;
+    }
     Vec3 u = Normalise(kUp - a * Dot(a, kUp));
     Vec3 f = Cross(a, u);
     Vec3 P = m_topPos + OutwardOffset() - kUp * m_springLength;
@@ -293,8 +328,9 @@ void WheelSim::UpdateFrame()
 void WheelSim::UpdateFrameSimple()
 {
     float c = PivotOffset();
-    const Rot3& steer = Turns().steer;
-    Vec3 local = m_topPos + OutwardOffset() - kUp * m_springLength + steer * (kRight * c) - kRight * c;
+    const SteerTurns& turns = Turns();
+    const Rot3& steer = turns.steer;
+    Vec3 local = m_topPos + OutwardOffset() - kUp * m_springLength + turns.steerPivot[Side()] - kRight * c;
     const Pose& B = m_car->body.pose();
     m_frameRight = B.r * steer.c0;
     m_frameUp = B.r * steer.c1;
@@ -697,32 +733,41 @@ void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
     // The chain start, R(right, roll), T(c right), R(right, caster), R(up, -steer),
     // R(right, -caster), T(-c right), R(forward, camber), T(top - up x spring), with the
     // rotations multiplied out first; the pivot offsets leave only a translation behind.
-    float c = PivotOffset();
-    const Rot3& turn = Turns().turn;
-    Rot3 camber = RotationZ(FrameCamber());
+    const SteerTurns& turns = Turns();
+    const Rot3 camber = CamberTurn(FrameCamber());
     Rot3 spin = RotationX(m_rollAngle);
     if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
-    Vec3 pivot = kRight * c;
-    m_wheelLocal.r = camber * (turn * spin);
-    m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * (turn * pivot - pivot);
-    m_wheelMatrix = MatrixProduct(body, Mat4FromPose(m_wheelLocal));
+    m_wheelLocal.r = camber * (turns.turn * spin);
+    m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * turns.turnPivot[Side()];
+    m_poseBody = body;
+    m_wheelMatrixStale = true;
 }
 
 void WheelSim::UpdateWheelMatrixSimple(const Platform::Mat4& body)
 {
     float c = PivotOffset();
-    const Rot3& turn = Turns().steer;
+    const SteerTurns& turns = Turns();
+    const Rot3& turn = turns.steer;
     Rot3 spin = RotationX(m_rollAngle);
     if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
-    Vec3 pivot = kRight * c;
     m_wheelLocal.r = turn * spin;
-    m_wheelLocal.p = m_topPos - kUp * m_springLength + (turn * pivot - pivot);
-    m_wheelMatrix = MatrixProduct(body, Mat4FromPose(m_wheelLocal));
+    m_wheelLocal.p = m_topPos - kUp * m_springLength + (turns.steerPivot[Side()] - kRight * c);
+    m_poseBody = body;
+    m_wheelMatrixStale = true;
+}
+
+const Platform::Mat4& WheelSim::WheelMatrix() const
+{
+    if (m_wheelMatrixStale) {
+        m_wheelMatrix = MatrixProduct(m_poseBody, Mat4FromPose(m_wheelLocal));
+        m_wheelMatrixStale = false;
+    }
+    return m_wheelMatrix;
 }
 
 void WheelSim::GetRotationAndPosition(Platform::Quat& rotation, Vec3& position) const
 {
-    Pose pose = PoseFromMat4(m_wheelMatrix);
+    Pose pose = PoseFromMat4(WheelMatrix());
     position = pose.p;
     rotation = RotationToQuat(pose.r);
 }
@@ -753,7 +798,7 @@ bool WheelSim::GetPatch(Vec3& a, Vec3& b, Vec3& centre, Vec3& normal) const
         a = b = centre = normal = Vec3::Zero();
         return false;
     }
-    centre = PoseFromMat4(m_wheelMatrix).p - m_frameUp * m_loadedRadius;
+    centre = PoseFromMat4(WheelMatrix()).p - m_frameUp * m_loadedRadius;
     normal = m_patchNormal;
     return true;
 }

@@ -7,6 +7,8 @@
 #include "vehicle/TyreModel.h"
 #include "vehicle/VehicleMath.h"
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Ruvex {
@@ -98,7 +100,8 @@ public:
     // Camber against the body in radians from the spring position (negated on a right wheel).
     float FrameCamber() const;
     // Steering-pivot offset along the car's right axis.
-    float PivotOffset() const { return m_isLeftSide ? -0.05f : 0.05f; }
+    float PivotOffset() const { return PivotOffsetOf(m_isLeftSide ? 0 : 1); }
+    static float PivotOffsetOf(int side) { return side == 0 ? -0.05f : 0.05f; }
     Platform::Vec3 OutwardOffset() const { return {m_isLeftSide ? -0.3f * m_width : 0.3f * m_width, 0.0f, 0.0f}; }
 
     // Fields (units as in IWheel; angles in degrees unless said).
@@ -185,9 +188,10 @@ public:
     Platform::Vec3 m_smokeVelocity;
     Platform::Vec3 m_verticalImpulse;
     Platform::Vec3 m_longForce, m_latForce, m_vertForce;
-    Platform::Vec3 m_rayUp, m_rayForward, m_rayOrigin;
-    Platform::Mat4 m_wheelMatrix;
+    Platform::Vec3 m_rayUp, m_rayOrigin;
     VehicleMath::Pose m_wheelLocal;  // the display pose in the car's frame
+    // The display pose in the world, as of the last UpdateWheelMatrix.
+    const Platform::Mat4& WheelMatrix() const;
     Platform::Vec3 m_frameUp, m_frameForward, m_frameRight, m_frameCentre;
     const IMaterial* m_patchMaterial = nullptr;
     bool m_rayHit = false;
@@ -197,15 +201,51 @@ public:
 
 private:
     // The steering turns, computed again only when the caster or the steer angle changes:
-    // R(right, -caster), R(up, -steer), R(right, caster) and their product.
+    // R(right, -caster), R(up, -steer), R(right, caster) and their product, with the vectors
+    // the ray and the poses take from them; the pivot terms by side (left, right).
     struct SteerTurns {
-        float casterKey = 0.0f;
-        float steerKey = 0.0f;
+        std::uint32_t casterKey = 0;
+        std::uint32_t steerKey = 0;
         bool valid = false;
         VehicleMath::Rot3 casterBack, steer, casterOn, turn;
+        Platform::Vec3 steerUp;                // steer x up
+        Platform::Vec3 steerPivot[2];          // steer x (right c)
+        Platform::Vec3 turnPivot[2];           // turn x (right c) - right c
     };
-    const SteerTurns& Turns() const;
+    // Three calls per wheel and step, most finding the turns kept: the check is inline.
+    const SteerTurns& Turns() const
+    {
+        if (m_turns.valid && m_turns.casterKey == Bits(m_caster) && m_turns.steerKey == Bits(m_steerAngle))
+            return m_turns;
+        return RebuildTurns();
+    }
+    const SteerTurns& RebuildTurns() const;
     mutable SteerTurns m_turns;
+    int Side() const { return m_isLeftSide ? 0 : 1; }
+
+    // R(forward, gamma) for the frame's camber angle; its cosine and sine are kept while the
+    // angle stays (the display pose and the next step's force frame mostly take the same one).
+    VehicleMath::Rot3 CamberTurn(float gamma) const;
+    mutable std::uint32_t m_camberKey = 0;
+    mutable bool m_camberValid = false;
+    mutable float m_camberCos = 1.0f, m_camberSin = 0.0f;
+
+    // The world display pose is built from the body matrix of the last UpdateWheelMatrix when
+    // it is first read (the car's wheel objects mostly take the car-frame pose instead).
+    Platform::Mat4 m_poseBody;
+    mutable Platform::Mat4 m_wheelMatrix;
+    mutable bool m_wheelMatrixStale = false;
+
+    // The contact normal of the last hit as the ray gave it, and made unit.
+    Platform::Vec3 m_hitNormalKey, m_hitNormalUnit;
+    bool m_hitNormalValid = false;
+
+    static std::uint32_t Bits(float v)
+    {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    }
 
     void UpdateSidewall() { m_sidewallHeight = m_tyre.state.profile * 0.01f * m_width; }
     bool Footprint(const Platform::Vec3& n, const Platform::Vec3& centre, Platform::Vec3& a,

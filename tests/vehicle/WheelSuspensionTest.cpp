@@ -367,7 +367,7 @@ TEST(WheelSuspension, DisplayPoseFollowsTheStepChain)
                      Pose::Rotation(AxisAngle(right, caster)) * Pose::Translation(right * c) *
                      Pose::Rotation(AxisAngle(right, w.m_rollAngle)) * start;
         Platform::Mat4 expected = body * Mat4FromPose(chain);
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected.m[i], w.m_wheelMatrix.m[i], 2e-5f) << "variant " << variant << " " << i;
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected.m[i], w.WheelMatrix().m[i], 2e-5f) << "variant " << variant << " " << i;
 
         Platform::Quat q;
         Vec3 p;
