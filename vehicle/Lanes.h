@@ -56,6 +56,19 @@ inline V Sel(V mask, V a, V b) { return _mm_blendv_ps(b, a, mask); }
 inline V Sel(V mask, V a, V b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 #endif
 inline int Bits(V mask) { return _mm_movemask_ps(mask); }
+// One value per lane, f(i) for lane i, put together in registers: no narrow stores followed by
+// a wide load, which the processor cannot forward and which would stall the reader.
+template <class F>
+inline V Gather(F f)
+{
+    return _mm_setr_ps(f(0), f(1), f(2), f(3));
+}
+// Car c's value f(c) in each of its four lanes.
+template <class F>
+inline V PerCar(F f)
+{
+    return _mm_set1_ps(f(0));
+}
 
 #include "vehicle/LanesCommon.inl"
 

@@ -41,6 +41,17 @@ inline V Xor(V a, V b) { return _mm256_xor_ps(a, b); }
 // a where mask (all bits of a lane set), else b.
 inline V Sel(V mask, V a, V b) { return _mm256_blendv_ps(b, a, mask); }
 inline int Bits(V mask) { return _mm256_movemask_ps(mask); }
+// As in Lanes.h: values put together in registers.
+template <class F>
+inline V Gather(F f)
+{
+    return _mm256_setr_ps(f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7));
+}
+template <class F>
+inline V PerCar(F f)
+{
+    return _mm256_setr_m128(_mm_set1_ps(f(0)), _mm_set1_ps(f(1)));
+}
 
 #include "vehicle/LanesCommon.inl"
 

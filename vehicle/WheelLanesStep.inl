@@ -26,30 +26,17 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 {
     const V h = Set(hValue);
     // Each lane sees its car's body.
-    alignas(4 * kLanes) float bodyIn[6][kLanes];
-    for (int c = 0; c < g.cars; ++c) {
-        const ChassisBody& body = g.car[c]->body;
-        for (int k = 0; k < 4; ++k) {
-            int i = 4 * c + k;
-            bodyIn[0][i] = body.velocity().x;
-            bodyIn[1][i] = body.velocity().y;
-            bodyIn[2][i] = body.velocity().z;
-            bodyIn[3][i] = body.angularVelocity().x;
-            bodyIn[4][i] = body.angularVelocity().y;
-            bodyIn[5][i] = body.angularVelocity().z;
-        }
-    }
-    const V3 bodyV{Load(bodyIn[0]), Load(bodyIn[1]), Load(bodyIn[2])};
-    const V3 bodyW{Load(bodyIn[3]), Load(bodyIn[4]), Load(bodyIn[5])};
+    auto body = [&](int c) -> const ChassisBody& { return g.car[c]->body; };
+    const V3 bodyV{PerCar([&](int c) { return body(c).velocity().x; }),
+                   PerCar([&](int c) { return body(c).velocity().y; }),
+                   PerCar([&](int c) { return body(c).velocity().z; })};
+    const V3 bodyW{PerCar([&](int c) { return body(c).angularVelocity().x; }),
+                   PerCar([&](int c) { return body(c).angularVelocity().y; }),
+                   PerCar([&](int c) { return body(c).angularVelocity().z; })};
 
     // What the drive train and the anti-roll bars wrote since the last sub-step.
-    alignas(4 * kLanes) float wIn[kLanes], antiRollIn[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        const WheelSim& wheel = *g.wheel[i];
-        wIn[i] = wheel.m_w;
-        antiRollIn[i] = wheel.m_antiRollForce;
-    }
-    const V w = Load(wIn);
+    const V w = Gather([&](int i) { return g.wheel[i]->m_w; });
+    const V antiRoll = Gather([&](int i) { return g.wheel[i]->m_antiRollForce; });
     V w0 = Get(g.w0);
     V sr = Get(g.sr);
     V sa = Get(g.sa);
@@ -85,7 +72,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
     V Fd = HubDamper(Sub(hub, a), Get(g.slowBump), Get(g.fastBump), Get(g.slowRebound), Get(g.fastRebound));
     const V maxSpringLen = Get(g.maxSpringLen);
-    V Fs = Add(Add(Load(antiRollIn), Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
+    V Fs = Add(Add(antiRoll, Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
                Mul(Get(g.longForceValue), Get(g.antiPitch)));
     const V bottomed = Le(springLength, Zero());
     springLength = Sel(bottomed, Zero(), springLength);
