@@ -2,6 +2,7 @@
 
 #include "vehicle/CarCore.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -147,7 +148,6 @@ void WheelLanes::Load(WheelGroup<N>& g)
                              t.latStiffnessMax,    t.latCamberShift,    t.latCurvatureLoad,   t.latCurvature,
                              t.latCamberLiftLoad,  t.latCamberLift};
         for (int j = 0; j < 18; ++j) g.tyre[j].v[i] = j == 0 ? 1.5f * c[0] : c[j];
-        g.latShape[i] = t.latShape;
 
         // State read by the sub-steps.
         g.w0.v[i] = w.m_w0;
@@ -179,6 +179,12 @@ void WheelLanes::Load(WheelGroup<N>& g)
         g.longPhi[i] = t.m_longPhi;
         g.latPhiC[i] = t.m_latPhiC;
         g.latPhi[i] = t.m_latPhi;
+        // The lateral shape stays over the step: its tangent is the one the first tyre
+        // evaluation would cache, and it is handed back only after one.
+        if (t.latShape != g.latPhiC[i]) {
+            g.latPhiC[i] = t.latShape;
+            g.latPhi[i] = std::tan(1.5707964f / t.latShape);
+        }
     }
     g.touchEver = LaneOf<N>{};
     g.tyreEver = LaneOf<N>{};

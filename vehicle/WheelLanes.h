@@ -41,7 +41,6 @@ struct WheelGroup {
     Lane3Of<N> heldImpulse;
     LaneOf<N> kappa, alpha, fz, fx, fy, bestSlipRatio, bestSlipAngle, skid, normSlipAngle, normSlipRatio;
     LaneOf<N> longShape, longFriction;
-    float latShape[N] = {};
     float longPhiC[N] = {}, longPhi[N] = {}, latPhiC[N] = {}, latPhi[N] = {};
 };
 

@@ -186,20 +186,18 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         tc.latCamberLiftLoad = Get(g.tyre[16]);
         tc.latCamberLift = Get(g.tyre[17]);
 
-        // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does.
+        // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does (the
+        // lateral one, whose shape stays over the step, is brought up to date by Load).
         V longShape = Get(g.longShape);
         const V longFriction = Get(g.longFriction);
-        alignas(4 * kLanes) float shapes[kLanes];
-        Store(shapes, longShape);
-        for (int i = 0; i < kLanes; ++i) {
-            if (!(tyreBits & (1 << i))) continue;
-            if (shapes[i] != g.longPhiC[i]) {
+        const int staleBits = tyreBits & Bits(NotEqual(longShape, LoadUnaligned(g.longPhiC)));
+        if (staleBits) {
+            alignas(4 * kLanes) float shapes[kLanes];
+            Store(shapes, longShape);
+            for (int i = 0; i < kLanes; ++i) {
+                if (!(staleBits & (1 << i))) continue;
                 g.longPhiC[i] = shapes[i];
                 g.longPhi[i] = std::tan(1.5707964f / shapes[i]);
-            }
-            if (g.latShape[i] != g.latPhiC[i]) {
-                g.latPhiC[i] = g.latShape[i];
-                g.latPhi[i] = std::tan(1.5707964f / g.latShape[i]);
             }
         }
         TyreInput in;
