@@ -53,6 +53,16 @@ inline V MoveTowards(V current, V target, V maxDelta)
     return Sel(Le(Abs(d), maxDelta), target, Add(current, Mul(sign, maxDelta)));
 }
 
+// VehicleMath::AtanFromOctant.
+inline V AtanFromOctant(V base, V r)
+{
+    V z = Mul(r, r);
+    V rz = Mul(r, z);
+    V low = Mul(rz, Sub(Mul(Set(1.99777106478e-1f), z), Set(3.33329491539e-1f)));
+    V high = Mul(Mul(rz, Mul(z, z)), Sub(Mul(Set(8.05374449538e-2f), z), Set(1.38776856032e-1f)));
+    return Add(Add(base, r), Add(low, high));
+}
+
 // VehicleMath::Atan.
 inline V Atan(V x)
 {
@@ -63,20 +73,19 @@ inline V Atan(V x)
     // One division for all three ranges: x / 1 is x exactly.
     V numerator = Sel(big, Set(-1.0f), Sel(mid, Sub(ax, Set(1.0f)), ax));
     V denominator = Sel(big, ax, Sel(mid, Add(ax, Set(1.0f)), Set(1.0f)));
-    V r = Div(numerator, denominator);
-    V z = Mul(r, r);
-    V rz = Mul(r, z);
-    V low = Mul(rz, Sub(Mul(Set(1.99777106478e-1f), z), Set(3.33329491539e-1f)));
-    V high = Mul(Mul(rz, Mul(z, z)), Sub(Mul(Set(8.05374449538e-2f), z), Set(1.38776856032e-1f)));
-    return CopySign(Add(Add(base, r), Add(low, high)), x);
+    return CopySign(AtanFromOctant(base, Div(numerator, denominator)), x);
 }
 
-// VehicleMath::Atan2Positive (y >= 0, x >= 0), with one division.
+// VehicleMath::Atan2Positive.
 inline V Atan2Positive(V y, V x)
 {
-    V low = Le(y, x);
-    V a = Atan(Div(Sel(low, y, x), Sel(low, x, y)));
-    return Sel(low, Sel(Gt(x, Zero()), a, Zero()), Sub(Set(1.5707964f), a));
+    V big = Gt(y, Mul(Set(2.4142137f), x));
+    V mid = Gt(y, Mul(Set(0.41421357f), x));  // outer choices override it where big is set
+    V base = Sel(big, Set(1.5707964f), And(mid, Set(0.78539819f)));
+    V numerator = Sel(big, Neg(x), Sel(mid, Sub(y, x), y));
+    V denominator = Sel(big, y, Sel(mid, Add(y, x), x));
+    V a = AtanFromOctant(base, Div(numerator, denominator));
+    return Sel(Or(Or(big, mid), Gt(x, Zero())), a, Zero());
 }
 
 // VehicleMath::Sin; lanes outside its range go to the library one by one.

@@ -193,10 +193,21 @@ inline Quat RotationToQuat(const Rot3& r)
     return q;
 }
 
+// The arctangent's polynomial about an octant's base angle, for |r| up to tan(pi / 8). It is
+// split in two halves (Estrin's form) whose products run side by side: its latency sits on the
+// tyre forces' chain. The lane builds do the same steps.
+inline float AtanFromOctant(float base, float r)
+{
+    float z = r * r;
+    float rz = r * z;
+    float low = rz * (1.99777106478e-1f * z - 3.33329491539e-1f);
+    float high = rz * (z * z) * (8.05374449538e-2f * z - 1.38776856032e-1f);
+    return (base + r) + (low + high);
+}
+
 // Single-precision arctangent within three units in the last place of the library's over the
 // whole float range, several times faster: the tyre curves call it a few hundred times per car
-// and physics step. The polynomial is split in two halves (Estrin's form) whose products run
-// side by side: its latency sits on the tyre forces' chain. The lane builds do the same steps.
+// and physics step.
 inline float Atan(float x)
 {
     float ax = std::fabs(x);
@@ -209,18 +220,29 @@ inline float Atan(float x)
         base = 0.78539819f;
         r = (ax - 1.0f) / (ax + 1.0f);
     }
-    float z = r * r;
-    float rz = r * z;
-    float low = rz * (1.99777106478e-1f * z - 3.33329491539e-1f);
-    float high = rz * (z * z) * (8.05374449538e-2f * z - 1.38776856032e-1f);
-    return std::copysign((base + r) + (low + high), x);
+    return std::copysign(AtanFromOctant(base, r), x);
 }
 
-// atan2 for y >= 0 and x >= 0.
+// atan2 for y >= 0 and x >= 0 (0 for both 0), as close as Atan for arguments below 1e38. The
+// octant's reduced argument comes in one division, y / x, (y - x) / (y + x) or -x / y, instead
+// of a quotient that Atan divides again.
 inline float Atan2Positive(float y, float x)
 {
-    if (y <= x) return x > 0.0f ? Atan(y / x) : 0.0f;
-    return 1.5707964f - Atan(x / y);
+    float base = 0.0f;
+    float n = y;
+    float d = x;
+    if (y > 2.4142137f * x) {
+        base = 1.5707964f;
+        n = -x;
+        d = y;
+    } else if (y > 0.41421357f * x) {
+        base = 0.78539819f;
+        n = y - x;
+        d = y + x;
+    } else if (!(x > 0.0f)) {
+        return 0.0f;
+    }
+    return AtanFromOctant(base, n / d);
 }
 
 // Single-precision sine for the tyre curves (|x| up to about 3): absolute error below 2e-7 of

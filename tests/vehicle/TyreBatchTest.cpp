@@ -1,12 +1,17 @@
 #include "vehicle/CarCore.h"
+#include "vehicle/Lanes.h"
 #include "vehicle/TyreBatch.h"
+#include "vehicle/VehicleMath.h"
 
 #include "VehicleTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <vector>
 
 using namespace Ruvex;
 using VehicleTest::TestMaterial;
@@ -113,3 +118,53 @@ TEST(TyreBatch, CarsDriveTheSameWithAndWithoutIt)
         EXPECT_GT(std::fabs(pa.x) + std::fabs(pa.z), 1.0f);  // it went somewhere
     }
 }
+
+#if defined(RUVEX_LANES)
+// The lane forms of the curve maths give the scalar bits over every range they split into,
+// signed zeros, infinities and NaN included (the drives above reach only some of them).
+TEST(TyreBatch, LaneMathsGiveTheScalarBits)
+{
+    std::vector<float> xs;
+    for (std::uint32_t u = 0; u < 0x7f800000u; u += 2000003u) {
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        xs.push_back(f);
+        xs.push_back(-f);
+    }
+    for (float f : {0.41421357f, 2.4142137f, 1.57079633f, 3.14159265f, 3.2f, 1.0f})
+        for (float d : {-1e-6f, 0.0f, 1e-6f}) {
+            xs.push_back(f + d);
+            xs.push_back(-(f + d));
+        }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float f : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), -0.0f}) xs.push_back(f);
+    while (xs.size() % 4) xs.push_back(0.5f);
+
+    auto expectSame = [](float scalar, float lane, const char* what, float x, float y) {
+        EXPECT_TRUE(SameBits(scalar, lane) || (std::isnan(scalar) && std::isnan(lane)))
+            << what << " at " << x << ", " << y << ": " << scalar << " vs " << lane;
+    };
+    alignas(16) float out[4];
+    for (size_t i = 0; i < xs.size(); i += 4) {
+        const Lanes::V x = Lanes::LoadUnaligned(&xs[i]);
+        Lanes::Store(out, Lanes::Atan(x));
+        for (int k = 0; k < 4; ++k) expectSame(VehicleMath::Atan(xs[i + k]), out[k], "Atan", xs[i + k], 0.0f);
+        Lanes::Store(out, Lanes::Sin(x));
+        for (int k = 0; k < 4; ++k) expectSame(VehicleMath::Sin(xs[i + k]), out[k], "Sin", xs[i + k], 0.0f);
+        // Pairs of magnitudes: each value against its neighbours' and against multiples about
+        // where the octants meet.
+        const Lanes::V y = Lanes::Abs(x);
+        for (float ratio : {0.0f, 0.41421357f, 1.0f, 2.4142137f, 7.0f}) {
+            alignas(16) float ys[4], other[4];
+            Lanes::Store(ys, y);
+            for (int k = 0; k < 4; ++k) other[k] = ratio == 0.0f ? std::fabs(xs[i + (k + 1) % 4]) : ys[k] * ratio;
+            Lanes::Store(out, Lanes::Atan2Positive(y, Lanes::Load(other)));
+            for (int k = 0; k < 4; ++k)
+                expectSame(VehicleMath::Atan2Positive(ys[k], other[k]), out[k], "Atan2Positive", ys[k], other[k]);
+            Lanes::Store(out, Lanes::Atan2Positive(Lanes::Load(other), y));
+            for (int k = 0; k < 4; ++k)
+                expectSame(VehicleMath::Atan2Positive(other[k], ys[k]), out[k], "Atan2Positive", other[k], ys[k]);
+        }
+    }
+}
+#endif

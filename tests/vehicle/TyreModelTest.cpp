@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 
 using namespace Ruvex;
 using VehicleTest::TestMaterial;
@@ -288,6 +289,42 @@ TEST(TyreCurveMaths, AtanIsWithinThreeUlpOverTheFloats)
     EXPECT_EQ(-1.5707964f, VehicleMath::Atan(-std::numeric_limits<float>::infinity()));
     EXPECT_TRUE(std::signbit(VehicleMath::Atan(-0.0f)));
     EXPECT_TRUE(std::isnan(VehicleMath::Atan(std::numeric_limits<float>::quiet_NaN())));
+}
+
+// The slip angle's atan2 of two non-negative values, in one division: as close as Atan over
+// magnitudes from 1e-30 to 1e30 and every ratio, with its edges.
+TEST(TyreCurveMaths, Atan2PositiveIsWithinThreeUlp)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> exponent(-30.0, 30.0), unit(-1.0, 1.0);
+    std::int64_t worst = 0;
+    float worstY = 0.0f, worstX = 0.0f;
+    for (int i = 0; i < 400000; ++i) {
+        float x = static_cast<float>(std::pow(10.0, exponent(random)));
+        float y = 0.0f;
+        switch (i % 4) {
+        case 0: y = static_cast<float>(std::pow(10.0, exponent(random))); break;
+        case 1: y = x * static_cast<float>(std::pow(10.0, 2.0 * unit(random))); break;
+        case 2: y = x * static_cast<float>(0.41421357 + 0.01 * unit(random)); break;  // where octants meet
+        default: y = x * static_cast<float>(2.4142137 + 0.05 * unit(random)); break;
+        }
+        if (i & 1) std::swap(x, y);
+        float reference = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+        std::int64_t e = UlpDistance(VehicleMath::Atan2Positive(y, x), reference);
+        if (e > worst) {
+            worst = e;
+            worstY = y;
+            worstX = x;
+        }
+    }
+    EXPECT_LE(worst, 3) << "at " << worstY << ", " << worstX;
+
+    EXPECT_EQ(0.0f, VehicleMath::Atan2Positive(0.0f, 0.0f));
+    EXPECT_EQ(0.0f, VehicleMath::Atan2Positive(0.0f, 2.0f));
+    EXPECT_EQ(1.5707964f, VehicleMath::Atan2Positive(3.0f, 0.0f));
+    EXPECT_EQ(1.5707964f, VehicleMath::Atan2Positive(std::numeric_limits<float>::infinity(), 1.0f));
+    EXPECT_FLOAT_EQ(0.78539819f, VehicleMath::Atan2Positive(5.0f, 5.0f));
+    EXPECT_TRUE(std::isnan(VehicleMath::Atan2Positive(std::numeric_limits<float>::quiet_NaN(), 1.0f)));
 }
 
 // The curves' sine: absolute error below 2e-7 within [-pi, pi], the library's value beyond.
