@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 using namespace Ruvex;
 using Platform::Vec3;
@@ -376,4 +378,67 @@ TEST(WheelSuspension, DisplayPoseFollowsTheStepChain)
         Vec3 axis = q * Vec3::Right();
         EXPECT_NEAR(0.0f, Vec3::Distance(Vec3(expected.Column(0)), axis), 2e-5f);
     }
+}
+
+TEST(WheelSuspension, ForceFrameAxleIsTheTurnChainToTheBit)
+{
+    // The frame's axle is R(forward, camber) R(right, -caster) R(up, -steer) R(right, caster) x
+    // right; zero angles of either sign make exact and signed zeros that must come out the same.
+    using namespace Ruvex::VehicleMath;
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    struct Case {
+        float caster, steer, camber, camberCompressed, camberExtended;
+        bool left, extended;
+    };
+    const Case cases[] = {
+        {4.0f, 0.3f, -1.0f, -3.0f, 5.0f, true, true},     {4.0f, -0.3f, -1.0f, -3.0f, 5.0f, false, true},
+        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, true, true},       {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, true},
+        {-0.0f, -0.0f, 0.0f, 0.0f, 0.0f, false, true},    {0.0f, 0.2f, -1.0f, -3.0f, 5.0f, true, true},
+        {6.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, true},      {6.0f, -0.0f, 2.0f, -3.0f, 5.0f, true, false},
+        {0.0f, 0.0f, 2.0f, -3.0f, 5.0f, false, false},    {-7.0f, 1.2f, 0.5f, -3.0f, 5.0f, false, true},
+        {80.0f, 0.4f, 30.0f, -3.0f, 5.0f, true, true},    {100.0f, 2.0f, 100.0f, 0.0f, 0.0f, false, true},
+    };
+    const bool extended = CarCore::extended;
+    for (const Case& c : cases) {
+        CarCore::extended = c.extended;
+        SingleWheel s;
+        WheelSim& w = s.wheel;
+        w.m_caster = c.caster;
+        w.m_steerAngle = c.steer;
+        w.m_camber = c.camber;
+        w.m_camberCompressed = c.camberCompressed;
+        w.m_camberExtended = c.camberExtended;
+        w.m_isLeftSide = c.left;
+        w.m_springLength = 0.06f;
+        w.UpdateFrame();
+
+        float caster = c.caster * kDegToRad;
+        Rot3 chain = RotationZ(w.FrameCamber()) * RotationX(-caster) * RotationY(-c.steer) * RotationX(caster);
+        Vec3 expected = s.core.body.pose().r * (chain * Vec3::Right());
+        EXPECT_EQ(bits(expected.x), bits(w.m_frameRight.x)) << c.caster << " " << c.steer << " " << c.camber;
+        EXPECT_EQ(bits(expected.y), bits(w.m_frameRight.y)) << c.caster << " " << c.steer << " " << c.camber;
+        EXPECT_EQ(bits(expected.z), bits(w.m_frameRight.z)) << c.caster << " " << c.steer << " " << c.camber;
+    }
+    CarCore::extended = extended;
+}
+
+TEST(WheelSuspension, WorldDisplayPoseFollowsTheLatestBodyMatrix)
+{
+    SingleWheel s;
+    WheelSim& w = s.wheel;
+    w.m_rollAngle = 0.4f;
+    w.UpdateWheelMatrix(Platform::Mat4::Translate({1.0f, 0.0f, 0.0f}));
+    Platform::Quat q;
+    Vec3 first;
+    w.GetRotationAndPosition(q, first);
+    // Moved and read again: the pose is the new one, not the one built for the first read.
+    w.UpdateWheelMatrix(Platform::Mat4::Translate({1.0f, 0.0f, 5.0f}));
+    Vec3 second;
+    w.GetRotationAndPosition(q, second);
+    EXPECT_NEAR(5.0f, second.z - first.z, 1e-6f);
+    EXPECT_EQ(w.m_wheelLocal.p.x + 1.0f, second.x);
 }
