@@ -64,7 +64,7 @@ std::optional<RaycastHit> Physics::Linecast(const Vec3& from, const Vec3& to, st
 }
 
 std::optional<RaycastHit> Physics::Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter) {
-    return W().Raycast(from, to - from, (to - from).Magnitude(), filter);
+    return W().Linecast(from, to, filter);
 }
 
 std::optional<RaycastHit> Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <typeinfo>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/bullet/World.h"
@@ -11,8 +13,11 @@ PhysicsWorld::PhysicsWorld() : m_world(std::make_shared<PhysicsInternal::World>(
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::For(Engine& engine) {
-    if (auto* world = dynamic_cast<PhysicsWorld*>(engine.GetPhysicsStepper()))
-        return *world;
+    // Every query comes through here: for a final class an exact type check is a dynamic_cast
+    // that costs a compare.
+    PhysicsStepper* stepper = engine.GetPhysicsStepper();
+    if (stepper != nullptr && typeid(*stepper) == typeid(PhysicsWorld))
+        return static_cast<PhysicsWorld&>(*stepper);
     if (engine.GetPhysicsStepper() != nullptr)
         Log::Warning("[Physics] The engine's physics stepper is replaced by the physics world");
     auto world = std::make_unique<PhysicsWorld>();

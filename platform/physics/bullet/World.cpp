@@ -827,7 +827,7 @@ void World::Step(float dt) {
     ReportContacts();
 }
 
-void World::PrepareQueries() {
+void World::UpdateForQueries() {
     Refresh();
     if (m_aabbsStale) {
         m_dynamics->updateAabbs();

@@ -176,6 +176,8 @@ public:
 
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       const QueryFilter& filter);
+    // Raycast from `from` along to - from, as far as `to`.
+    std::optional<RaycastHit> Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        const QueryFilter& filter);
     std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
@@ -227,7 +229,14 @@ private:
     void ApplyMovesAndForces(BodyRecord& record, float dt);
     void WriteBack(BodyRecord& record);
     void RefreshAllPairs();
-    void PrepareQueries();
+    // Before each query: pending structure changes, then the boxes of what the last step moved.
+    void PrepareQueries() {
+        if (m_structureDirty || m_resolveAll || m_aabbsStale)
+            UpdateForQueries();
+    }
+    void UpdateForQueries();
+    std::optional<RaycastHit> ClosestHit(const btVector3& from, const btVector3& to, float length,
+                                         const QueryFilter& filter);
     btTransform ColliderWorldPose(const ColliderRecord& record) const;
 
     ContactEvent MakeEvent(ContactEvent::Phase phase, bool trigger, const ColliderRecord& a,

@@ -48,9 +48,16 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
     return len > 0.0f ? w / len : w;
 }
 
-class RayCallback : public btCollisionWorld::RayResultCallback {
+// The filter's collider behind a ray result, or null when the filter leaves it out.
+ColliderRecord* AcceptedCollider(const World& world, const btCollisionWorld::LocalRayResult& r, const QueryFilter& f) {
+    int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* c = world.ColliderAt(r.m_collisionObject, index);
+    return c != nullptr && Accepts(*c, f) ? c : nullptr;
+}
+
+class FilteredRayCallback : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(const World& world, const QueryFilter& filter, bool all) : m_world(world), m_filter(filter), m_all(all) {
+    FilteredRayCallback(const World& world, const QueryFilter& filter) : m_world(world), m_filter(filter) {
         // The default sub-simplex cast drifts by a fraction of the shape's size on large boxes.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
@@ -59,36 +66,63 @@ public:
         return ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_filter);
     }
 
+protected:
+    const World& m_world;
+    const QueryFilter& m_filter;
+};
+
+// The nearest hit. Its normal is turned and normalised once, for the hit that is kept.
+class ClosestRayCallback final : public FilteredRayCallback {
+public:
+    using FilteredRayCallback::FilteredRayCallback;
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRecord* c = m_world.ColliderAt(r.m_collisionObject, index);
-        if (c == nullptr || !Accepts(*c, m_filter))
+        ColliderRecord* c = AcceptedCollider(m_world, r, m_filter);
+        if (c == nullptr)
             return m_closestHitFraction;
-        QueryHit hit{c, r.m_hitFraction, btVector3(0, 0, 0), WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject)};
-        if (m_all) {
-            // One hit per collider: a mesh can be crossed at several triangles.
-            auto it = std::find_if(hits.begin(), hits.end(), [c](const QueryHit& h) { return h.collider == c; });
-            if (it == hits.end())
-                hits.push_back(hit);
-            else if (hit.fraction < it->fraction)
-                *it = hit;
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
-        }
-        if (r.m_hitFraction < m_closestHitFraction || hits.empty()) {
-            hits.assign(1, hit);
+        if (r.m_hitFraction < m_closestHitFraction || m_collider == nullptr) {
+            m_collider = c;
+            m_normal = r.m_hitNormalLocal;
+            m_normalInWorld = normalInWorldSpace;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
         }
         return r.m_hitFraction;
     }
 
-    std::vector<QueryHit> hits;
+    bool Found() const { return m_collider != nullptr; }
+    QueryHit Hit() const {
+        return {m_collider, m_closestHitFraction, btVector3(0, 0, 0),
+                WorldNormal(m_normal, m_normalInWorld, m_collisionObject)};
+    }
 
 private:
-    const World& m_world;
-    const QueryFilter& m_filter;
-    bool m_all;
+    ColliderRecord* m_collider = nullptr;
+    btVector3 m_normal{0, 0, 0};
+    bool m_normalInWorld = true;
+};
+
+// Every hit, one per collider: a mesh can be crossed at several triangles.
+class AllRayCallback final : public FilteredRayCallback {
+public:
+    using FilteredRayCallback::FilteredRayCallback;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* c = AcceptedCollider(m_world, r, m_filter);
+        if (c == nullptr)
+            return m_closestHitFraction;
+        QueryHit hit{c, r.m_hitFraction, btVector3(0, 0, 0),
+                     WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject)};
+        auto it = std::find_if(hits.begin(), hits.end(), [c](const QueryHit& h) { return h.collider == c; });
+        if (it == hits.end())
+            hits.push_back(hit);
+        else if (hit.fraction < it->fraction)
+            *it = hit;
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+
+    std::vector<QueryHit> hits;
 };
 
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
@@ -152,12 +186,32 @@ std::optional<RaycastHit> World::Raycast(const Vec3& origin, const Vec3& directi
     float length = 0.0f;
     if (!RayEnds(origin, direction, maxDistance, "Raycast", from, to, length))
         return std::nullopt;
-    PrepareQueries();
-    RayCallback cb(*this, filter, false);
-    m_dynamics->rayTest(from, to, cb);
-    if (cb.hits.empty())
+    return ClosestHit(from, to, length, filter);
+}
+
+std::optional<RaycastHit> World::Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter) {
+    // The same ends as Raycast(from, to - from, |to - from|), with one square root.
+    Vec3 d = to - from;
+    float m = d.Magnitude();
+    if (!IsFinite(from) || !IsFinite(d) || std::isnan(m)) {
+        Log::Error("[Physics] Raycast refused a non-finite origin, direction or distance");
         return std::nullopt;
-    return MakeHit(cb.hits.front(), from, to, length);
+    }
+    Vec3 dir = m > 1e-5f ? Vec3(d.x / m, d.y / m, d.z / m) : Vec3::Zero();
+    float length = std::min(m, kMaxQueryDistance);
+    if (IsZero(dir) || !(length > 0.0f))
+        return std::nullopt;
+    return ClosestHit(ToBt(from), ToBt(from + dir * length), length, filter);
+}
+
+std::optional<RaycastHit> World::ClosestHit(const btVector3& from, const btVector3& to, float length,
+                                            const QueryFilter& filter) {
+    PrepareQueries();
+    ClosestRayCallback cb(*this, filter);
+    m_dynamics->rayTest(from, to, cb);
+    if (!cb.Found())
+        return std::nullopt;
+    return MakeHit(cb.Hit(), from, to, length);
 }
 
 std::vector<RaycastHit> World::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -168,7 +222,7 @@ std::vector<RaycastHit> World::RaycastAll(const Vec3& origin, const Vec3& direct
     if (!RayEnds(origin, direction, maxDistance, "RaycastAll", from, to, length))
         return out;
     PrepareQueries();
-    RayCallback cb(*this, filter, true);
+    AllRayCallback cb(*this, filter);
     m_dynamics->rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const QueryHit& a, const QueryHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id < b.collider->id;

@@ -1,6 +1,12 @@
 #include "platform/physics/PhysicsFixture.h"
 
+#include "platform/math/Random.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace PhysicsTest;
@@ -10,6 +16,10 @@ namespace {
 
 // A column of things under a ray from (0, 10, 0) downwards: a trigger ball (layer 4,
 // top at 4.5), a crate (layer 3, top at 2.5) and the ground (layer 0, top at 0).
+std::array<std::uint32_t, 3> Bits(const Vec3& v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+
 class PhysicsQueries : public PhysicsFixture {
 protected:
     PhysicsQueries() {
@@ -229,6 +239,53 @@ TEST_F(PhysicsQueries, BoundsHoldTheShapeAsPlaced) {
         Bounds b = collider->Bounds();
         EXPECT_TRUE(Near(b.Min(), c.min, 1e-4f)) << c.name;
         EXPECT_TRUE(Near(b.Max(), c.max, 1e-4f)) << c.name;
+    }
+}
+
+// A linecast is the raycast along its segment, bit for bit.
+TEST_F(PhysicsQueries, LinecastsAreRaycastsAlongTheirSegment) {
+    auto ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({-2, 1, 0});
+    ball->AddComponent<SphereCollider>();
+    auto ramp = SceneObject::Create("Ramp");
+    ramp->GetTransform().SetPosition({0, 0, 4});
+    ramp->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 0, 1}}, {0, 1, 2, 0, 2, 3});
+    Steps(1);
+    struct Segment {
+        Vec3 from;
+        Vec3 to;
+        const char* hit;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Segment segments[] = {
+        {{0.2f, 6, 0.1f}, {0.1f, -1, -0.2f}, "Crate"},  // past the trigger onto the top
+        {{5, 2.2f, 0.3f}, {-5, 1.9f, -0.1f}, "Crate"},  // its side
+        {{-5, 1.2f, 0.3f}, {5, 0.9f, -0.1f}, "Ball"},
+        {{0.3f, 5, 4.2f}, {0.1f, -2, 3.9f}, "Ramp"},
+        {{7, 2, 0}, {3, 2, 0}, "none"},                 // short of the crate
+        {{1, 2, 3}, {1, 2, 3}, "none"},                 // no length
+        {{0, 3, 0}, {0, 3 - 1e-6f, 0}, "none"},         // too short to have a direction
+        {{0.2f, 2e5f, 0}, {0.2f, -1, 0}, "none"},       // longer than queries go
+        {{inf, 1, 0}, {0, 0, 0}, "none"},               // refused
+    };
+    auto same = [](const Vec3& from, const Vec3& to) {
+        auto line = Physics::Linecast(from, to);
+        auto ray = Physics::Raycast(from, to - from, (to - from).Magnitude());
+        if (NameOf(line) != NameOf(ray))
+            return false;
+        return !line || (Bits(line->point) == Bits(ray->point) && Bits(line->normal) == Bits(ray->normal) &&
+                         std::bit_cast<std::uint32_t>(line->distance) == std::bit_cast<std::uint32_t>(ray->distance));
+    };
+    for (const Segment& s : segments) {
+        EXPECT_EQ(NameOf(Physics::Linecast(s.from, s.to)), s.hit);
+        EXPECT_TRUE(same(s.from, s.to)) << s.from.x << "," << s.from.y << "," << s.from.z;
+    }
+    // Rays of every slant onto the crate, the ball and the ramp.
+    Random random(7);
+    for (int i = 0; i < 200; ++i) {
+        Vec3 from{random.Range(-4.0f, 4.0f), random.Range(3.0f, 8.0f), random.Range(-2.0f, 6.0f)};
+        Vec3 to{random.Range(-3.0f, 3.0f), random.Range(-1.0f, 2.0f), random.Range(-1.0f, 5.0f)};
+        EXPECT_TRUE(same(from, to)) << i;
     }
 }
 
