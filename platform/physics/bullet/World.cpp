@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -80,11 +81,17 @@ Vec3 FactorsOf(RigidbodyConstraints c, bool rotation) {
 // Matrix of a local pose, scale included.
 Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale()); }
 
+// Bit for bit, compared in whole words (run for every static collider every step).
 bool SameMatrix(const Mat4& a, const Mat4& b) {
-    for (int i = 0; i < 16; ++i)
-        if (!SameBits(a.m[i], b.m[i]))
-            return false;
-    return true;
+    static_assert(sizeof(a.m) == 8 * sizeof(std::uint64_t));
+    std::uint64_t x[8];
+    std::uint64_t y[8];
+    std::memcpy(x, a.m, sizeof x);
+    std::memcpy(y, b.m, sizeof y);
+    std::uint64_t diff = 0;
+    for (int i = 0; i < 8; ++i)
+        diff |= x[i] ^ y[i];
+    return diff == 0;
 }
 
 bool SameScale(const Vec3& a, const Vec3& b) {
@@ -301,11 +308,49 @@ bool World::ChainChanged(const ColliderRecord& rec) const {
     return rec.body == nullptr && t != nullptr;
 }
 
-void World::SyncCollider(ColliderRecord& rec) {
-    if (!rec.resolved || m_resolveAll || ChainChanged(rec))
-        Resolve(rec);
+bool World::PlacementInputsSame(const ColliderRecord& rec) const {
+    if (rec.body == nullptr) {
+        const Transform& t = rec.owner->GetTransform();
+        return SameMatrix(t.LocalToWorld(), rec.placement) && SameBits(t.LossyScale(), rec.placedScale);
+    }
+    if (!SameBits(rec.chain.back()->LossyScale(), rec.placedScale))
+        return false;
+    for (std::size_t i = 0; i + 1 < rec.chain.size(); ++i) {
+        const Transform& t = *rec.chain[i];
+        const LocalPose& seen = rec.placedLocals[i];
+        if (!SameBits(t.LocalPosition(), seen.position) || !SameBits(t.LocalRotation(), seen.rotation) ||
+            !SameBits(t.LocalScale(), seen.scale))
+            return false;
+    }
+    return true;
+}
 
+void World::KeepPlacementInputs(ColliderRecord& rec) {
+    if (rec.body == nullptr) {
+        rec.placedScale = rec.owner->GetTransform().LossyScale();
+        rec.placedLocals.clear();
+        return;
+    }
+    rec.placedScale = rec.chain.back()->LossyScale();
+    rec.placedLocals.resize(rec.chain.size() - 1);
+    for (std::size_t i = 0; i + 1 < rec.chain.size(); ++i) {
+        const Transform& t = *rec.chain[i];
+        rec.placedLocals[i] = {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    }
+}
+
+void World::SyncCollider(ColliderRecord& rec) {
+    bool resolve = !rec.resolved || m_resolveAll || ChainChanged(rec);
     int layer = rec.owner->Object().Layer();
+    // Most colliders, most steps: nothing the last pass read has changed, so it would change
+    // nothing. Static and trigger colliders must also be in the broadphase as it left them.
+    bool settled = (rec.body != nullptr && !rec.trigger) || rec.shape == nullptr || !rec.poseValid || rec.inBroadphase;
+    if (!resolve && layer == rec.layer && rec.built && rec.builtVersion == rec.owner->m_shapeVersion && settled &&
+        PlacementInputsSame(rec))
+        return;
+
+    if (resolve)
+        Resolve(rec);
     bool layerChanged = layer != rec.layer;
     rec.layer = layer;
 
@@ -329,6 +374,7 @@ void World::SyncCollider(ColliderRecord& rec) {
         placement = rec.owner->GetTransform().LocalToWorld();
         scale = rec.owner->GetTransform().LossyScale();
     }
+    KeepPlacementInputs(rec);
 
     bool moved = !rec.built || !SameMatrix(placement, rec.placement);
     if (!IsFinite(scale)) {

@@ -40,6 +40,13 @@ inline constexpr float kContactOffset = 0.01f;
 // Longest query, so that far end points keep their precision.
 inline constexpr float kMaxQueryDistance = 100000.0f;
 
+// A transform's local pose as it was read.
+struct LocalPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
 struct ColliderRecord {
     World* world = nullptr;
     Collider* owner = nullptr;
@@ -63,6 +70,11 @@ struct ColliderRecord {
     // Local-to-world (static) or the matrix from its object to the unscaled frame of the
     // body's object (attached), as last used.
     Mat4 placement;
+    // What else placement and scale were computed from: the world scale of its object
+    // (static) or of the body's object (attached), and the local poses of the chain below
+    // the body's object.
+    Vec3 placedScale;
+    std::vector<LocalPose> placedLocals;
     // Shape pose in the world (static) or in the body object's frame (attached).
     btTransform pose = btTransform::getIdentity();
     bool poseValid = true;
@@ -212,6 +224,8 @@ private:
     void Resolve(ColliderRecord& record);
     void Detach(ColliderRecord& record);
     bool ChainChanged(const ColliderRecord& record) const;
+    bool PlacementInputsSame(const ColliderRecord& record) const;
+    void KeepPlacementInputs(ColliderRecord& record);
     void SyncCollider(ColliderRecord& record);
     void AddToBroadphase(ColliderRecord& record);
     void RemoveFromBroadphase(ColliderRecord& record);
