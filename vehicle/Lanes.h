@@ -5,8 +5,9 @@
 // the same order, so every lane rounds as the scalar code does.
 //
 // A source file may build them a second time for another instruction set: it defines
-// RUVEX_LANES_NAMESPACE (and RUVEX_LANES_BLEND for SSE4.1 blends) before the first include,
-// inside its target pragma, so the two builds never share a symbol.
+// RUVEX_LANES_NAMESPACE (and RUVEX_LANES_BLEND for SSE4.1 blends, RUVEX_LANES_VEX as well where
+// the three-operand AVX encoding is on) before the first include, inside its target pragma, so
+// the two builds never share a symbol.
 
 #if defined(__SSE2__)
 #define RUVEX_LANES 1
@@ -50,7 +51,16 @@ inline V AndNot(V a, V b) { return _mm_andnot_ps(a, b); }  // (not a) and b
 inline V Or(V a, V b) { return _mm_or_ps(a, b); }
 inline V Xor(V a, V b) { return _mm_xor_ps(a, b); }
 // a where mask (all bits of a lane set), else b.
-#if defined(RUVEX_LANES_BLEND)
+#if defined(RUVEX_LANES_BLEND) && defined(RUVEX_LANES_VEX) && defined(__GNUC__) && !defined(__clang__)
+// One blend as written: g++ would merge chains of blends into integer mask logic that takes
+// more steps than it saves, on the tyre's longest chain.
+inline V Sel(V mask, V a, V b)
+{
+    V r;
+    __asm__("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(b), "xm"(a), "x"(mask));
+    return r;
+}
+#elif defined(RUVEX_LANES_BLEND)
 inline V Sel(V mask, V a, V b) { return _mm_blendv_ps(b, a, mask); }
 #else
 inline V Sel(V mask, V a, V b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }

@@ -38,8 +38,17 @@ inline V And(V a, V b) { return _mm256_and_ps(a, b); }
 inline V AndNot(V a, V b) { return _mm256_andnot_ps(a, b); }  // (not a) and b
 inline V Or(V a, V b) { return _mm256_or_ps(a, b); }
 inline V Xor(V a, V b) { return _mm256_xor_ps(a, b); }
-// a where mask (all bits of a lane set), else b.
+// a where mask (all bits of a lane set), else b; as one blend, for the reason in Lanes.h.
+#if defined(__GNUC__) && !defined(__clang__)
+inline V Sel(V mask, V a, V b)
+{
+    V r;
+    __asm__("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(b), "xm"(a), "x"(mask));
+    return r;
+}
+#else
 inline V Sel(V mask, V a, V b) { return _mm256_blendv_ps(b, a, mask); }
+#endif
 inline int Bits(V mask) { return _mm256_movemask_ps(mask); }
 // As in Lanes.h: values put together in registers.
 template <class F>

@@ -24,6 +24,7 @@
 
 #define RUVEX_LANES_NAMESPACE LanesAvx
 #define RUVEX_LANES_BLEND 1
+#define RUVEX_LANES_VEX 1
 #include "vehicle/Lanes.h"
 #include "vehicle/TyreLanes.h"
 
