@@ -37,6 +37,12 @@ inline V FMin(V x, V y)
     r = Sel(IsNan(y), x, r);
     return Sel(IsNan(x), Sel(IsNan(y), Add(x, y), y), r);
 }
+// The four with a second argument that is a number (a constant): one compare and one blend,
+// the same lane by lane as the general forms.
+inline V Max(V a, float b) { return Sel(Ge(a, Set(b)), a, Set(b)); }
+inline V Min(V a, float b) { return Sel(Le(a, Set(b)), a, Set(b)); }
+inline V FMax(V x, float y) { return Sel(Gt(x, Set(y)), x, Set(y)); }
+inline V FMin(V x, float y) { return Sel(Lt(x, Set(y)), x, Set(y)); }
 // VehicleMath::Clamp: below lo gives lo, above hi gives hi.
 inline V Clamp(V v, V lo, V hi)
 {

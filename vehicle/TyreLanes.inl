@@ -52,7 +52,7 @@ inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
     const V an = Div(alpha, bsa);
     const V c = Sqrt(Add(Mul(kn, kn), Mul(an, an)));
     const V skid = Sel(Le(c, Set(0.9f)), Zero(),
-                       Min(Mul(Sub(c, Set(0.9f)), Set(0.7f)), Set(1.5f)));
+                       Min(Mul(Sub(c, Set(0.9f)), Set(0.7f)), 1.5f));
     const V beyond = Gt(c, one);
     alpha = Sel(beyond, CopySign(Mul(c, bsa), an), alpha);
     kappa = Sel(beyond, CopySign(Mul(c, bsr), kn), kappa);
@@ -67,7 +67,7 @@ inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
         V ideal = Mul(Set(-2.0f), Clamp(nsa, Set(-1.0f), one));
         V loaded = Add(
             lf, Mul(Mul(lfl, Sub(fz, nominal15)),
-                           Add(one, Mul(Set(0.025f), Min(Abs(Sub(gamma, ideal)), Set(10.0f))))));
+                           Add(one, Mul(Set(0.025f), Min(Abs(Sub(gamma, ideal)), 10.0f)))));
         V m = Sel(Ge(fz, nominal15), loaded, lf);
         m = Max(m, Mul(Set(0.5f), lf));
         m = Sel(soft, lf, m);

@@ -76,7 +76,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                Mul(Get(g.longForceValue), Get(g.antiPitch)));
     const V bottomed = Le(springLength, Zero());
     springLength = Sel(bottomed, Zero(), springLength);
-    V Fb = Sel(bottomed, FMax(Add(Ft, Fs), Zero()), Zero());
+    V Fb = Sel(bottomed, FMax(Add(Ft, Fs), 0.0f), Zero());
     Fd = Sel(bottomed, Zero(), Fd);
 
     hub = Add(hub, Mul(Mul(Get(g.invMass), Sub(Add(Add(Ft, Fs), Fd), Fb)), h));
@@ -210,7 +210,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         in.longShape = longShape;
         in.longFriction = longFriction;
         in.mu = Get(g.mu);
-        in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), Set(0.9f));
+        in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), 0.9f);
         in.soft = Get(g.soft);
         in.longPhi = LoadUnaligned(g.longPhi);
         in.latPhi = LoadUnaligned(g.latPhi);
@@ -229,8 +229,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         // Tyre, second half: grip, sticking or sliding, the forces.
         srVolTarget = Sel(tyreOn, t.skid, srVolTarget);
         saVolTarget = Sel(tyreOn, t.skid, saVolTarget);
-        const V muy = FMax(Mul(Add(Mul(tc.latFrictionLoad, fz), tc.latFriction), Set(0.001f)), Set(0.1f));
-        const V mux = FMax(Mul(Add(Mul(tc.longFrictionLoad, fz), longFriction), Set(0.001f)), Set(0.1f));
+        const V muy = FMax(Mul(Add(Mul(tc.latFrictionLoad, fz), tc.latFriction), Set(0.001f)), 0.1f);
+        const V mux = FMax(Mul(Add(Mul(tc.longFrictionLoad, fz), longFriction), Set(0.001f)), 0.1f);
 
         const V stick = And(tyreOn, sticky);
         const V slide = AndNot(sticky, tyreOn);
@@ -286,7 +286,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         }
         if (Any(slide)) {
             // Sliding: the combined limit.
-            V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), Set(2.0f)), Set(1.0f)), Zero());
+            V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), 2.0f), Set(1.0f)), 0.0f);
             V oneLess = Sub(Set(1.0f), tt);
             V shape = Add(Mul(Get(g.shapeHigh), tt), Mul(Get(g.shapeLow), oneLess));
             V friction = Add(Mul(Get(g.frictionHigh), tt), Mul(Get(g.frictionLow), oneLess));
