@@ -62,10 +62,11 @@ Car::~Car() = default;
 
 Platform::Ref<Platform::SceneObject>& Car::WheelObject(int index)
 {
-    Platform::Ref<Platform::SceneObject>* wheels[8] = {&m_frontLeftWheel,  &m_frontRightWheel, &m_rearLeftWheel,
-                                                       &m_rearRightWheel,  &m_rear1LeftWheel,  &m_rear1RightWheel,
-                                                       &m_rear2LeftWheel,  &m_rear2RightWheel};
-    return *wheels[index < 0 || index > 7 ? 0 : index];
+    // One table for all cars: the frame's pose update looks every wheel up.
+    static constexpr Platform::Ref<Platform::SceneObject> Car::* kWheels[8] = {
+        &Car::m_frontLeftWheel, &Car::m_frontRightWheel, &Car::m_rearLeftWheel,  &Car::m_rearRightWheel,
+        &Car::m_rear1LeftWheel, &Car::m_rear1RightWheel, &Car::m_rear2LeftWheel, &Car::m_rear2RightWheel};
+    return this->*kWheels[index < 0 || index > 7 ? 0 : index];
 }
 
 void Car::RemapReferences(const Platform::CloneMap& map)

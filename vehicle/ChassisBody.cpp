@@ -21,7 +21,6 @@ void ChassisBody::SetMatrix(const Platform::Mat4& localToWorld)
 {
     m_matrix = localToWorld;
     m_pose = VehicleMath::PoseFromMat4(localToWorld);
-    m_inverse = VehicleMath::Mat4FromPose(m_pose.RigidInverse());
     m_worldCenterOfMass = m_pose.Point(m_centerOfMass);
     const Rot3& r = m_pose.r;
     Rot3 scaled{r.c0 * m_invInertiaBody.x, r.c1 * m_invInertiaBody.y, r.c2 * m_invInertiaBody.z};

@@ -56,7 +56,7 @@ public:
     void EndStep(float invDt);
 
     const Platform::Mat4& matrix() const { return m_matrix; }
-    const Platform::Mat4& inverseMatrix() const { return m_inverse; }
+    Platform::Mat4 inverseMatrix() const { return VehicleMath::Mat4FromPose(m_pose.RigidInverse()); }
     const VehicleMath::Pose& pose() const { return m_pose; }
     Platform::Vec3 right() const { return m_pose.r.c0; }
     Platform::Vec3 up() const { return m_pose.r.c1; }
@@ -83,7 +83,6 @@ public:
 
 private:
     Platform::Mat4 m_matrix;
-    Platform::Mat4 m_inverse;
     VehicleMath::Pose m_pose;
     Platform::Vec3 m_prevVelocity;
     Platform::Vec3 m_velocity;
