@@ -1,5 +1,14 @@
 #pragma once
 
+// For the lane helpers that the compiler would leave out of line for their size: a call on the
+// tyre's chain passes its vectors through memory and hides the work around it from the
+// processor's reordering.
+#if defined(__GNUC__)
+#define RUVEX_LANES_INLINE inline __attribute__((always_inline))
+#else
+#define RUVEX_LANES_INLINE inline
+#endif
+
 namespace Ruvex {
 
 // N floats for N wheels (or tyres), aligned for one vector load.

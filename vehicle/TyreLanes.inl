@@ -22,7 +22,7 @@ struct TyreResult {
 };
 
 // TyreState::PeakSlipCached with the lanes' tangents.
-inline V PeakSlip(V B, V E, V Sh, V phi)
+RUVEX_LANES_INLINE V PeakSlip(V B, V E, V Sh, V phi)
 {
     V scale = Mul(Sub(Set(1.0f), E), B);
     V inverse = Div(Set(1.0f), scale);
@@ -32,6 +32,39 @@ inline V PeakSlip(V B, V E, V Sh, V phi)
     V x2 = Mul(
         Sub(Sub(phi, Mul(E, Atan(Mul(B, Add(x1, Sh))))), shift), inverse);
     return Sel(IsNan(x2), Set(0.001f), Clamp(x2, Set(0.001f), Set(20.0f)));
+}
+
+// The shape of a curve, D sin(C atan(Bx (1 - E) + E atan(Bx))), for arg = Bx.
+RUVEX_LANES_INLINE V Curve(V D, V C, V E, V arg)
+{
+    V inner = Add(Mul(arg, Sub(Set(1.0f), E)), Mul(E, Atan(arg)));
+    return Mul(D, Sin(Mul(C, Atan(inner))));
+}
+
+// The factors of one curve for the lanes' tyres.
+struct CurveTerms {
+    V D, C, B, E, arg, Sh, phi;
+};
+
+struct CurveResults {
+    V fLong, fLat, peakLong, peakLat;
+};
+
+// Both curves' shapes and peak slips.
+inline CurveResults Curves(const CurveTerms& lon, const CurveTerms& lat)
+{
+#if defined(RUVEX_TYRES_WIDE)
+    // Four lanes with AVX2 at hand: the two curves side by side in eight lanes, the very
+    // operations of each, in half the instructions (the chain of the sub-step runs through them).
+    const Wide::V B = Join(lon.B, lat.B);
+    const Wide::V E = Join(lon.E, lat.E);
+    const Wide::V f = Wide::Curve(Join(lon.D, lat.D), Join(lon.C, lat.C), E, Join(lon.arg, lat.arg));
+    const Wide::V peak = Wide::PeakSlip(B, E, Join(lon.Sh, lat.Sh), Join(lon.phi, lat.phi));
+    return {LowHalf(f), HighHalf(f), LowHalf(peak), HighHalf(peak)};
+#else
+    return {Curve(lon.D, lon.C, lon.E, lon.arg), Curve(lat.D, lat.C, lat.E, lat.arg),
+            PeakSlip(lon.B, lon.E, lon.Sh, lon.phi), PeakSlip(lat.B, lat.E, lat.Sh, lat.phi)};
+#endif
 }
 
 inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
@@ -58,9 +91,9 @@ inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
     kappa = Sel(beyond, CopySign(Mul(c, bsr), kn), kappa);
     const V nsa = an;
 
-    // Longitudinal force.
+    // Longitudinal curve.
     const V nominal15 = t.nominal15;
-    V fx, bestRatio;
+    CurveTerms lon;
     {
         const V lf = in.longFriction;
         const V lfl = t.longFrictionLoad;
@@ -79,14 +112,12 @@ inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
         V E = Add(Add(Mul(Mul(t.longCurvatureQuad, fz), fz), Mul(t.longCurvatureLoad, fz)),
                          t.longCurvature);
         V k = Clamp(kappa, Set(-100.0f), Set(100.0f));
-        V Bk = Mul(B, k);
-        V inner = Add(Mul(Bk, Sub(one, E)), Mul(E, Atan(Bk)));
-        fx = Mul(D, Sin(Mul(C, Atan(inner))));
-        bestRatio = PeakSlip(B, E, Zero(), in.longPhi);
+        lon = {D, C, B, E, Mul(B, k), Zero(), in.longPhi};
     }
 
-    // Lateral force.
-    V fy, bestAngle;
+    // Lateral curve.
+    CurveTerms lat;
+    V Sv;
     {
         const V lf = t.latFriction;
         const V lfl = t.latFrictionLoad;
@@ -114,12 +145,15 @@ inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
         V Sh = Mul(t.latCamberShift, gamma);
         V x = Add(alpha, Sh);
         V E = Add(Mul(t.latCurvatureLoad, fz), t.latCurvature);
-        V Sv = Mul(Mul(fz, g), Add(Mul(t.latCamberLiftLoad, fz), t.latCamberLift));
-        V Bx = Mul(B, x);
-        V inner = Add(Mul(Bx, Sub(one, E)), Mul(E, Atan(Bx)));
-        fy = Add(Mul(D, Sin(Mul(C, Atan(inner)))), Sv);
-        bestAngle = PeakSlip(B, E, Sh, in.latPhi);
+        Sv = Mul(Mul(fz, g), Add(Mul(t.latCamberLiftLoad, fz), t.latCamberLift));
+        lat = {D, C, B, E, Mul(B, x), Sh, in.latPhi};
     }
+
+    const CurveResults r = Curves(lon, lat);
+    V fx = r.fLong;
+    V fy = Add(r.fLat, Sv);
+    const V bestRatio = r.peakLong;
+    const V bestAngle = r.peakLat;
 
     fx = Sel(beyond, Mul(fx, Div(Abs(kn), c)), fx);
     fy = Sel(beyond, Mul(fy, Div(Abs(an), c)), fy);

@@ -1,5 +1,5 @@
 // WheelLanes' sub-step built for AVX2: four lanes for one car in the three-operand encoding with
-// blends, and eight lanes for two cars. No fused multiply-add is enabled, so every lane still
+// blends (its tyre curves eight lanes wide), and eight lanes for two cars. No fused multiply-add is enabled, so every lane still
 // rounds as the scalar code does. Everything shared is included before the target switch, so
 // only this file's own lane helpers are built for AVX2.
 
@@ -22,22 +22,32 @@
 #pragma GCC target("avx2")
 #endif
 
-#define RUVEX_LANES_NAMESPACE LanesAvx
-#define RUVEX_LANES_BLEND 1
-#define RUVEX_LANES_VEX 1
-#include "vehicle/Lanes.h"
-#include "vehicle/TyreLanes.h"
-
-namespace Ruvex::LanesAvx {
-#include "vehicle/WheelLanesStep.inl"
-} // namespace Ruvex::LanesAvx
-
 #include "vehicle/Lanes8.h"
 
 namespace Ruvex::Lanes8 {
 #include "vehicle/TyreLanes.inl"
 #include "vehicle/WheelLanesStep.inl"
 } // namespace Ruvex::Lanes8
+
+#define RUVEX_LANES_NAMESPACE LanesAvx
+#define RUVEX_LANES_BLEND 1
+#define RUVEX_LANES_VEX 1
+#include "vehicle/Lanes.h"
+
+namespace Ruvex::LanesAvx {
+// The four-lane tyres evaluate their two curves eight lanes wide (TyreLanes.inl).
+namespace Wide = Lanes8;
+inline Wide::V Join(V low, V high) { return _mm256_setr_m128(low, high); }
+inline V LowHalf(Wide::V x) { return _mm256_castps256_ps128(x); }
+inline V HighHalf(Wide::V x) { return _mm256_extractf128_ps(x, 1); }
+} // namespace Ruvex::LanesAvx
+
+#define RUVEX_TYRES_WIDE 1
+#include "vehicle/TyreLanes.h"
+
+namespace Ruvex::LanesAvx {
+#include "vehicle/WheelLanesStep.inl"
+} // namespace Ruvex::LanesAvx
 
 #if defined(__clang__)
 #pragma clang attribute pop
