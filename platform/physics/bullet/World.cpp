@@ -473,6 +473,7 @@ void World::AddToBroadphase(ColliderRecord& rec) {
         return;
     m_dynamics->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rec.inBroadphase = true;
+    m_movableDirty = true;
 }
 
 void World::RemoveFromBroadphase(ColliderRecord& rec) {
@@ -481,6 +482,7 @@ void World::RemoveFromBroadphase(ColliderRecord& rec) {
     WakeTouching(rec.object.get());
     m_dynamics->removeCollisionObject(rec.object.get());
     rec.inBroadphase = false;
+    m_movableDirty = true;
 }
 
 void World::PlaceTrigger(ColliderRecord& rec) {
@@ -517,6 +519,7 @@ void World::AddBodyToWorld(BodyRecord& rec) {
         return;
     m_dynamics->addRigidBody(rec.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rec.inWorld = true;
+    m_movableDirty = true;
     // Adding sets the world's gravity; per-body gravity rules.
     ApplyGravity(rec);
 }
@@ -526,6 +529,7 @@ void World::RemoveBodyFromWorld(BodyRecord& rec) {
         return;
     m_dynamics->removeRigidBody(rec.body.get());
     rec.inWorld = false;
+    m_movableDirty = true;
 }
 
 void World::ApplyGravity(BodyRecord& rec) {
@@ -875,10 +879,56 @@ void World::Step(float dt) {
 
 void World::UpdateForQueries() {
     Refresh();
-    if (m_aabbsStale) {
-        m_dynamics->updateAabbs();
-        m_aabbsStale = false;
+    if (!m_aabbsStale)
+        return;
+    // What Bullet's updateAabbs does, for the only objects it would touch (static colliders
+    // are never awake), in its order: the broadphase sees the very same updates.
+    if (m_movableDirty)
+        CollectMovable();
+    for (btCollisionObject* o : m_movable)
+        if (o->isActive())
+            UpdateAabb(*o);
+    m_aabbsStale = false;
+}
+
+void World::CollectMovable() {
+    m_movable.clear();
+    for (auto& b : m_bodies)
+        if (b->inWorld)
+            m_movable.push_back(b->body.get());
+    for (auto& c : m_colliders)
+        if (c->inBroadphase && c->trigger)
+            m_movable.push_back(c->object.get());
+    std::sort(m_movable.begin(), m_movable.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    m_movableDirty = false;
+}
+
+void World::UpdateAabb(btCollisionObject& o) {
+    // Bullet's updateSingleAabb, but the box of a body's interpolated pose is only worked out
+    // when that pose differs from the current one (after a step it is the same pose).
+    const btCollisionShape& shape = *o.getCollisionShape();
+    btVector3 low, high;
+    shape.getAabb(o.getWorldTransform(), low, high);
+    btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    if (m_dynamics->getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        !o.isStaticOrKinematicObject() &&
+        std::memcmp(&o.getInterpolationWorldTransform(), &o.getWorldTransform(), sizeof(btTransform)) != 0) {
+        btVector3 low2, high2;
+        shape.getAabb(o.getInterpolationWorldTransform(), low2, high2);
+        low2 -= threshold;
+        high2 += threshold;
+        low.setMin(low2);
+        high.setMax(high2);
     }
+    if (!o.isStaticObject() && !((high - low).length2() < btScalar(1e12))) {
+        m_dynamics->updateSingleAabb(&o);  // its own handling of runaway boxes
+        return;
+    }
+    m_dynamics->getBroadphase()->setAabb(o.getBroadphaseHandle(), low, high, m_dynamics->getDispatcher());
 }
 
 // ---------------------------------------------------------------- settings
@@ -917,6 +967,7 @@ void World::RefreshAllPairs() {
         if (c->inBroadphase) {
             m_dynamics->removeCollisionObject(c->object.get());
             c->inBroadphase = false;
+            m_movableDirty = true;
             AddToBroadphase(*c);
         }
     m_structureDirty = true;

@@ -249,6 +249,8 @@ private:
             UpdateForQueries();
     }
     void UpdateForQueries();
+    void CollectMovable();
+    void UpdateAabb(btCollisionObject& object);
     std::optional<RaycastHit> ClosestHit(const btVector3& from, const btVector3& to, float length,
                                          const QueryFilter& filter);
     btTransform ColliderWorldPose(const ColliderRecord& record) const;
@@ -281,6 +283,9 @@ private:
     std::vector<ContactSample> m_pointScratch;
     std::vector<ContactSpan> m_spanScratch;
     std::vector<std::unique_ptr<Contact>> m_contactPool;
+    // Bodies and triggers in the Bullet world, in its order.
+    std::vector<btCollisionObject*> m_movable;
+    bool m_movableDirty = true;
     std::size_t m_deliveryDepth = 0;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> m_layerMasks;

@@ -242,6 +242,30 @@ TEST_F(PhysicsQueries, BoundsHoldTheShapeAsPlaced) {
     }
 }
 
+// A ball thrown into a rubber wall it overlaps bounces back within one step, to where the
+// step's own sweep (from where it was to where it was heading) never went: the query after the
+// step still finds it there.
+TEST_F(PhysicsQueries, QueriesFindBodiesWhereTheStepLeftThem) {
+    auto wall = StaticBox("Wall", {1.0f, 3, 10}, {1, 4, 4});
+    PhysicsMaterial rubber;
+    rubber.bounciness = 1.0f;
+    rubber.bounceCombine = CombineMode::Maximum;
+    wall->GetComponent<BoxCollider>()->SetMaterial(rubber);
+    auto ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({0.3f, 3, 10});  // 0.3 into the wall's face at x = 0.5
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto& rb = *ball->AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetVelocity({20, 0, 0});
+    Steps(1);
+    Vec3 p = ball->GetTransform().Position();
+    ASSERT_LT(p.x, -0.1f) << "it bounced back in the step";
+    // Across the ball's far side, outside everything the ball covered before the step.
+    auto hit = Physics::Raycast({p.x - 0.4f, 20, p.z}, {0, -1, 0});
+    ASSERT_EQ(NameOf(hit), "Ball");
+    EXPECT_NEAR(hit->point.y, p.y + 0.3f, 1e-3f);
+}
+
 // A linecast is the raycast along its segment, bit for bit.
 TEST_F(PhysicsQueries, LinecastsAreRaycastsAlongTheirSegment) {
     auto ball = SceneObject::Create("Ball");
