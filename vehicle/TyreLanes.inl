@@ -67,7 +67,7 @@ inline CurveResults Curves(const CurveTerms& lon, const CurveTerms& lat)
 #endif
 }
 
-inline TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
+RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
 {
     const V one = Set(1.0f);
     const V mu = in.mu;

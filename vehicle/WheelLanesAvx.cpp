@@ -1,7 +1,8 @@
-// WheelLanes' sub-step built for AVX2: four lanes for one car in the three-operand encoding with
-// blends (its tyre curves eight lanes wide), and eight lanes for two cars. No fused multiply-add is enabled, so every lane still
-// rounds as the scalar code does. Everything shared is included before the target switch, so
-// only this file's own lane helpers are built for AVX2.
+// WheelLanes' sub-step built for AVX2: four lanes for one car in the three-operand encoding
+// with blends (its tyre curves eight lanes wide), and eight lanes for two cars. No fused
+// multiply-add is enabled, so every lane still rounds as the scalar code does. Everything
+// shared is included before the target switch, so only this file's own lane helpers are built
+// for AVX2.
 
 #include "vehicle/WheelLanes.h"
 
