@@ -19,6 +19,7 @@ struct TyreInput {
 
 struct TyreResult {
     V skid, alpha, kappa, normSlipAngle, normSlipRatio, fx, fy, bestSlipRatio, bestSlipAngle;
+    V beyond;  // mask: the combined slip is past the circle
 };
 
 // TyreState::PeakSlipCached with the lanes' tangents.
@@ -83,12 +84,18 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
     // Solve: the combined slip.
     const V kn = Div(kappa, bsr);
     const V an = Div(alpha, bsa);
-    const V c = Sqrt(Add(Mul(kn, kn), Mul(an, an)));
+    const V squares = Add(Mul(kn, kn), Mul(an, an));
+    const V c = Sqrt(squares);
     const V skid = Sel(Le(c, Set(0.9f)), Zero(),
                        Min(Mul(Sub(c, Set(0.9f)), Set(0.7f)), 1.5f));
-    const V beyond = Gt(c, one);
-    alpha = Sel(beyond, CopySign(Mul(c, bsa), an), alpha);
-    kappa = Sel(beyond, CopySign(Mul(c, bsr), kn), kappa);
+    // c > 1 exactly where the squares pass the float after 1 (whose root rounds down to 1), so
+    // it is known before the root; within the circle nothing below waits for the root.
+    const V beyond = Gt(squares, Set(1.0f + 0x1p-23f));
+    const bool anyBeyond = Any(beyond);
+    if (anyBeyond) {
+        alpha = Sel(beyond, CopySign(Mul(c, bsa), an), alpha);
+        kappa = Sel(beyond, CopySign(Mul(c, bsr), kn), kappa);
+    }
     const V nsa = an;
 
     // Longitudinal curve.
@@ -137,8 +144,8 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
 
         const V zero = Zero();
         V g = gamma;
-        g = Sel(And(Gt(gamma, zero), Gt(alpha, zero)), Div(gamma, Set(2.0f)), g);
-        g = Sel(And(Lt(g, zero), Lt(alpha, zero)), Div(g, Set(2.0f)), g);
+        g = Sel(And(Gt(gamma, zero), Gt(alpha, zero)), Mul(gamma, Set(0.5f)), g);  // x * 0.5 is x / 2 exactly
+        g = Sel(And(Lt(g, zero), Lt(alpha, zero)), Mul(g, Set(0.5f)), g);
         g = Sel(And(Lt(g, Set(-2.0f)), Gt(alpha, zero)), Sub(Set(-4.0f), g), g);
         g = Sel(And(Lt(alpha, zero), Gt(g, Set(2.0f))), Sub(Set(4.0f), g), g);
 
@@ -155,7 +162,9 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
     const V bestRatio = r.peakLong;
     const V bestAngle = r.peakLat;
 
-    fx = Sel(beyond, Mul(fx, Div(Abs(kn), c)), fx);
-    fy = Sel(beyond, Mul(fy, Div(Abs(an), c)), fy);
-    return {skid, alpha, kappa, an, kn, fx, fy, bestRatio, bestAngle};
+    if (anyBeyond) {
+        fx = Sel(beyond, Mul(fx, Div(Abs(kn), c)), fx);
+        fy = Sel(beyond, Mul(fy, Div(Abs(an), c)), fy);
+    }
+    return {skid, alpha, kappa, an, kn, fx, fy, bestRatio, bestAngle, beyond};
 }

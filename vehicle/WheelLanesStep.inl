@@ -267,7 +267,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             stickSr = Sel(under, Set(-20.0f), stickSr);
             V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle, roll)), Mul(Mul(r, Sub(w, w0)), damping)),
                               Neg(Wmax), Wmax);
-            V limit = Div(Mul(Fz, Add(muy, mux)), Set(2.0f));
+            V limit = Mul(Mul(Fz, Add(muy, mux)), Set(0.5f));  // x * 0.5 is x / 2 exactly
             V magnitude = Sqrt(Add(Mul(stickFx, stickFx), Mul(stickFy, stickFy)));
             V cap = Gt(magnitude, limit);
             V scale = Div(limit, magnitude);
@@ -290,15 +290,21 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             V oneLess = Sub(Set(1.0f), tt);
             V shape = Add(Mul(Get(g.shapeHigh), tt), Mul(Get(g.shapeLow), oneLess));
             V friction = Add(Mul(Get(g.frictionHigh), tt), Mul(Get(g.frictionLow), oneLess));
-            V dx = Sub(Dot(v, fwd), Mul(r, w));
-            V dy = Dot(v, lat);
-            V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
             V nsr = t.normSlipRatio;
             V nsa = t.normSlipAngle;
-            V beyond = And(Ge(j, Set(0.001f)), Gt(Sqrt(Add(Mul(nsr, nsr), Mul(nsa, nsa))), Set(1.0f)));
-            V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
-            V slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), all), Abs(dx)), j), t.fx);
-            V slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), all), Abs(dy)), j), t.fy);
+            V slideFx = t.fx;
+            V slideFy = t.fy;
+            // Past the circle (the solve's own test of the same slips) the whole force turns
+            // along the sliding; within it the forces pass as they are, without waiting here.
+            if (Any(t.beyond)) {
+                V dx = Sub(Dot(v, fwd), Mul(r, w));
+                V dy = Dot(v, lat);
+                V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
+                V beyond = And(Ge(j, Set(0.001f)), t.beyond);
+                V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
+                slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), all), Abs(dx)), j), t.fx);
+                slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), all), Abs(dy)), j), t.fy);
+            }
 
             sa = Sel(slide, nsa, sa);
             sr = Sel(slide, nsr, sr);
