@@ -282,6 +282,8 @@ private:
     std::vector<ContactRun> m_runScratch;
     std::vector<ContactSample> m_pointScratch;
     std::vector<ContactSpan> m_spanScratch;
+    std::vector<Pair> m_pairScratch;
+    std::vector<ContactEvent> m_eventScratch;
     std::vector<std::unique_ptr<Contact>> m_contactPool;
     // Bodies and triggers in the Bullet world, in its order.
     std::vector<btCollisionObject*> m_movable;

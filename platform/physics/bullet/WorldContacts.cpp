@@ -90,14 +90,16 @@ void World::ReportContacts() {
             ++runs.back().count;
         }
     }
+    m_samples.clear();
+    if (runs.empty() && m_pairs.empty())
+        return;  // nothing touches, nothing stopped touching
     std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
         return x.key == y.key ? x.order < y.order : x.key < y.key;
     });
 
     // Pairs touching now, with their points gathered in pair order.
-    m_samples.clear();
-    std::vector<Pair> now;
-    now.reserve(m_pairs.size() + 4);
+    std::vector<Pair>& now = m_pairScratch;
+    now.clear();
     using Span = ContactSpan;
     std::vector<Span>& spans = m_spanScratch;
     spans.clear();
@@ -115,8 +117,9 @@ void World::ReportContacts() {
         i = j;
     }
 
-    std::vector<ContactEvent> events;
-    events.reserve(now.size() + 4);
+    // Buffers kept from step to step; the events are taken out while they are delivered.
+    std::vector<ContactEvent> events = std::move(m_eventScratch);
+    events.clear();
     auto current = [&](ContactEvent::Phase phase, std::size_t index) {
         const Span& s = spans[index];
         ContactEvent e = MakeEvent(phase, now[index].trigger, *s.a, *s.b);
@@ -148,12 +151,14 @@ void World::ReportContacts() {
             ++j;
         }
     }
-    m_pairs = std::move(now);
+    m_pairs.swap(now);
 
     m_reporting = true;
     for (const ContactEvent& e : events)
         Deliver(e);
     m_reporting = false;
+    events.clear();
+    m_eventScratch = std::move(events);
 }
 
 void World::Deliver(const ContactEvent& e) {
