@@ -488,7 +488,7 @@ void World::RemoveFromBroadphase(ColliderRecord& rec) {
 void World::PlaceTrigger(ColliderRecord& rec) {
     if (!rec.object || rec.body == nullptr)
         return;
-    rec.object->setWorldTransform(rec.body->body->getWorldTransform() * Inverse(rec.body->offset) * rec.pose);
+    rec.object->setWorldTransform(rec.body->body->getWorldTransform() * rec.body->offsetInverse * rec.pose);
     if (rec.inBroadphase)
         m_dynamics->updateSingleAabb(rec.object.get());
 }
@@ -613,7 +613,8 @@ void World::RebuildBody(BodyRecord& rec) {
     Vec3 com = rb.m_explicitCenterOfMass ? rb.m_centerOfMass : rec.autoCenterOfMass;
     Quat inertiaRot = rb.m_explicitInertia ? rb.m_inertiaRotation : rec.autoInertiaRotation;
     rec.offset = ToBt(com, inertiaRot.Normalized());
-    btTransform toBody = Inverse(rec.offset);
+    rec.offsetInverse = Inverse(rec.offset);
+    const btTransform& toBody = rec.offsetInverse;
 
     rec.body->setCollisionShape(&m_emptyShape);
     rec.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rec.solids.size()));
@@ -701,7 +702,7 @@ void World::KinematicChanged(BodyRecord& rec) {
 }
 
 void World::ObjectPose(const BodyRecord& rec, Vec3& position, Quat& rotation) const {
-    btTransform obj = rec.body->getWorldTransform() * Inverse(rec.offset);
+    btTransform obj = rec.body->getWorldTransform() * rec.offsetInverse;
     position = FromBt(obj.getOrigin());
     btQuaternion q;
     obj.getBasis().getRotation(q);
@@ -1035,7 +1036,7 @@ ColliderRecord* World::ColliderAt(const btCollisionObject* object, int childInde
 btTransform World::ColliderWorldPose(const ColliderRecord& rec) const {
     if (rec.body == nullptr)
         return rec.pose;
-    return rec.body->body->getWorldTransform() * Inverse(rec.body->offset) * rec.pose;
+    return rec.body->body->getWorldTransform() * rec.body->offsetInverse * rec.pose;
 }
 
 } // namespace Platform::PhysicsInternal

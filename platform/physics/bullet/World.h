@@ -98,6 +98,7 @@ struct BodyRecord {
 
     // The Bullet body frame in the object frame: T(centre of mass) R(inertia rotation).
     btTransform offset = btTransform::getIdentity();
+    btTransform offsetInverse = btTransform::getIdentity().inverse();  // kept with offset
     Vec3 autoCenterOfMass;
     Vec3 autoInertia{1.0f, 1.0f, 1.0f};
     Quat autoInertiaRotation;
