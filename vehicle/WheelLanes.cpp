@@ -142,12 +142,12 @@ void WheelLanes::Load(WheelGroup<N>& g)
         g.soft.v[i] = MaskBits(soft);
         g.onSoft.v[i] = MaskBits(w.m_onSoftSurface);
 
-        const float c[18] = {t.nominalLoad,        t.longFrictionLoad,  t.longStiffnessQuad,  t.longStiffnessLin,
+        const float c[18] = {1.5f * t.nominalLoad, t.longFrictionLoad,  t.longStiffnessQuad,  t.longStiffnessLin,
                              t.longCurvatureQuad,  t.longCurvatureLoad, t.longCurvature,      t.latFriction,
                              t.latFrictionLoad,    t.latShape,          t.latStiffnessLoad,   t.latStiffnessCamber,
                              t.latStiffnessMax,    t.latCamberShift,    t.latCurvatureLoad,   t.latCurvature,
                              t.latCamberLiftLoad,  t.latCamberLift};
-        for (int j = 0; j < 18; ++j) g.tyre[j].v[i] = j == 0 ? 1.5f * c[0] : c[j];
+        for (int j = 0; j < 18; ++j) g.tyre[j].v[i] = c[j];
 
         // State read by the sub-steps.
         g.w0.v[i] = w.m_w0;
@@ -272,6 +272,7 @@ bool WheelLanes::AvxAvailable()
 bool WheelLanes::Begin(CarCore& car, float h)
 {
     m_h = h;
+    m_avx = AvxAvailable();
     m_paired = false;
     m_groupCount = 0;
     WheelSim* wheels[CarCore::kMaxWheels];
@@ -313,9 +314,8 @@ void WheelLanes::SubStep()
         Lanes8::StepGroup(m_pair, m_h);
         return;
     }
-    const bool avx = AvxAvailable();
     for (int i = 0; i < m_groupCount; ++i) {
-        if (avx)
+        if (m_avx)
             LanesAvx::StepGroup(m_groups[i], m_h);
         else
             Lanes::StepGroup(m_groups[i], m_h);

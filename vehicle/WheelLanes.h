@@ -81,6 +81,7 @@ private:
     int m_groupCount = 0;
     WheelGroup<8> m_pair;
     bool m_paired = false;
+    bool m_avx = false;  // AvxAvailable() as the step began
     float m_h = 0.0f;
 };
 
