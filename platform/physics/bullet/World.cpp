@@ -339,18 +339,18 @@ void World::KeepPlacementInputs(ColliderRecord& rec) {
     }
 }
 
-void World::SyncCollider(ColliderRecord& rec) {
-    bool resolve = !rec.resolved || m_resolveAll || ChainChanged(rec);
-    int layer = rec.owner->Object().Layer();
+bool World::ColliderUnchanged(const ColliderRecord& rec) const {
     // Most colliders, most steps: nothing the last pass read has changed, so it would change
     // nothing. Static and trigger colliders must also be in the broadphase as it left them.
     bool settled = (rec.body != nullptr && !rec.trigger) || rec.shape == nullptr || !rec.poseValid || rec.inBroadphase;
-    if (!resolve && layer == rec.layer && rec.built && rec.builtVersion == rec.owner->m_shapeVersion && settled &&
-        PlacementInputsSame(rec))
-        return;
+    return rec.resolved && !m_resolveAll && rec.built && settled && rec.builtVersion == rec.owner->m_shapeVersion &&
+           rec.owner->Object().Layer() == rec.layer && !ChainChanged(rec) && PlacementInputsSame(rec);
+}
 
-    if (resolve)
+void World::SyncCollider(ColliderRecord& rec) {
+    if (!rec.resolved || m_resolveAll || ChainChanged(rec))
         Resolve(rec);
+    int layer = rec.owner->Object().Layer();
     bool layerChanged = layer != rec.layer;
     rec.layer = layer;
 
@@ -836,7 +836,8 @@ void World::WriteBack(BodyRecord& rec) {
 
 void World::SyncTransforms() {
     for (auto& c : m_colliders)
-        SyncCollider(*c);
+        if (!ColliderUnchanged(*c))
+            SyncCollider(*c);
     m_resolveAll = false;
     for (auto& b : m_bodies)
         SyncBody(*b);

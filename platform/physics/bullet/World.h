@@ -227,6 +227,7 @@ private:
     bool ChainChanged(const ColliderRecord& record) const;
     bool PlacementInputsSame(const ColliderRecord& record) const;
     void KeepPlacementInputs(ColliderRecord& record);
+    bool ColliderUnchanged(const ColliderRecord& record) const;
     void SyncCollider(ColliderRecord& record);
     void AddToBroadphase(ColliderRecord& record);
     void RemoveFromBroadphase(ColliderRecord& record);
