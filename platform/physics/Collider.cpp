@@ -38,15 +38,16 @@ Collider::~Collider() {
 }
 
 PhysicsInternal::World* Collider::LiveWorld() const {
-    if (m_record == nullptr)
+    // Asked on every call: whether the world is still there needs no lock, only a look.
+    if (m_record == nullptr || m_world.expired())
         return nullptr;
-    auto w = m_world.lock();
-    return w.get();
+    return m_worldPointer;
 }
 
 void Collider::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::For(Object().GetEngine());
     m_world = world.Shared();
+    m_worldPointer = &world.Internal();
     world.Internal().AddCollider(*this);
 }
 
@@ -55,6 +56,7 @@ void Collider::OnDisable() {
         w->RemoveCollider(*this);
     m_record = nullptr;
     m_world.reset();
+    m_worldPointer = nullptr;
 }
 
 void Collider::ShapeChanged() {

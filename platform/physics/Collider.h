@@ -62,6 +62,7 @@ private:
     bool m_trigger = false;
     std::uint32_t m_shapeVersion = 0;
     std::weak_ptr<PhysicsInternal::World> m_world;
+    PhysicsInternal::World* m_worldPointer = nullptr;  // what m_world points at while it lives
     PhysicsInternal::ColliderRecord* m_record = nullptr;
 
     PhysicsInternal::World* LiveWorld() const;

@@ -48,10 +48,10 @@ Rigidbody::~Rigidbody() {
 }
 
 PhysicsInternal::World* Rigidbody::LiveWorld() const {
-    if (m_record == nullptr)
+    // Asked on every call: whether the world is still there needs no lock, only a look.
+    if (m_record == nullptr || m_world.expired())
         return nullptr;
-    auto w = m_world.lock();
-    return w.get();
+    return m_worldPointer;
 }
 
 bool Rigidbody::Check(const Vec3& v, const char* call) const {
@@ -69,6 +69,7 @@ void Rigidbody::ClearAdded() {
 void Rigidbody::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::For(Object().GetEngine());
     m_world = world.Shared();
+    m_worldPointer = &world.Internal();
     world.Internal().AddBody(*this);
 }
 
@@ -77,6 +78,7 @@ void Rigidbody::OnDisable() {
         w->RemoveBody(*this);
     m_record = nullptr;
     m_world.reset();
+    m_worldPointer = nullptr;
     ClearAdded();
     m_movePosition.reset();
     m_moveRotation.reset();

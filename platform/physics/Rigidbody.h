@@ -166,6 +166,7 @@ private:
     std::optional<Quat> m_moveRotation;
 
     std::weak_ptr<PhysicsInternal::World> m_world;
+    PhysicsInternal::World* m_worldPointer = nullptr;  // what m_world points at while it lives
     PhysicsInternal::BodyRecord* m_record = nullptr;
 
     PhysicsInternal::World* LiveWorld() const;
