@@ -47,6 +47,10 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         V release = And(Lt(Abs(w), Sub(Abs(w0), Set(2.0f))), Gt(Abs(sr), Set(1.0f)));
         brakeTorque = Sel(And(Get(g.absOn), release), Zero(), brakeTorque);
     }
+    // Values wanted only at the end go to memory as soon as they are final: fewer live in
+    // registers through the tyre (the compiler keeps the order of the source).
+    alignas(4 * kLanes) float brakeOut[kLanes];
+    Store(brakeOut, brakeTorque);
 
     // Suspension.
     const V3 n = Get(g.patchNormal);
@@ -116,18 +120,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.verticalImpulse, verticalImpulse);
     Put(g.vertForce, vertForce);
 
-    V3 longForce = Get(g.longForce);
-    V3 latForce = Get(g.latForce);
     V latDefl = Get(g.lateralDeflection);
     V latAnchor = Get(g.lateralAnchor);
     V rollAngle = Get(g.rollAngle);
     V rollAnchor = Get(g.rollAnchor);
     V srVolTarget = Get(g.srVolTarget);
     V saVolTarget = Get(g.saVolTarget);
-    V longForceValue = Get(g.longForceValue);
-    V rollResistance = Get(g.rollResistance);
-    V alignMom = Get(g.alignMom);
-    V3 tyreImpulse{Zero(), Zero(), Zero()};
 
     const V tyreOn = And(touching, Get(g.axesValid));
     const int tyreBits = Bits(tyreOn);
@@ -318,30 +316,50 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
         Put(g.fx, fxOut);
         Put(g.fy, fyOut);
-        longForceValue = Sel(tyreOn, Fx, longForceValue);
-        longForce = Sel(tyreOn, Add(longForce, Mul(fwd, Fx)), longForce);
-        latForce = Sel(tyreOn, Add(latForce, Mul(lat, Fy)), latForce);
-        if (CarCore::extended)
-            alignMom = Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(verticalImpulse)), h), Set(0.2f))),
-                           alignMom);
         const V Rr = Mul(Fz, Get(g.rollFriction));
-        rollResistance = Sel(tyreOn, Rr, rollResistance);
-        tyreImpulse = Mul(Sub(Add(Mul(lat, Fy), Mul(fwd, Fx)), Mul(dir, Rr)), h);
+        const V3 tyreImpulse = Mul(Sub(Add(Mul(lat, Fy), Mul(fwd, Fx)), Mul(dir, Rr)), h);
+        const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
+        Store(out[6], tyreImpulse.x);
+        Store(out[7], tyreImpulse.y);
+        Store(out[8], tyreImpulse.z);
+        Store(out[9], tyreMoment.x);
+        Store(out[10], tyreMoment.y);
+        Store(out[11], tyreMoment.z);
+        Put(g.longForceValue, Sel(tyreOn, Fx, Get(g.longForceValue)));
+        Put(g.rollResistance, Sel(tyreOn, Rr, Get(g.rollResistance)));
+        const V3 longForce = Get(g.longForce);
+        const V3 latForce = Get(g.latForce);
+        Put(g.longForce, Sel(tyreOn, Add(longForce, Mul(fwd, Fx)), longForce));
+        Put(g.latForce, Sel(tyreOn, Add(latForce, Mul(lat, Fy)), latForce));
+        if (CarCore::extended) {
+            const V alignMom = Get(g.alignMom);
+            Put(g.alignMom,
+                Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(verticalImpulse)), h), Set(0.2f))),
+                    alignMom));
+        }
     }
 
     // Soft-surface drag.
     const V dragOn = And(tyreOn, Get(g.onSoft));
     const int dragBits = Bits(dragOn);
-    V3 dragImpulse{Zero(), Zero(), Zero()};
     if (dragBits) {
         const V3 fwd = Get(g.groundForward);
         const V3 dragLat = Neg(Get(g.groundLateral));
         const V3 D = Mul(ProjectOnPlane(patchVelocity, n), Get(g.sinkFactor));
         const V dLong = Dot(fwd, D);
         const V dLat = Dot(dragLat, D);
-        longForce = Sel(dragOn, Add(longForce, Mul(fwd, Neg(dLong))), longForce);
-        latForce = Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce);
-        dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
+        const V3 longForce = Get(g.longForce);
+        const V3 latForce = Get(g.latForce);
+        Put(g.longForce, Sel(dragOn, Add(longForce, Mul(fwd, Neg(dLong))), longForce));
+        Put(g.latForce, Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce));
+        const V3 dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
+        const V3 dragMoment = Cross(Get(g.patchFromCom), dragImpulse);
+        Store(out[12], dragImpulse.x);
+        Store(out[13], dragImpulse.y);
+        Store(out[14], dragImpulse.z);
+        Store(out[15], dragMoment.x);
+        Store(out[16], dragMoment.y);
+        Store(out[17], dragMoment.z);
     }
 
     // Skid smoothing and spin.
@@ -355,24 +373,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     WrapAnglePair(latDefl, latAnchor);
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
-    if (tyreBits) {
-        const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
-        Store(out[6], tyreImpulse.x);
-        Store(out[7], tyreImpulse.y);
-        Store(out[8], tyreImpulse.z);
-        Store(out[9], tyreMoment.x);
-        Store(out[10], tyreMoment.y);
-        Store(out[11], tyreMoment.z);
-    }
-    if (dragBits) {
-        const V3 dragMoment = Cross(Get(g.patchFromCom), dragImpulse);
-        Store(out[12], dragImpulse.x);
-        Store(out[13], dragImpulse.y);
-        Store(out[14], dragImpulse.z);
-        Store(out[15], dragMoment.x);
-        Store(out[16], dragMoment.y);
-        Store(out[17], dragMoment.z);
-    }
     for (int c = 0; c < g.cars; ++c) {
         CarCore& car = *g.car[c];
         ChassisBody& body = car.body;
@@ -398,21 +398,14 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.sr, sr);
     Put(g.sa, sa);
     Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
-    Put(g.longForceValue, longForceValue);
-    Put(g.rollResistance, rollResistance);
-    Put(g.alignMom, alignMom);
     Put(g.lateralDeflection, latDefl);
     Put(g.lateralAnchor, latAnchor);
     Put(g.rollAngle, rollAngle);
     Put(g.rollAnchor, rollAnchor);
     Put(g.srVolTarget, srVolTarget);
     Put(g.saVolTarget, saVolTarget);
-    Put(g.longForce, longForce);
-    Put(g.latForce, latForce);
 
     // What the rest of the sub-step reads.
-    alignas(4 * kLanes) float brakeOut[kLanes];
-    Store(brakeOut, brakeTorque);
     for (int c = 0; c < g.cars; ++c) {
         for (int k = 0; k < g.count[c]; ++k) {
             const int i = 4 * c + k;
