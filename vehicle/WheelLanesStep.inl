@@ -78,18 +78,29 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const V maxSpringLen = Get(g.maxSpringLen);
     V Fs = Add(Add(antiRoll, Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
                Mul(Get(g.longForceValue), Get(g.antiPitch)));
+    // A spring at either end of its travel is rare, so those cases are branched: the rest of the
+    // sub-step (the load, the tyre) does not wait for their tests. Without a bottomed spring the
+    // bump force Fb is 0, and x - 0 is x.
+    V net = Add(Add(Ft, Fs), Fd);
+    V F = Neg(Add(Fs, Fd));
     const V bottomed = Le(springLength, Zero());
-    springLength = Sel(bottomed, Zero(), springLength);
-    V Fb = Sel(bottomed, FMax(Add(Ft, Fs), 0.0f), Zero());
-    Fd = Sel(bottomed, Zero(), Fd);
+    if (Any(bottomed)) {
+        springLength = Sel(bottomed, Zero(), springLength);
+        const V Fb = Sel(bottomed, FMax(Add(Ft, Fs), 0.0f), Zero());
+        Fd = Sel(bottomed, Zero(), Fd);
+        net = Sub(Add(Add(Ft, Fs), Fd), Fb);
+        F = Neg(Sub(Add(Fs, Fd), Fb));
+    }
 
-    hub = Add(hub, Mul(Mul(Get(g.invMass), Sub(Add(Add(Ft, Fs), Fd), Fb)), h));
+    hub = Add(hub, Mul(Mul(Get(g.invMass), net), h));
     springLength = Sub(springLength, Mul(Sub(hub, a), h));
     const V extendedFully = Gt(springLength, maxSpringLen);
-    springLength = Sel(extendedFully, maxSpringLen, springLength);
-    hub = Sel(extendedFully, a, hub);
-    Ft = Sel(extendedFully, Zero(), Ft);
-    V F = Sel(extendedFully, Zero(), Neg(Sub(Add(Fs, Fd), Fb)));
+    if (Any(extendedFully)) {
+        springLength = Sel(extendedFully, maxSpringLen, springLength);
+        hub = Sel(extendedFully, a, hub);
+        Ft = Sel(extendedFully, Zero(), Ft);
+        F = Sel(extendedFully, Zero(), F);
+    }
 
     const V q = Get(g.upAlongNormal);
     const V3 verticalImpulse = Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()});
