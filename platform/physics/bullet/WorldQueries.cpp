@@ -50,6 +50,9 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
 
 // The filter's collider behind a ray result, or null when the filter leaves it out.
 ColliderRecord* AcceptedCollider(const World& world, const btCollisionWorld::LocalRayResult& r, const QueryFilter& f) {
+    // A collider that is a Bullet object of its own passed the filter in needsCollision.
+    if (r.m_collisionObject->getUserIndex() == kColliderObject)
+        return static_cast<ColliderRecord*>(r.m_collisionObject->getUserPointer());
     int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRecord* c = world.ColliderAt(r.m_collisionObject, index);
     return c != nullptr && Accepts(*c, f) ? c : nullptr;
