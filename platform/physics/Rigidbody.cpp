@@ -61,11 +61,6 @@ bool Rigidbody::Check(const Vec3& v, const char* call) const {
     return false;
 }
 
-void Rigidbody::ClearAdded() {
-    m_addedAcceleration = m_addedVelocity = m_addedTorque = Vec3::Zero();
-    m_addedAngularImpulse = m_addedAngularAcceleration = m_addedAngularVelocity = Vec3::Zero();
-}
-
 void Rigidbody::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::For(Object().GetEngine());
     m_world = world.Shared();

@@ -170,7 +170,11 @@ private:
     PhysicsInternal::BodyRecord* m_record = nullptr;
 
     PhysicsInternal::World* LiveWorld() const;
-    void ClearAdded();
+    // Once per body and step.
+    void ClearAdded() {
+        m_addedAcceleration = m_addedVelocity = m_addedTorque = Vec3::Zero();
+        m_addedAngularImpulse = m_addedAngularAcceleration = m_addedAngularVelocity = Vec3::Zero();
+    }
     // Logs and returns false for a non-finite value.
     bool Check(const Vec3& v, const char* call) const;
 };
