@@ -25,14 +25,19 @@ inline void WrapAnglePair(V& a, V& b)
 void StepGroup(WheelGroup<kLanes>& g, float hValue)
 {
     const V h = Set(hValue);
-    // Each lane sees its car's body.
+    // Each lane sees its car's body; read where used, as a fresh load is quicker than keeping
+    // the values through the suspension.
     auto body = [&](int c) -> const ChassisBody& { return g.car[c]->body; };
-    const V3 bodyV{PerCar([&](int c) { return body(c).velocity().x; }),
-                   PerCar([&](int c) { return body(c).velocity().y; }),
-                   PerCar([&](int c) { return body(c).velocity().z; })};
-    const V3 bodyW{PerCar([&](int c) { return body(c).angularVelocity().x; }),
-                   PerCar([&](int c) { return body(c).angularVelocity().y; }),
-                   PerCar([&](int c) { return body(c).angularVelocity().z; })};
+    auto bodyVelocity = [&] {
+        return V3{PerCar([&](int c) { return body(c).velocity().x; }),
+                  PerCar([&](int c) { return body(c).velocity().y; }),
+                  PerCar([&](int c) { return body(c).velocity().z; })};
+    };
+    auto bodyAngularVelocity = [&] {
+        return V3{PerCar([&](int c) { return body(c).angularVelocity().x; }),
+                  PerCar([&](int c) { return body(c).angularVelocity().y; }),
+                  PerCar([&](int c) { return body(c).angularVelocity().z; })};
+    };
 
     // What the drive train and the anti-roll bars wrote since the last sub-step.
     const V w = Gather([&](int i) { return g.wheel[i]->m_w; });
@@ -62,15 +67,13 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     V rayDistance = Get(g.rayDistance);
     V loadedRadius = Get(g.loadedRadius);
 
-    V3 vm = Add(bodyV, Cross(bodyW, Get(g.rayFromCom)));
+    V3 vm = Add(bodyVelocity(), Cross(bodyAngularVelocity(), Get(g.rayFromCom)));
     V a = Sel(contact, Dot(vm, n), Zero());
     rayDistance = Sel(contact, Add(rayDistance, Mul(a, h)), rayDistance);
     loadedRadius = Sel(contact, Sub(rayDistance, springLength), loadedRadius);
     V delta = Sub(Get(g.radius), loadedRadius);
     const V touching = And(contact, Gt(delta, Set(0.0001f)));
     const int touchingBits = Bits(touching);
-    V3 patchVelocity = Get(g.patchVelocity);
-    if (touchingBits) patchVelocity = Sel(touching, Add(bodyV, Cross(bodyW, Get(g.patchFromCom))), patchVelocity);
     delta = FMin(delta, Get(g.sidewall));
     V Ft = Sel(touching, Sub(Mul(stiffness, delta), Mul(damping, hub)), Zero());
 
@@ -127,7 +130,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.springLength, springLength);
     Put(g.hubVelocity, hub);
     Put(g.loadedRadius, loadedRadius);
-    Put(g.patchVelocity, patchVelocity);
     Put(g.verticalImpulse, verticalImpulse);
     Put(g.vertForce, vertForce);
 
@@ -137,6 +139,11 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     V rollAnchor = Get(g.rollAnchor);
     V srVolTarget = Get(g.srVolTarget);
     V saVolTarget = Get(g.saVolTarget);
+
+    // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and the
+    // drag work only there, so they take it as it is, without waiting for the touch test.
+    const V3 patchVelocity = Add(bodyVelocity(), Cross(bodyAngularVelocity(), Get(g.patchFromCom)));
+    Put(g.patchVelocity, Sel(touching, patchVelocity, Get(g.patchVelocity)));
 
     const V tyreOn = And(touching, Get(g.axesValid));
     const int tyreBits = Bits(tyreOn);
