@@ -16,8 +16,9 @@ Platform::Mat4 StandaloneBody::LocalToWorld() const
 
 void StandaloneBody::Integrate(float dt, const Vec3& gravity)
 {
-    // Angular impulse through the world inverse inertia.
-    VehicleMath::Pose pose = VehicleMath::PoseFromMat4(LocalToWorld());
+    // Angular impulse through the world inverse inertia. The rotation is LocalToWorld's without
+    // its unit scale and position, which leave the rotation's entries as they are.
+    VehicleMath::Pose pose = VehicleMath::PoseFromMat4(Platform::Mat4::Rotate(m_rotation));
     Vec3 local = pose.r.TransposeMul(m_pendingAngular);
     local = {local.x / m_inertia.x, local.y / m_inertia.y, local.z / m_inertia.z};
     m_angularVelocity += pose.r * local;
