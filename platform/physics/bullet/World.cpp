@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -81,17 +85,18 @@ Vec3 FactorsOf(RigidbodyConstraints c, bool rotation) {
 // Matrix of a local pose, scale included.
 Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale()); }
 
-// Bit for bit, compared in whole words (run for every static collider every step).
+// Bit for bit, a column at a time (run for every static collider every step).
 bool SameMatrix(const Mat4& a, const Mat4& b) {
-    static_assert(sizeof(a.m) == 8 * sizeof(std::uint64_t));
-    std::uint64_t x[8];
-    std::uint64_t y[8];
-    std::memcpy(x, a.m, sizeof x);
-    std::memcpy(y, b.m, sizeof y);
-    std::uint64_t diff = 0;
-    for (int i = 0; i < 8; ++i)
-        diff |= x[i] ^ y[i];
-    return diff == 0;
+    static_assert(sizeof(a.m) == 16 * sizeof(float));
+#if defined(__SSE2__)
+    __m128i diff = _mm_setzero_si128();
+    for (int i = 0; i < 16; i += 4)
+        diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.m + i)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.m + i))));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(diff, _mm_setzero_si128())) == 0xffff;
+#else
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+#endif
 }
 
 bool SameScale(const Vec3& a, const Vec3& b) {
@@ -310,7 +315,7 @@ bool World::ChainChanged(const ColliderRecord& rec) const {
 
 bool World::PlacementInputsSame(const ColliderRecord& rec) const {
     if (rec.body == nullptr) {
-        const Transform& t = rec.owner->GetTransform();
+        const Transform& t = *rec.chain.front();  // its own, as ChainChanged saw
         return SameMatrix(t.LocalToWorld(), rec.placement) && SameBits(t.LossyScale(), rec.placedScale);
     }
     if (!SameBits(rec.chain.back()->LossyScale(), rec.placedScale))
