@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 using namespace Ruvex;
 using Platform::Vec3;
@@ -441,4 +442,62 @@ TEST(WheelSuspension, WorldDisplayPoseFollowsTheLatestBodyMatrix)
     w.GetRotationAndPosition(q, second);
     EXPECT_NEAR(5.0f, second.z - first.z, 1e-6f);
     EXPECT_EQ(w.m_wheelLocal.p.x + 1.0f, second.x);
+}
+
+TEST(WheelSuspension, DisplayPoseIsBuiltAgainWhenAnyOfItsInputsChanges)
+{
+    // Each change alone, with the spin angle kept: the pose must be the one a wheel that never
+    // saw the old inputs builds.
+    struct Change {
+        const char* what;
+        void (*apply)(WheelSim&);
+    };
+    const Change changes[] = {
+        {"nothing", [](WheelSim&) {}},
+        {"spin", [](WheelSim& w) { w.m_rollAngle += 0.3f; }},
+        {"spring", [](WheelSim& w) { w.m_springLength = 0.05f; }},
+        {"camber", [](WheelSim& w) { w.m_camber = 2.0f; }},
+        {"caster", [](WheelSim& w) { w.m_caster = 7.0f; }},
+        {"steer", [](WheelSim& w) { w.m_steerAngle = -0.2f; }},
+        {"top", [](WheelSim& w) { w.m_topPos.y += 0.1f; }},
+        {"side", [](WheelSim& w) { w.m_isLeftSide = !w.m_isLeftSide; }},
+        {"mirror", [](WheelSim& w) { w.m_leftHanded = !w.m_leftHanded; }},
+    };
+    auto setUp = [](WheelSim& w) {
+        w.m_rollAngle = 0.9f;
+        w.m_springLength = 0.08f;
+        w.m_camber = -1.0f;
+        w.m_caster = 4.0f;
+        w.m_steerAngle = 0.25f;
+    };
+    for (bool simple : {false, true}) {
+        for (const Change& change : changes) {
+            SingleWheel seen;
+            setUp(seen.wheel);
+            Platform::Mat4 body = Platform::Mat4::Translate({0.5f, 0.2f, -1.0f});
+            if (simple)
+                seen.wheel.UpdateWheelMatrixSimple(body);
+            else
+                seen.wheel.UpdateWheelMatrix(body);
+            change.apply(seen.wheel);
+
+            SingleWheel fresh;
+            setUp(fresh.wheel);
+            change.apply(fresh.wheel);
+            for (SingleWheel* s : {&seen, &fresh}) {
+                if (simple)
+                    s->wheel.UpdateWheelMatrixSimple(body);
+                else
+                    s->wheel.UpdateWheelMatrix(body);
+            }
+            const Ruvex::VehicleMath::Pose& a = seen.wheel.m_wheelLocal;
+            const Ruvex::VehicleMath::Pose& b = fresh.wheel.m_wheelLocal;
+            for (const auto& [x, y] : {std::pair{a.p, b.p}, std::pair{a.r.c0, b.r.c0}, std::pair{a.r.c1, b.r.c1},
+                                       std::pair{a.r.c2, b.r.c2}}) {
+                EXPECT_EQ(x.x, y.x) << change.what << (simple ? " simple" : "");
+                EXPECT_EQ(x.y, y.y) << change.what << (simple ? " simple" : "");
+                EXPECT_EQ(x.z, y.z) << change.what << (simple ? " simple" : "");
+            }
+        }
+    }
 }
