@@ -80,6 +80,11 @@ void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
 
     for (int i = 0; i < kMaxWheels; ++i) {
         WheelSim& wheel = wheels[static_cast<size_t>(i)];
+        wheel.m_longForce = Vec3::Zero();
+        wheel.m_latForce = Vec3::Zero();
+        wheel.m_vertForce = Vec3::Zero();
+        wheel.m_alignMom = 0.0f;
+        contactSubSteps[static_cast<size_t>(i)] = 0;
         if (!wheel.m_enabled) continue;
         wheel.m_steerRate = (wheel.m_steerAngle - prevSteerAngle[static_cast<size_t>(i)]) * invDt;
         prevSteerAngle[static_cast<size_t>(i)] = wheel.m_steerAngle;
@@ -88,22 +93,13 @@ void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
     const Vec3 up = body.up();
     const Vec3 right = body.right();
 
-    for (int i = 0; i < kMaxWheels; ++i) {
-        WheelSim& wheel = wheels[static_cast<size_t>(i)];
-        wheel.m_longForce = Vec3::Zero();
-        wheel.m_latForce = Vec3::Zero();
-        wheel.m_vertForce = Vec3::Zero();
-        wheel.m_alignMom = 0.0f;
-        contactSubSteps[static_cast<size_t>(i)] = 0;
-    }
-
     stepRPM = engineSpeed * kRadPerSecToRpm;
-    speed = Length(body.velocity());
+    const Vec3 v = body.velocity();
+    speed = Length(v);
 
     // Aerodynamics and gravity, once per step from the step-start state.
     float h = dt / static_cast<float>(n);
-    const Vec3 v = body.velocity();
-    float V = Length(v);
+    float V = speed;
     float Ff = V * V * frontDownforce * 10.0f / 772.84f;
     float Fr = V * V * rearDownforce * 10.0f / 772.84f;
     aeroImpulse = (-(up * (Ff + Fr)) - v * (0.5f * cx * sx * 1.29f * V)) * h;
