@@ -10,19 +10,10 @@ inline V CopySign(V magnitude, V sign) { return Or(AndNot(SignMask(), magnitude)
 inline V IsNan(V x) { return Unordered(x, x); }
 inline bool Any(V mask) { return Bits(mask) != 0; }
 
-// VehicleMath::Max and Min.
-inline V Max(V a, V b)
-{
-    V r = Sel(Lt(a, b), b, a);
-    r = Sel(IsNan(b), a, r);
-    return Sel(IsNan(a), b, r);
-}
-inline V Min(V a, V b)
-{
-    V r = Sel(Lt(b, a), b, a);
-    r = Sel(IsNan(b), a, r);
-    return Sel(IsNan(a), b, r);
-}
+// VehicleMath::Max and Min in one blend: b where a is NaN or the compare picks b (which it
+// never does for a NaN b).
+inline V Max(V a, V b) { return Sel(Or(Lt(a, b), IsNan(a)), b, a); }
+inline V Min(V a, V b) { return Sel(Or(Lt(b, a), IsNan(a)), b, a); }
 // VehicleMath::FMax and FMin (the library's fmax and fmin) for quiet NaNs: a NaN gives way to
 // the other value, two NaNs give their sum.
 inline V FMax(V x, V y)

@@ -167,4 +167,52 @@ TEST(TyreBatch, LaneMathsGiveTheScalarBits)
         }
     }
 }
+
+// Larger and smaller of two, as VehicleMath picks them, for every pair of NaN, infinities,
+// signed zeros and numbers.
+TEST(TyreBatch, LaneMinAndMaxGiveTheScalarBits)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {nan, -inf, -1.5f, -0.0f, 0.0f, 1.5f, 2.0f, inf};
+    alignas(16) float as[4], bs[4], out[4];
+    for (float a : values) {
+        for (size_t j = 0; j < sizeof values / sizeof values[0]; j += 4) {
+            for (int k = 0; k < 4; ++k) {
+                as[k] = a;
+                bs[k] = values[j + static_cast<size_t>(k)];
+            }
+            const Lanes::V x = Lanes::Load(as), y = Lanes::Load(bs);
+            const struct {
+                const char* name;
+                Lanes::V lanes;
+                float (*scalar)(float, float);
+            } cases[] = {
+                {"Max", Lanes::Max(x, y), [](float p, float q) { return VehicleMath::Max(p, q); }},
+                {"Min", Lanes::Min(x, y), [](float p, float q) { return VehicleMath::Min(p, q); }},
+                {"FMax", Lanes::FMax(x, y), [](float p, float q) { return VehicleMath::FMax(p, q); }},
+                {"FMin", Lanes::FMin(x, y), [](float p, float q) { return VehicleMath::FMin(p, q); }},
+            };
+            for (const auto& c : cases) {
+                Lanes::Store(out, c.lanes);
+                for (int k = 0; k < 4; ++k) {
+                    float expected = c.scalar(as[k], bs[k]);
+                    EXPECT_TRUE(SameBits(expected, out[k]) || (std::isnan(expected) && std::isnan(out[k])))
+                        << c.name << "(" << as[k] << ", " << bs[k] << "): " << expected << " vs " << out[k];
+                }
+            }
+            // Against a constant that is a number.
+            if (!std::isnan(bs[0])) {
+                Lanes::Store(out, Lanes::Max(x, bs[0]));
+                EXPECT_TRUE(SameBits(VehicleMath::Max(a, bs[0]), out[0])) << "Max(" << a << ", " << bs[0] << ")";
+                Lanes::Store(out, Lanes::Min(x, bs[0]));
+                EXPECT_TRUE(SameBits(VehicleMath::Min(a, bs[0]), out[0])) << "Min(" << a << ", " << bs[0] << ")";
+                Lanes::Store(out, Lanes::FMax(x, bs[0]));
+                EXPECT_TRUE(SameBits(VehicleMath::FMax(a, bs[0]), out[0])) << "FMax(" << a << ", " << bs[0] << ")";
+                Lanes::Store(out, Lanes::FMin(x, bs[0]));
+                EXPECT_TRUE(SameBits(VehicleMath::FMin(a, bs[0]), out[0])) << "FMin(" << a << ", " << bs[0] << ")";
+            }
+        }
+    }
+}
 #endif
