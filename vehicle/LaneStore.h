@@ -5,8 +5,10 @@
 // processor's reordering.
 #if defined(__GNUC__)
 #define RUVEX_LANES_INLINE inline __attribute__((always_inline))
+#define RUVEX_LANES_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define RUVEX_LANES_INLINE inline
+#define RUVEX_LANES_INLINE_LAMBDA
 #endif
 
 namespace Ruvex {

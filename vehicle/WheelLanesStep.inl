@@ -10,6 +10,16 @@ inline V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
     return Sel(And(Gt(v, Zero()), Lt(v, Set(0.1f))), Mul(Neg(slowBump), v), r);
 }
 
+// All three components +0 (not -0).
+inline bool IsPositiveZero(const Platform::Vec3& v)
+{
+    std::uint32_t x, y, z;
+    std::memcpy(&x, &v.x, sizeof x);
+    std::memcpy(&y, &v.y, sizeof y);
+    std::memcpy(&z, &v.z, sizeof z);
+    return (x | y | z) == 0;
+}
+
 // VehicleMath::WrapAnglePair.
 inline void WrapAnglePair(V& a, V& b)
 {
@@ -394,20 +404,34 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     for (int c = 0; c < g.cars; ++c) {
         CarCore& car = *g.car[c];
         ChassisBody& body = car.body;
-        for (int k = 0; k < g.count[c]; ++k) {
-            const int i = 4 * c + k;
-            body.AddForce({out[0][i], out[1][i], out[2][i]});
-            body.AddTorque({out[3][i], out[4][i], out[5][i]});
-            if (!(touchingBits & (1 << i))) continue;
-            ++car.contactSubSteps[static_cast<size_t>(g.index[i])];
-            if (tyreBits & (1 << i)) {
-                body.AddForce({out[6][i], out[7][i], out[8][i]});
-                body.AddTorque({out[9][i], out[10][i], out[11][i]});
+        auto each = [&](auto addForce, auto addTorque) RUVEX_LANES_INLINE_LAMBDA {
+            for (int k = 0; k < g.count[c]; ++k) {
+                const int i = 4 * c + k;
+                addForce(Platform::Vec3{out[0][i], out[1][i], out[2][i]});
+                addTorque(Platform::Vec3{out[3][i], out[4][i], out[5][i]});
+                if (!(touchingBits & (1 << i))) continue;
+                ++car.contactSubSteps[static_cast<size_t>(g.index[i])];
+                if (tyreBits & (1 << i)) {
+                    addForce(Platform::Vec3{out[6][i], out[7][i], out[8][i]});
+                    addTorque(Platform::Vec3{out[9][i], out[10][i], out[11][i]});
+                }
+                if (dragBits & (1 << i)) {
+                    addForce(Platform::Vec3{out[12][i], out[13][i], out[14][i]});
+                    addTorque(Platform::Vec3{out[15][i], out[16][i], out[17][i]});
+                }
             }
-            if (dragBits & (1 << i)) {
-                body.AddForce({out[12][i], out[13][i], out[14][i]});
-                body.AddTorque({out[15][i], out[16][i], out[17][i]});
-            }
+        };
+        if (IsPositiveZero(body.impulse()) && IsPositiveZero(body.angularImpulse())) {
+            // The sums from +0 (as the body holds them after each integration) in registers,
+            // in the same order, instead of through the body's memory after every add; a sum
+            // that starts at +0 never becomes -0, so the body's +0 plus it is it to the bit.
+            Platform::Vec3 force = Platform::Vec3::Zero();
+            Platform::Vec3 torque = Platform::Vec3::Zero();
+            each([&](const Platform::Vec3& v) { force += v; }, [&](const Platform::Vec3& v) { torque += v; });
+            body.AddForce(force);
+            body.AddTorque(torque);
+        } else {
+            each([&](const Platform::Vec3& v) { body.AddForce(v); }, [&](const Platform::Vec3& v) { body.AddTorque(v); });
         }
     }
 
