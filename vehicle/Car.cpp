@@ -1,5 +1,7 @@
 #include "vehicle/Car.h"
 
+#include "vehicle/scene/WheelAccessor.h"
+
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -101,6 +103,8 @@ void Car::OnCreate()
         mounts[i].leftHanded = Vec3::Dot(t.Right(), self.Right()) <= 0.0f;
     }
     Create(m_bodyAdapter.get(), mounts);
+    // Accessors that come with the wheel objects reach this car's wheels from the start.
+    BindWheelAccessors(*this);
     m_bound = true;
 }
 

@@ -64,6 +64,23 @@ TEST(WheelAccessor, ReachesTheCarsWheelInItsSlot)
         EXPECT_EQ(car->GetWheel(i), a->wheel());
     }
 
+    // A car made with accessors already on its wheels binds them as it is created.
+    std::shared_ptr<Platform::SceneObject> unbound = Platform::SceneObject::Instantiate(car->Object());
+    unbound->SetActive(false);
+    for (auto* a : unbound->GetComponentsInChildren<Ruvex::RUVEXWheelAccessor>(true)) {
+        a->car(nullptr);
+        a->index(WheelIndex::FrontLeft);
+    }
+    std::shared_ptr<Platform::SceneObject> made = Platform::SceneObject::Instantiate(*unbound);
+    made->SetActive(true);
+    auto* madeCar = made->GetComponent<Ruvex::Car>();
+    for (int i = 0; i < 4; ++i) {
+        auto* a = madeCar->WheelObject(i)->GetComponentInChildren<Ruvex::RUVEXWheelAccessor>();
+        ASSERT_NE(nullptr, a);
+        EXPECT_EQ(madeCar, a->car()) << i;
+        EXPECT_EQ(static_cast<WheelIndex>(i), a->index());
+    }
+
     // A copy of the car points at the copy.
     std::shared_ptr<Platform::SceneObject> copy = Platform::SceneObject::Instantiate(car->Object());
     auto* copiedCar = copy->GetComponent<Ruvex::Car>();
