@@ -122,9 +122,9 @@ void UINumber::OnUpdate()
                 float variation = feedbackAudioPitchVariation != 0.0f
                                       ? Random::Engine().Range(-feedbackAudioPitchVariation, feedbackAudioPitchVariation)
                                       : 0.0f;
-                source->pitch = Clamp(feedbackAudioMinPitch + (feedbackAudioMaxPitch - feedbackAudioMinPitch) * level + variation,
-                                      0.1f, 5.0f);
-                source->volume = feedbackAudioMinVolume + level * (feedbackAudioMaxVolume - feedbackAudioMinVolume);
+                float pitch = Lerp(feedbackAudioMinPitch, feedbackAudioMaxPitch, level) + variation;
+                source->pitch = Clamp(pitch, 0.1f, 5.0f);
+                source->volume = Lerp(feedbackAudioMinVolume, feedbackAudioMaxVolume, level);
                 float now = static_cast<float>(Time::RealtimeSinceStartup());
                 if (number - feedbackAudioScoreLastPlayed >= feedbackAudioScoreThreshold &&
                     now - feedbackAudioTimeLastPlayed > feedbackAudioTimeThreshold &&
@@ -142,9 +142,7 @@ void UINumber::OnUpdate()
             UpdateColor(color);
         }
         if (enableFeebackScale) {
-            float s = level;
-            s = s * s * (3.0f - 2.0f * s);
-            feedbackScale = feedbackScaleMax * s + (1.0f - s);
+            feedbackScale = SmoothStep(1.0f, feedbackScaleMax, level);
             UpdateScale(feedbackScale);
         }
         feedbackUpdated = true;
