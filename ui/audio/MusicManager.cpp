@@ -174,9 +174,8 @@ Platform::Routine MusicManager::FadeOut(float duration, MusicType next)
     float t = 0.0f;
     while (true) {
         t = duration > 0.0f ? t + Platform::Time::DeltaTime() / duration : 1.0f;
-        const float u = Platform::Clamp01(t);
         if (source)
-            source->volume = (1.0f - (3.0f * u * u - 2.0f * u * u * u)) * start;
+            source->volume = Platform::SmoothStep(start, 0.0f, t);
         if (t >= 1.0f)
             break;
         co_await Platform::Wait::NextFrame();
