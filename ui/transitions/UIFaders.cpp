@@ -1,7 +1,5 @@
 #include "ui/transitions/UIFaders.h"
 
-#include <algorithm>
-
 #include "platform/engine/Application.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/SceneObject.h"
@@ -12,8 +10,6 @@
 #include "platform/ui/Widget.h"
 
 namespace {
-
-float Ease(float t) { return 3.0f * t * t - 2.0f * t * t * t; }
 
 // Moves the timer towards the end of the fade (shown) or 0 (hidden); false once it got there.
 bool StepTimer(float& timer, float fadeTime, bool shown, float delta)
@@ -60,7 +56,10 @@ void UIFader::OnUpdate()
     ApplyAlpha();
 }
 
-float UIFader::Alpha() const { return Ease(Fraction(m_fadeTimer, m_fadeTime, m_activated)); }
+float UIFader::Alpha() const
+{
+    return Platform::SmoothStep(0.0f, 1.0f, Fraction(m_fadeTimer, m_fadeTime, m_activated));
+}
 
 void UIFadePanel::OnCreate()
 {
@@ -129,17 +128,14 @@ void UILerper::OnUpdate()
 {
     if (!m_lerping)
         return;
-    const float target = m_active ? m_time : 0.0f;
-    m_timer = Platform::MoveTowards(m_timer, target, Platform::Time::UnscaledDeltaTime());
+    m_lerping = StepTimer(m_timer, m_time, m_active, Platform::Time::UnscaledDeltaTime());
     Place();
-    if (m_timer == target) {
-        m_lerping = false;
+    if (!m_lerping)
         SetEnabled(false);
-    }
 }
 
 void UILerper::Place()
 {
-    const float b = Platform::Clamp01(Ease(Fraction(m_timer, m_time, m_active)));
-    GetTransform().SetLocalPosition(m_start + (m_finish - m_start) * b);
+    const float b = Platform::SmoothStep(0.0f, 1.0f, Fraction(m_timer, m_time, m_active));
+    GetTransform().SetLocalPosition(Platform::Vec3::Lerp(m_start, m_finish, b));
 }
