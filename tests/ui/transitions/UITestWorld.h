@@ -17,6 +17,7 @@
 #include "platform/ui/EventCamera.h"
 #include "platform/ui/Panel.h"
 #include "ui/back/AndroidBackButtonTracker.h"
+#include "ui/transitions/TransitionStateReset.h"
 #include "ui/transitions/UITransition.h"
 #include "ui/transitions/UIUniversalFade.h"
 
@@ -35,12 +36,7 @@ protected:
         Platform::DataDirectory::Set(folder);
         Platform::Input::Reset();
         Platform::UI::EventCamera::ResetState();
-        UITransition::s_iTransitionCount = 0;
-        UITransition::s_iObjectsBlockingInteractionCount = 0;
-        UITransition::s_strActiveLevel.clear();
-        UIUniversalFade::FadeInProgress = false;
-        UIUniversalFade::SetSaveSystem(nullptr);
-        AndroidBackButtonTracker::SetControllerPauseSource({});
+        ResetTransitionState();
         engine = std::make_unique<Platform::Engine>();
         uiRoot = Platform::SceneObject::Create("UI Root");
         uiRoot->SetTag("UICamera");

@@ -14,10 +14,8 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Widget.h"
 #include "ui/alerts/UIServiceHooks.h"
-#include "ui/back/AndroidBackButtonTracker.h"
 #include "ui/language/LocalizationControl.h"
-#include "ui/transitions/UITransition.h"
-#include "ui/transitions/UIUniversalFade.h"
+#include "ui/transitions/TransitionStateReset.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +46,7 @@ protected:
         Platform::UI::Localization::Reset();
         LocalizationControl::Reset();
         UIServiceHooks::Reset();
-        ResetTransitions();
+        UITest::ResetTransitionState();
         Platform::Time::SetTimeScale(1.0f);
         cameraObject = Platform::SceneObject::Create("UICamera");
         cameraObject->SetTag("UICamera");
@@ -69,22 +67,11 @@ protected:
         Platform::UI::Localization::Reset();
         LocalizationControl::Reset();
         UIServiceHooks::Reset();
-        ResetTransitions();
+        UITest::ResetTransitionState();
         Platform::StoredSettings::Forget();
         Platform::DataDirectory::Set("");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
-    }
-
-    // The transitions' and the back button's process-wide state.
-    static void ResetTransitions()
-    {
-        UITransition::s_iTransitionCount = 0;
-        UITransition::s_iObjectsBlockingInteractionCount = 0;
-        UITransition::s_strActiveLevel.clear();
-        UIUniversalFade::FadeInProgress = false;
-        UIUniversalFade::SetSaveSystem(nullptr);
-        AndroidBackButtonTracker::SetControllerPauseSource({});
     }
 
     // A back press: Escape down for a frame, then up.
