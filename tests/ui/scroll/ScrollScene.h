@@ -1,57 +1,23 @@
 #pragma once
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
+#include "../widgets/UiTestScene.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/DragScrollView.h"
-#include "platform/ui/EventCamera.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SpringPanel.h"
 #include "platform/ui/Widget.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-// An 800 x 600 screen whose UI camera maps a pixel to a world unit, and a list: a 400 x 100
+// The UI test scene (an 800 x 600 screen, a pixel to a world unit) with a list: a 400 x 100
 // window at the screen centre over ten 100-wide items (item i at x = -150 + 100 i in the view),
 // each draggable. Frames are 0.1 s.
-class ScrollScene : public ::testing::Test {
+class ScrollScene : public UiTestScene {
 protected:
-    static constexpr float kFrame = 0.1f;
-
-    ScrollScene()
-    {
-        Platform::Application::Reset();
-        Platform::Application::SetScreenSize(800, 600);
-        Platform::Input::Reset();
-        Platform::UI::EventCamera::ResetState();
-        Platform::Time::SetTimeScale(1.0f);
-        auto cameraObject = Platform::SceneObject::Create("UICamera");
-        auto* camera = cameraObject->AddComponent<Platform::Camera>().get();
-        camera->orthographic = true;
-        camera->orthographicSize = 300.0f;
-        camera->nearClipPlane = 0.3f;
-        cameraObject->GetTransform().SetPosition(Platform::Vec3(400.0f, 300.0f, -10.0f));
-        cameraObject->AddComponent<Platform::UI::EventCamera>();
-        root = Platform::SceneObject::Create("UIRoot");
-        root->AddComponent<Platform::UI::Panel>();
-    }
-
-    ~ScrollScene() override
-    {
-        Platform::Input::Reset();
-        Platform::UI::EventCamera::ResetState();
-    }
-
     // The list along x (or y when vertical); returns the view object.
     Platform::SceneObject* BuildList(bool vertical = false, int count = 10)
     {
@@ -81,23 +47,12 @@ protected:
     float WorldX(int item) const { return items[static_cast<std::size_t>(item)]->GetTransform().Position().x; }
     float WorldY(int item) const { return items[static_cast<std::size_t>(item)]->GetTransform().Position().y; }
 
-    void Frame(int frames = 1) { engine.RunFrames(frames, kFrame); }
-
-    // A finger down at `from`, moved in `steps` frames to `to`, then lifted.
+    // A swipe in four moves unless told otherwise.
     void Swipe(const Platform::Vec2& from, const Platform::Vec2& to, int steps = 4)
     {
-        Platform::Input::BeginTouch(0, from);
-        Frame();
-        for (int i = 1; i <= steps; ++i) {
-            Platform::Input::MoveTouch(0, Platform::Vec2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
-            Frame();
-        }
-        Platform::Input::EndTouch(0);
-        Frame();
+        UiTestScene::Swipe(from, to, steps);
     }
 
-    Platform::Engine engine;
-    std::shared_ptr<Platform::SceneObject> root;
     std::shared_ptr<Platform::SceneObject> view;
     std::shared_ptr<Platform::SceneObject> target;
     Platform::UI::Panel* clip = nullptr;
