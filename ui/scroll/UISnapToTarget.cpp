@@ -114,12 +114,12 @@ void UISnapToTarget::SnapItemToTarget(Transform* item, const Vec3& targetPositio
     if (view->CanMoveHorizontally()) {
         dx = a.x - b.x;
     } else {
-        springStrength = maxSpringStrength + (minSpringStrength - maxSpringStrength) * Clamp01((a.y - b.y) / range);
+        springStrength = Lerp(maxSpringStrength, minSpringStrength, (a.y - b.y) / range);
     }
     if (view->CanMoveVertically()) {
         dy = a.y - b.y;
     } else {
-        springStrength = maxSpringStrength + (minSpringStrength - maxSpringStrength) * Clamp01(dx / range);
+        springStrength = Lerp(maxSpringStrength, minSpringStrength, dx / range);
     }
 
     SceneObject* centred = mCenteredObject.Get();
