@@ -26,6 +26,14 @@ const Vec3 kForward{0.0f, 0.0f, 1.0f};
 
 Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
 
+// The wheel's spin about its axle; a left-handed wheel is turned half round about up.
+Rot3 RollTurn(float rollAngle, bool leftHanded)
+{
+    Rot3 spin = RotationX(rollAngle);
+    if (leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
+    return spin;
+}
+
 // Platform's Mat4 product (each entry 0 + a(r,0) b(0,c) + ... + a(r,3) b(3,c), in that order),
 // four rows at a time.
 Platform::Mat4 MatrixProduct(const Platform::Mat4& a, const Platform::Mat4& b)
@@ -735,8 +743,7 @@ void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
     // rotations multiplied out first; the pivot offsets leave only a translation behind.
     const SteerTurns& turns = Turns();
     const Rot3 camber = CamberTurn(FrameCamber());
-    Rot3 spin = RotationX(m_rollAngle);
-    if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
+    const Rot3 spin = RollTurn(m_rollAngle, m_leftHanded);
     m_wheelLocal.r = camber * (turns.turn * spin);
     m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * turns.turnPivot[Side()];
     m_poseBody = body;
@@ -748,8 +755,7 @@ void WheelSim::UpdateWheelMatrixSimple(const Platform::Mat4& body)
     float c = PivotOffset();
     const SteerTurns& turns = Turns();
     const Rot3& turn = turns.steer;
-    Rot3 spin = RotationX(m_rollAngle);
-    if (m_leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
+    const Rot3 spin = RollTurn(m_rollAngle, m_leftHanded);
     m_wheelLocal.r = turn * spin;
     m_wheelLocal.p = m_topPos - kUp * m_springLength + (turns.steerPivot[Side()] - kRight * c);
     m_poseBody = body;
