@@ -50,8 +50,18 @@ bool MaskSet(float f)
     return u != 0;
 }
 
-Vec3 Get3(const Lane3Of<4>& l, int i) { return {l.x.v[i], l.y.v[i], l.z.v[i]}; }
-Vec3 Get3(const Lane3Of<8>& l, int i) { return {l.x.v[i], l.y.v[i], l.z.v[i]}; }
+template <int N>
+Vec3 Get3(const Lane3Of<N>& l, int i)
+{
+    return {l.x.v[i], l.y.v[i], l.z.v[i]};
+}
+template <int N>
+void Put3(Lane3Of<N>& l, int i, const Vec3& v)
+{
+    l.x.v[i] = v.x;
+    l.y.v[i] = v.y;
+    l.z.v[i] = v.z;
+}
 
 // The car's enabled wheels in index order, or false when the lanes cannot take them.
 bool EnabledWheels(CarCore& car, WheelSim* (&out)[CarCore::kMaxWheels], int (&index)[CarCore::kMaxWheels], int& count)
@@ -86,23 +96,18 @@ void Place(WheelGroup<N>& g, int c, CarCore& car, WheelSim* const* wheels, const
 template <int N>
 void WheelLanes::Load(WheelGroup<N>& g)
 {
-    auto put3 = [](Lane3Of<N>& l, int i, const Vec3& v) {
-        l.x.v[i] = v.x;
-        l.y.v[i] = v.y;
-        l.z.v[i] = v.z;
-    };
     for (int i = 0; i < N; ++i) {
         const WheelSim& w = *g.wheel[i];
         const CarCore& car = *g.car[i / 4];
         const Vec3 com = car.body.worldCenterOfMass();
         const TyreState& t = w.m_tyre.state;
-        put3(g.rayFromCom, i, w.m_rayOrigin - com);
-        put3(g.patchFromCom, i, w.m_patchCentre - com);
-        put3(g.frameFromCom, i, w.m_frameCentre - com);
-        put3(g.rayUp, i, w.m_rayUp);
-        put3(g.patchNormal, i, w.m_patchNormal);
-        put3(g.groundForward, i, w.m_groundForward);
-        put3(g.groundLateral, i, w.m_groundLateral);
+        Put3(g.rayFromCom, i, w.m_rayOrigin - com);
+        Put3(g.patchFromCom, i, w.m_patchCentre - com);
+        Put3(g.frameFromCom, i, w.m_frameCentre - com);
+        Put3(g.rayUp, i, w.m_rayUp);
+        Put3(g.patchNormal, i, w.m_patchNormal);
+        Put3(g.groundForward, i, w.m_groundForward);
+        Put3(g.groundLateral, i, w.m_groundLateral);
         g.radius.v[i] = w.m_radius;
         g.sidewall.v[i] = w.m_sidewallHeight;
         float p = CarCore::extended ? w.m_tyrePressure : 200000.0f;
@@ -168,9 +173,9 @@ void WheelLanes::Load(WheelGroup<N>& g)
         g.saVol.v[i] = w.m_saVol;
         g.srVolTarget.v[i] = w.m_srVolTarget;
         g.saVolTarget.v[i] = w.m_saVolTarget;
-        put3(g.vertForce, i, w.m_vertForce);
-        put3(g.longForce, i, w.m_longForce);
-        put3(g.latForce, i, w.m_latForce);
+        Put3(g.vertForce, i, w.m_vertForce);
+        Put3(g.longForce, i, w.m_longForce);
+        Put3(g.latForce, i, w.m_latForce);
         g.bestSlipRatio.v[i] = t.bestSlipRatio;
         g.bestSlipAngle.v[i] = t.bestSlipAngle;
         g.longShape.v[i] = t.longShape;
