@@ -89,10 +89,10 @@ void RUVEXWheelSkidmark::_Initialize()
 
     // At most n - 1 quads: every point but a strip's first joins one quad.
     const int vertexCount = 4 * n - 4;
-    _activeVerts.assign(static_cast<size_t>(vertexCount), Vec3::Zero());
-    _activeColor.assign(static_cast<size_t>(vertexCount), Color(0.0f, 0.0f, 0.0f, 0.0f));
+    _activeVerts.resize(static_cast<size_t>(vertexCount));
+    _activeColor.resize(static_cast<size_t>(vertexCount));
     _activeUVs.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) _activeUVs[static_cast<size_t>(i)] = Vec2(static_cast<float>(i % 2), 0.0f);
+    ClearVertices(0, Vec3::Zero());
     std::vector<int> triangles;
     triangles.reserve(static_cast<size_t>(6 * (n - 1)));
     for (int q = 0; q < n - 1; ++q) {
@@ -125,6 +125,15 @@ void RUVEXWheelSkidmark::_Initialize()
     _renderHolder = holder.get();
     _filter = filter.get();
     _renderer = renderer.get();
+}
+
+void RUVEXWheelSkidmark::ClearVertices(int from, const Vec3& anchor)
+{
+    for (size_t i = static_cast<size_t>(from); i < _activeVerts.size(); ++i) {
+        _activeVerts[i] = anchor;
+        _activeColor[i] = Color(0.0f, 0.0f, 0.0f, 0.0f);
+        _activeUVs[i] = Vec2(static_cast<float>(i % 2), 0.0f);
+    }
 }
 
 void RUVEXWheelSkidmark::DropRing()
@@ -294,12 +303,7 @@ void RUVEXWheelSkidmark::RebuildMesh()
     }
     // Quads past the cursor held strips that are gone: fold them onto one drawn point, clear,
     // so they draw nothing and keep the bounds tight.
-    const Vec3 anchor = cursor > 0 ? _activeVerts[0] : Vec3::Zero();
-    for (int i = cursor; i < vertexCount; ++i) {
-        _activeVerts[static_cast<size_t>(i)] = anchor;
-        _activeColor[static_cast<size_t>(i)] = Color(0.0f, 0.0f, 0.0f, 0.0f);
-        _activeUVs[static_cast<size_t>(i)] = Vec2(static_cast<float>(i % 2), 0.0f);
-    }
+    ClearVertices(cursor, cursor > 0 ? _activeVerts[0] : Vec3::Zero());
     _activeMesh->SetVertices(_activeVerts);
     _activeMesh->SetColors(_activeColor);
     _activeMesh->SetUV(_activeUVs);

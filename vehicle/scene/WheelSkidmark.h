@@ -106,6 +106,8 @@ public:
 
 private:
     bool Ready() const { return m_ringSize > 0 && static_cast<int>(_activeMarks.size()) == m_ringSize; }
+    // Vertices from `from` on draw nothing: all at anchor, clear, with their blank mapping.
+    void ClearVertices(int from, const Platform::Vec3& anchor);
     void DropRing();
     void DestroyRenderObject();
 
