@@ -17,12 +17,6 @@ namespace {
 using Platform::SceneObject;
 using Platform::UI::Atlas;
 
-struct CountingSaves : IFadeSaveSystem {
-    int quickSaves = 0;
-    bool IsInitialized() const override { return true; }
-    void QuickSafeSave() override { ++quickSaves; }
-};
-
 class RaceHud : public UIBaseState {
     VEVOZER_STATE(RaceHud)
 public:
@@ -44,15 +38,7 @@ protected:
         UIUniversalFade::SetSaveSystem(&saves);
         SceneObject::KeepAcrossLoads(uiRoot.get());
 
-        auto black = SceneObject::Create("Black", uiRoot.get());
-        black->AddComponent<Platform::UI::Panel>();
-        auto controller = std::make_shared<Platform::AnimatorController>();
-        controller->parameters.push_back({"Reveal", Platform::AnimatorParameterType::Bool, 0.0f});
-        controller->states.push_back({});
-        controller->states.back().name = "Shown";
-        animator = black->AddComponent<Platform::Animator>().get();
-        animator->SetController(controller);
-        black->AddComponent<UIUniversalFade>();
+        animator = MakeScreenFade("Shown")->GetComponent<Platform::Animator>();
 
         for (const char* name : {"UIAtlas_Garage_High", "UIAtlas_Driving_High", "UIAtlas_Opponents_High"})
             Platform::Resources::RegisterTemplate(std::string("UI/Atlas/") + name, [name](SceneObject& root) {
@@ -103,7 +89,7 @@ protected:
         return names.empty() ? "" : names.front();
     }
 
-    CountingSaves saves;
+    RecordingSaves saves;
     Platform::Animator* animator = nullptr;
     UIAtlasSwapper* swapper = nullptr;
     MenuScreen* menu = nullptr;

@@ -11,28 +11,14 @@ namespace {
 
 using Platform::SceneObject;
 
-// A save system that records what the fade asks of it.
-struct RecordingSaves : IFadeSaveSystem {
-    bool initialized = true;
-    int quickSaves = 0;
-    bool IsInitialized() const override { return initialized; }
-    void QuickSafeSave() override { ++quickSaves; }
-};
-
 class ScreenFade : public World {
 protected:
     ScreenFade()
     {
         UIUniversalFade::SetSaveSystem(&saves);
-        black = SceneObject::Create("Black", uiRoot.get());
-        black->AddComponent<Platform::UI::Panel>();
-        auto controller = std::make_shared<Platform::AnimatorController>();
-        controller->parameters.push_back({"Reveal", Platform::AnimatorParameterType::Bool, 0.0f});
-        controller->states.push_back({});
-        controller->states.back().name = "Hidden";
-        animator = black->AddComponent<Platform::Animator>().get();
-        animator->SetController(controller);
-        fade = black->AddComponent<UIUniversalFade>().get();
+        black = MakeScreenFade("Hidden");
+        animator = black->GetComponent<Platform::Animator>();
+        fade = black->GetComponent<UIUniversalFade>();
     }
 
     RecordingSaves saves;

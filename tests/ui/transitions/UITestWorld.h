@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StoredSettings.h"
@@ -22,6 +24,14 @@
 #include "ui/transitions/UIUniversalFade.h"
 
 namespace UITest {
+
+// A save system that records what the screen fade asks of it.
+struct RecordingSaves : IFadeSaveSystem {
+    bool initialized = true;
+    int quickSaves = 0;
+    bool IsInitialized() const override { return initialized; }
+    void QuickSafeSave() override { ++quickSaves; }
+};
 
 // An engine with a UI camera (tagged "UICamera", with its input component) and clean shared
 // counters, for the screen-change tests.
@@ -64,6 +74,21 @@ protected:
         auto object = Platform::SceneObject::Create(name, uiRoot.get());
         object->AddComponent<Platform::UI::Panel>()->SetAlpha(alpha);
         return object;
+    }
+
+    // The screen fade: a black panel under the UI root with the fade and its animator, whose
+    // controller starts in `firstState`.
+    std::shared_ptr<Platform::SceneObject> MakeScreenFade(const char* firstState)
+    {
+        auto black = Platform::SceneObject::Create("Black", uiRoot.get());
+        black->AddComponent<Platform::UI::Panel>();
+        auto controller = std::make_shared<Platform::AnimatorController>();
+        controller->parameters.push_back({"Reveal", Platform::AnimatorParameterType::Bool, 0.0f});
+        controller->states.push_back({});
+        controller->states.back().name = firstState;
+        black->AddComponent<Platform::Animator>()->SetController(controller);
+        black->AddComponent<UIUniversalFade>();
+        return black;
     }
 
     bool InputOn() const { return input->Enabled(); }
