@@ -27,7 +27,7 @@ const Vec3 kForward{0.0f, 0.0f, 1.0f};
 Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
 
 // The wheel's spin about its axle; a left-handed wheel is turned half round about up.
-Rot3 RollTurn(float rollAngle, bool leftHanded)
+inline Rot3 RollTurn(float rollAngle, bool leftHanded)
 {
     Rot3 spin = RotationX(rollAngle);
     if (leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
