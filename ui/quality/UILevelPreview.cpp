@@ -22,8 +22,7 @@ Platform::SceneObject* FindByClassName(Platform::SceneObject& object)
 {
     constexpr std::string_view suffix = "LevelMetaData";
     for (const auto& component : object.Components()) {
-        const std::string& name = component->TypeName();
-        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (component->TypeName().ends_with(suffix))
             return &component->Object();
     }
     return nullptr;
