@@ -3,6 +3,7 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/input/ControllerInput.h"
 #include "platform/input/Input.h"
+#include "InputReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ using namespace Platform;
 
 namespace {
 
-class Reader : public Component {
-public:
-    std::function<void()> read;
-    void OnUpdate() override
-    {
-        if (read) read();
-    }
-};
+using InputTestSupport::Reader;
 
 class ControllerInputTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
+#include "InputReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ using namespace Platform;
 
 namespace {
 
-// Reads the input once per frame, the way game components do.
-class Reader : public Component {
-public:
-    std::function<void()> read;
-    void OnUpdate() override
-    {
-        if (read) read();
-    }
-};
+using InputTestSupport::Reader;
 
 class InputTest : public ::testing::Test {
 protected:
