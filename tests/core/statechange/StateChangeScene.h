@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../states/StateTestSupport.h"
 #include "core/statechange/StateChangeLinks.h"
 #include "core/states/BaseState.h"
 #include "core/states/RootState.h"
@@ -105,18 +106,12 @@ protected:
         Platform::Input::Reset();
         Platform::UI::EventCamera::ResetState();
         Platform::Time::SetTimeScale(1.0f);
-        auto rootObject = Platform::SceneObject::Create("Root");
-        rootObject->SetActive(false);
-        rootState = rootObject->AddComponent<RootState>().get();
-        auto add = [&](const std::string& name, Platform::SceneObject* parent) { return Platform::SceneObject::Create(name, parent); };
-        main = add("Main", rootObject.get())->AddComponent<SCMain>().get();
-        auto shopObject = add("Shop", rootObject.get());
-        shop = shopObject->AddComponent<SCShop>().get();
-        paint = add("Paint", shopObject.get())->AddComponent<SCPaint>().get();
-        named = add("Named", rootObject.get())->AddComponent<SCNamed>().get();
-        mainMenu = add("MainMenu", rootObject.get())->AddComponent<SCMainMenu>().get();
-        rootState->m_initState = Platform::Ref<BaseState>(main);
-        rootObject->SetActive(true);
+        main = tree.Add<SCMain>("Main");
+        shop = tree.Add<SCShop>("Shop");
+        paint = tree.Add<SCPaint>("Paint", tree.Object("Shop"));
+        named = tree.Add<SCNamed>("Named");
+        mainMenu = tree.Add<SCMainMenu>("MainMenu");
+        rootState = tree.Start(main);
 
         auto cameraObject = Platform::SceneObject::Create("UICamera");
         auto* camera = cameraObject->AddComponent<Platform::Camera>().get();
@@ -188,6 +183,7 @@ protected:
     void Pause() { Frame(3); }
 
     Platform::Engine engine;
+    StateTest::TreeBuilder tree{"Root"};
     RootState* rootState = nullptr;
     SCMain* main = nullptr;
     SCShop* shop = nullptr;
