@@ -3,6 +3,7 @@
 #if VEVOZER_DEBUG_TOOLS_ENABLED
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -25,11 +26,15 @@ Links& L()
 
 bool Allowed() { return Platform::Application::IsDebugBuild(); }
 
-bool Take(bool& flag)
+// A tool left in a scene outside a debug run says so and stays off.
+void SwitchOffOutsideDebug(Platform::Component& tool)
 {
-    const bool was = flag;
-    flag = false;
-    return was;
+    if (Allowed())
+        return;
+    Platform::Log::Warning("[DebugTools] " + tool.TypeName() + " on " + tool.Object().Name() +
+                               " is a debug tool and stays off outside debug runs",
+                           &tool.Object());
+    tool.SetEnabled(false);
 }
 
 } // namespace
@@ -53,15 +58,7 @@ void DebugToolLinks::Crash()
 
 // ---- DebugOnlyTool ----------------------------------------------------------------------
 
-void DebugOnlyTool::OnCreate()
-{
-    if (Allowed())
-        return;
-    Platform::Log::Warning("[DebugTools] " + TypeName() + " on " + Object().Name() +
-                               " is a debug tool and stays off outside debug runs",
-                           &Object());
-    SetEnabled(false);
-}
+void DebugOnlyTool::OnCreate() { SwitchOffOutsideDebug(*this); }
 
 bool DebugOnlyTool::MayAct() const { return Enabled() && Allowed(); }
 
@@ -76,11 +73,11 @@ void PlayerValueAdjuster::OnUpdate()
     _fCurrentPlayerMoney = economy->GetPlayerMoney();
     _fCurrentPlayerFreestyleWinLoss = economy->GetWinLossRatio();
     _fCurerntPlayerFreestyleAverageScore = economy->GetAverageScore();
-    if (Take(_bSetNewRep))
+    if (std::exchange(_bSetNewRep, false))
         economy->SetPlayerRep(_fNewRep);
-    if (Take(_bSetNewMoney))
+    if (std::exchange(_bSetNewMoney, false))
         economy->SetPlayerMoney(_fNewMoney);
-    if (Take(_bSetNewWinLossAndScore))
+    if (std::exchange(_bSetNewWinLossAndScore, false))
         economy->FillResults(_fNewWinLossRatio, _fNewAverageScore);
 }
 
@@ -104,7 +101,7 @@ void AddReputation::OnPress(bool pressed)
 void UIReputationTest::OnUpdate()
 {
     IDebugEconomy* economy = DebugToolLinks::Economy();
-    if (!Take(test) || !MayAct() || economy == nullptr)
+    if (!std::exchange(test, false) || !MayAct() || economy == nullptr)
         return;
     economy->AddPlayerRep(reputation, true);
     economy->UpdateReputationUI(player, car, instant);
@@ -112,15 +109,7 @@ void UIReputationTest::OnUpdate()
 
 // ---- Backend, saves, crash --------------------------------------------------------------
 
-void CloudFunctionTester::OnCreate()
-{
-    if (Allowed())
-        return;
-    Platform::Log::Warning("[DebugTools] CloudFunctionTester on " + Object().Name() +
-                               " is a debug tool and stays off outside debug runs",
-                           &Object());
-    SetEnabled(false);
-}
+void CloudFunctionTester::OnCreate() { SwitchOffOutsideDebug(*this); }
 
 void CloudFunctionTester::Execute()
 {

@@ -1,5 +1,7 @@
 #include "core/debug/DebugRaceTools.h"
 
+#include <utility>
+
 #include "core/TextFormat.h"
 #include "core/states/States.h"
 #include "platform/engine/Log.h"
@@ -14,19 +16,11 @@ IDebugRaceTimer*& TimerSlot()
     return timer;
 }
 
-// Clears the flag and tells whether it was set.
-bool Take(bool& flag)
-{
-    const bool was = flag;
-    flag = false;
-    return was;
-}
-
 } // namespace
 
 void FinishEvent::OnUpdate()
 {
-    if (Take(finishEvent))
+    if (std::exchange(finishEvent, false))
         States::ChangeState("InGameCooldownState");
 }
 
@@ -35,8 +29,12 @@ void TimeManagerTEST::SetTimer(IDebugRaceTimer* timer) { TimerSlot() = timer; }
 void TimeManagerTEST::OnUpdate()
 {
     IDebugRaceTimer* timer = TimerSlot();
-    const bool start = Take(startTimer), stop = Take(stopTimer), reset = Take(resetTimer);
-    const bool a = Take(timeScaleA), b = Take(timeScaleB);
+    // Every flag is cleared, with or without a timer.
+    const bool start = std::exchange(startTimer, false);
+    const bool stop = std::exchange(stopTimer, false);
+    const bool reset = std::exchange(resetTimer, false);
+    const bool a = std::exchange(timeScaleA, false);
+    const bool b = std::exchange(timeScaleB, false);
     if (timer == nullptr)
         return;
     if (start)
@@ -61,7 +59,7 @@ void RuvexErrorPatch::OnStart() { Patch(); }
 
 void RuvexErrorPatch::OnUpdate()
 {
-    if (Take(bPatch))
+    if (std::exchange(bPatch, false))
         Patch();
 }
 

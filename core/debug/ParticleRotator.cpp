@@ -1,5 +1,6 @@
 #include "core/debug/ParticleRotator.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/TextFormat.h"
@@ -7,17 +8,6 @@
 #include "platform/engine/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/ParticleSystem.h"
-
-namespace {
-
-bool Take(bool& flag)
-{
-    const bool was = flag;
-    flag = false;
-    return was;
-}
-
-} // namespace
 
 ParticleRotator::ParticleRotator(const ParticleRotator& other) : Component(other), _parParticleEmitter(other._parParticleEmitter)
 {
@@ -28,8 +18,8 @@ void ParticleRotator::RemapReferences(const Platform::CloneMap& map) { _parParti
 void ParticleRotator::OnUpdate()
 {
     Platform::ParticleSystem* emitter = _parParticleEmitter.Get();
-    const bool emit = Take(_bEmitParticel), print = Take(_bPrintOutAngularRotation);
-    const bool spin = Take(_bAddRotationVelocity), turn = Take(_bAddRotation);
+    const bool emit = std::exchange(_bEmitParticel, false), print = std::exchange(_bPrintOutAngularRotation, false);
+    const bool spin = std::exchange(_bAddRotationVelocity, false), turn = std::exchange(_bAddRotation, false);
     if (emitter == nullptr)
         return;
     if (emit) {
