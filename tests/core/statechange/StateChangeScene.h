@@ -18,31 +18,24 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace StateChangeTest {
 
-class SCMain : public BaseState {
-    VEVOZER_STATE(SCMain)
-public:
-    SCMain() = default;
-    SCMain(const SCMain&) = default;
-};
-class SCShop : public BaseState {
-    VEVOZER_STATE(SCShop)
-public:
-    SCShop() = default;
-    SCShop(const SCShop&) = default;
-};
-class SCPaint : public BaseState {
-    VEVOZER_STATE(SCPaint)
-public:
-    SCPaint() = default;
-    SCPaint(const SCPaint&) = default;
-};
+#define STATE_CHANGE_TEST_STATE(Name)                                                               \
+    class Name : public BaseState {                                                                 \
+        VEVOZER_STATE(Name)                                                                         \
+    public:                                                                                         \
+        Name() = default;                                                                           \
+        Name(const Name&) = default;                                                                \
+    };
+STATE_CHANGE_TEST_STATE(SCMain)
+STATE_CHANGE_TEST_STATE(SCShop)
+STATE_CHANGE_TEST_STATE(SCPaint)
+#undef STATE_CHANGE_TEST_STATE
+
 // A state whose scene data gives it another name.
 class SCNamed : public BaseState {
     VEVOZER_STATE(SCNamed)
