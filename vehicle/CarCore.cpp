@@ -182,11 +182,12 @@ CarCore::Slots CarCore::TakeSlots()
 {
     Slots slots;
     for (int slot = 0; slot < kMaxWheels; ++slot) slots.wheel[slot] = SlotWheel(slot);
-    for (int a = 0; a < 4; ++a) slots.pair[a] = PairExists(static_cast<Axle>(a));
+    bool pair[4];
+    for (int a = 0; a < 4; ++a) pair[a] = PairExists(static_cast<Axle>(a));
 
     slots.bars = 0;
     for (int a = 0; a < 4; ++a) {
-        if (!slots.pair[a]) continue;
+        if (!pair[a]) continue;
         slots.barLeft[slots.bars] = slots.wheel[a * 2];
         slots.barRight[slots.bars] = slots.wheel[a * 2 + 1];
         slots.barStiffness[slots.bars] = static_cast<Axle>(a) == Axle::Front ? frontStabilizer : rearStabilizer;
@@ -194,7 +195,7 @@ CarCore::Slots CarCore::TakeSlots()
     }
 
     // Which axles the engine drives.
-    const bool front = slots.pair[0], rear = slots.pair[1], rear1 = slots.pair[2], rear2 = slots.pair[3];
+    const bool front = pair[0], rear = pair[1], rear1 = pair[2], rear2 = pair[3];
     bool driveFront = false, driveRear = false, driveRear1 = false, driveRear2 = false;
     slots.drive = Drive::None;
     switch (gearType) {

@@ -247,13 +247,12 @@ private:
     void StallAndRestart(float dt);
     float DeadBandLock(float delta) const;
     void StepWheelsInOrder(float h);
-    // The wheel of each slot and whether each axle's pair exists; fixed while a step runs, so
-    // the sub-steps take them once, with what follows from them: the anti-roll bars (axles with
-    // both wheels, in axle order), the drive layout's solve and the wheels that roll freely.
+    // The wheel of each slot, fixed while a step runs, so the sub-steps take them once, with
+    // what follows from them and from which axles have their pair: the anti-roll bars (axles
+    // with both wheels, in axle order), the drive layout's solve and the wheels that roll freely.
     enum class Drive { None, FrontAxle, RearAxle, FourWheel, AllWheel, Rear1Four, Rear2Four };
     struct Slots {
         WheelSim* wheel[kMaxWheels];
-        bool pair[4];
         int bars;
         WheelSim* barLeft[4];
         WheelSim* barRight[4];
