@@ -174,6 +174,18 @@ AsyncOperation Resources::UnloadUnusedAssets()
     return operation;
 }
 
+bool Resources::HasJson(std::string_view path)
+{
+    if (!SafePath(path))
+        return false;
+    for (const char* suffix : {".json", ""}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(AssetsDir() + "/" + std::string(path) + suffix, ec))
+            return true;
+    }
+    return false;
+}
+
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
 {
     std::optional<std::string> text = ReadAsset(path, {".json", ""});

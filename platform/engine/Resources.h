@@ -51,6 +51,8 @@ public:
     // Data assets: "<dir>/<path>.json", then "<dir>/<path>" (text and bytes also "<path>.txt").
     // Missing, unreadable, unparsable or escaping paths give none and a log line.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // Whether LoadJson would find a file there (an escaping path finds none); no log line.
+    static bool HasJson(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
 

@@ -1,6 +1,5 @@
 #include "ui/quality/AtlasResources.h"
 
-#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -26,16 +25,6 @@ std::string LastPart(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool DataAssetExists(std::string_view path)
-{
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..")
-            return false;
-    std::error_code error;
-    const auto file = std::filesystem::path(Platform::Resources::AssetsDirectory()) / (std::string(path) + ".json");
-    return std::filesystem::is_regular_file(file, error);
-}
-
 // An atlas texture of its own name, so that the texture in use tells which atlas is loaded.
 void GiveTexture(Platform::UI::Atlas& atlas, const std::string& name)
 {
@@ -57,7 +46,7 @@ Platform::UI::Atlas* AtlasResources::Load(std::string_view path)
         if (Platform::UI::Atlas* atlas = it->second.Get())
             return atlas;
     if (!Platform::Resources::HasTemplate(path)) {
-        if (!DataAssetExists(path))
+        if (!Platform::Resources::HasJson(path))
             return nullptr;
         const std::string asset(path);
         Platform::Resources::RegisterTemplate(asset, [asset](Platform::SceneObject& root) {

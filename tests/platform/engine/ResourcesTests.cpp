@@ -145,4 +145,24 @@ TEST_F(DataAssets, MissingBrokenOrEscapingPathsGiveNoneWithALogLine)
     EXPECT_FALSE(Resources::LoadBytes("Data/../../x"));
 }
 
+// HasJson finds what LoadJson would read, quietly, and never looks outside the assets folder.
+TEST_F(DataAssets, HasJsonFindsWhatLoadJsonReads)
+{
+    Write("Data/Plain", "{}");
+    Write("Data/Suffixed.json", "{}");
+    fs::create_directories(dir.parent_path() / "outside");
+    std::ofstream(dir.parent_path() / "outside" / "x.json") << "{}";
+    const std::string absolute = (dir.parent_path() / "outside" / "x").string();
+    LogCapture capture;
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    for (const Case& c : {Case{"Data/Plain", true}, Case{"Data/Suffixed", true}, Case{"Data/Missing", false},
+                          Case{"Data", false}, Case{"../outside/x", false},
+                          Case{absolute.c_str(), false}, Case{"", false}})
+        EXPECT_EQ(c.found, Resources::HasJson(c.path)) << c.path;
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
 } // namespace
