@@ -18,6 +18,7 @@ namespace Ruvex {
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr float kLaunchSeconds = 10.0f;
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...)
@@ -69,7 +70,7 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
     float phaseStart = 0.0f;
     float zeroToHundred = -1.0f;
     float launchAt = 0.0f;
-    float topSpeed = 0.0f;
+    float launchPeak = 0.0f;  // the fastest of the fixed-time launch, short of the top speed
     int shifts = 0;
     int lastGear = car->gear();
     float heading = HeadingDegrees(*car);
@@ -102,7 +103,7 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
         case Phase::Launch:
             car->accelerate(1.0f);
             if (zeroToHundred < 0.0f && car->speedKMH() >= 100.0f) zeroToHundred = time - launchAt;
-            if (inPhase >= 10.0f) enter(Phase::Slow);
+            if (inPhase >= kLaunchSeconds) enter(Phase::Slow);
             break;
         case Phase::Slow:
             car->accelerate(0.0f);
@@ -163,7 +164,7 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
         travelled += Platform::Vec3::Distance(position, last);
         picture.path.push_back(position);
         last = position;
-        topSpeed = std::fmax(topSpeed, car->speedKMH());
+        if (phase == Phase::Launch) launchPeak = std::fmax(launchPeak, car->speedKMH());
         if (car->gear() != lastGear) {
             ++shifts;
             lastGear = car->gear();
@@ -182,7 +183,7 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
         out << Format("  0-100 km/h        %.2f s\n", zeroToHundred);
     else
         out << "  0-100 km/h        not reached\n";
-    out << Format("  top speed         %.1f km/h\n", topSpeed);
+    out << Format("  launch peak       %.1f km/h after %.0f s flat out\n", launchPeak, kLaunchSeconds);
     out << Format("  gear changes      %d\n", shifts);
     out << Format("  handbrake turn    %.0f degrees\n", std::fabs(turnedInManoeuvre));
     out << Format("  stop              from %.1f km/h in %.2f s over %.1f m\n", stopFrom, stopTime, stopDistance);

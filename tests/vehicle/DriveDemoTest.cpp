@@ -34,4 +34,8 @@ TEST(DriveDemo, PrintsOneTelemetryLinePerSecondAndASummary)
     EXPECT_EQ(std::string::npos, text.find("not reached"));
     EXPECT_NE(std::string::npos, text.find("handbrake turn"));
     EXPECT_NE(std::string::npos, text.find("gear changes"));
+    // The launch ends after a fixed time, well short of the car's top speed: it is named so.
+    EXPECT_NE(std::string::npos, text.find("launch peak "));
+    EXPECT_NE(std::string::npos, text.find("km/h after 10 s flat out"));
+    EXPECT_EQ(std::string::npos, text.find("top speed"));
 }
