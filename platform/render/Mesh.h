@@ -49,6 +49,12 @@ public:
     const Bounds& GetBounds() const { return m_bounds; }
     void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
 
+    // In-place writes for a dynamic mesh that changes a little each frame; the caller keeps the
+    // lengths and the bounds (SetBounds) right.
+    std::vector<Vec3>& EditVertices() { return m_vertices; }
+    std::vector<Vec2>& EditUV() { return m_uv; }
+    std::vector<Color>& EditColors() { return m_colors; }
+
     void MarkDynamic() { m_dynamic = true; }
     bool IsDynamic() const { return m_dynamic; }
     bool IsReadable() const { return m_readable; }

@@ -6,6 +6,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,10 @@ public:
     void _Initialize();
     void AddMark(const Platform::Vec3& l, const Platform::Vec3& r);
     void StopMark();
+    // Brings the mesh up to the ring, writing only what changed since the last time.
     void RebuildMesh();
+    // Writes the whole mesh again from the ring; RebuildMesh gives the same mesh by parts.
+    void RebuildMeshFully();
     static Platform::Vec3 EliminateNaN(const Platform::Vec3& toCheck, const Platform::Vec3& backup);
 
     void OnCreate() override;
@@ -90,9 +94,6 @@ public:
     Platform::Ref<Platform::MeshFilter> _filter;
     std::vector<int> _activeBeg;
     std::vector<int> _activeSize;
-    std::vector<Platform::Vec3> _activeVerts;
-    std::vector<Platform::Vec2> _activeUVs;
-    std::vector<Platform::Color> _activeColor;
     int m_markCount = 0;
     int m_first = 0;
     int m_curMark = 0;
@@ -108,6 +109,44 @@ private:
     bool Ready() const { return m_ringSize > 0 && static_cast<int>(_activeMarks.size()) == m_ringSize; }
     // Vertices from `from` on draw nothing: all at anchor, clear, with their blank mapping.
     void ClearVertices(int from, const Platform::Vec3& anchor);
+
+    // The mesh holds the drawn strips one after the other, oldest first, each point but a
+    // strip's first joining one quad. A rebuild writes only what changed since the last one:
+    // a skid adds a quad at the end and the ring drops one at the start, so the quads between
+    // move down as they are, and only the few whose fade-in or end changed are written again.
+    // The bounds come from a min/max tree over the ring's points that are drawn.
+    struct BuiltStrip {
+        std::uint32_t serial = 0;  // the strip that was in the slot
+        int beg = 0;
+        int size = 0;
+        int offset = 0;  // its first quad in the mesh
+        bool stays = false;  // while a rebuild runs: drawn again as the same strip
+    };
+    struct Placed {
+        int slot, beg, size, offset;
+        bool kept;  // drawn last time as the same strip
+        int from;   // its old first quad, moved on by the points it lost
+        int lost;   // points it lost at its start
+    };
+    std::vector<Placed> m_placed;
+    // Each true when the layout it leaves can be built on by the next rebuild.
+    bool RebuildAll();
+    bool RebuildChanged();
+    void WriteQuad(int quad, int beg, int size, int k);
+    int FadeInQuads() const;
+    void SetDrawn(int point, bool drawn);
+    void SetBoundsFromTree();
+    std::vector<BuiltStrip> m_built;        // by strip slot, as of the last rebuild
+    std::vector<int> m_builtOrder;          // the slots drawn then, in mesh order
+    std::vector<std::uint32_t> m_stripSerial;  // by strip slot, new each time a strip opens there
+    std::uint32_t m_nextSerial = 1;
+    int m_addsSinceBuild = 0;
+    bool m_builtValid = false;
+    float m_builtAlpha = 0.0f, m_builtFadeOn = 0.0f, m_builtRepeat = 0.0f;
+    int m_builtCursor = 0;
+    Platform::Vec3 m_builtAnchor;
+    int m_treeLeaves = 0;
+    std::vector<Platform::Vec3> m_treeLo, m_treeHi;
     void DropRing();
     void DestroyRenderObject();
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -409,4 +411,65 @@ TEST(WheelSkidmark, ManualUpdateLeavesMarksToTheCaller)
         rig.marks->AddMark(Vec3(0.0f, 0.0f, static_cast<float>(i)), Vec3(0.3f, 0.0f, static_cast<float>(i)));
     rig.Frame();
     EXPECT_EQ(3, rig.Quads());
+}
+
+// The rebuild writes only what changed; the mesh it gives is the one written whole from the
+// ring, to the bit, bounds included, under any order of points, stops and blown tyres.
+TEST(WheelSkidmark, RebuildingByPartsGivesTheWholeMeshToTheBit)
+{
+    for (int ring : {4, 5, 16, 1024}) {
+        SCOPED_TRACE(ring);
+        Platform::Engine engine;
+        auto make = [&] {
+            std::shared_ptr<Platform::SceneObject> object = Platform::SceneObject::Create("Wheel");
+            object->SetActive(false);
+            auto marks = object->AddComponent<RUVEXWheelSkidmark>();
+            marks->m_maxMarkCount = ring;
+            marks->m_manualUpdate = true;
+            object->SetActive(true);
+            return marks;
+        };
+        auto parts = make();
+        auto whole = make();
+        Platform::Random random(static_cast<std::uint32_t>(ring) * 7u);
+        float x = 0.0f;
+        const int steps = ring < 100 ? 3000 : 6000;
+        for (int step = 0; step < steps; ++step) {
+            const int roll = random.Range(0, 40);
+            // Mostly long skids; now and then a stop, a blown tyre, a point too near to keep,
+            // or a few points before the next rebuild.
+            int adds = roll == 0 ? 0 : (roll == 1 ? 3 : 1);
+            if (roll == 0 || (ring < 100 && roll < 8)) {
+                parts->StopMark();
+                whole->StopMark();
+            }
+            if (roll == 2) {
+                parts->TyresBlown(!parts->TyresBlown());
+                whole->TyresBlown(!whole->TyresBlown());
+            }
+            for (int a = 0; a < adds; ++a) {
+                x += roll == 3 ? 0.05f : 0.25f;
+                const float y = random.Range(-1.0f, 1.0f);
+                const Vec3 l(x, y, random.Range(-0.5f, 0.5f)), r(x + 0.1f, -y, random.Range(-0.5f, 0.5f));
+                parts->AddMark(l, r);
+                whole->AddMark(l, r);
+            }
+            parts->RebuildMesh();
+            whole->RebuildMeshFully();
+            const Platform::Mesh& a = *parts->ActiveMesh();
+            const Platform::Mesh& b = *whole->ActiveMesh();
+            ASSERT_EQ(whole->DrawnVertexCount(), parts->DrawnVertexCount()) << "step " << step;
+            ASSERT_EQ(0, std::memcmp(b.Vertices().data(), a.Vertices().data(), b.Vertices().size() * sizeof(Vec3)))
+                << "step " << step;
+            ASSERT_EQ(0, std::memcmp(b.Colors().data(), a.Colors().data(), b.Colors().size() * sizeof(Platform::Color)))
+                << "step " << step;
+            ASSERT_EQ(0, std::memcmp(b.UV().data(), a.UV().data(), b.UV().size() * sizeof(Platform::Vec2))) << "step " << step;
+            // The bounds as the mesh's own pass over every vertex finds them.
+            Platform::Mesh check;
+            check.SetVertices(a.Vertices());
+            check.RecalculateBounds();
+            ASSERT_EQ(check.GetBounds().Min(), a.GetBounds().Min()) << "step " << step;
+            ASSERT_EQ(check.GetBounds().Max(), a.GetBounds().Max()) << "step " << step;
+        }
+    }
 }
