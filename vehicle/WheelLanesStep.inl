@@ -85,7 +85,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const V touching = And(contact, Gt(delta, Set(0.0001f)));
     const int touchingBits = Bits(touching);
     delta = FMin(delta, Get(g.sidewall));
-    V Ft = Sel(touching, Sub(Mul(stiffness, delta), Mul(damping, hub)), Zero());
+    V Ft = Sel(touching, FMax(Sub(Mul(stiffness, delta), Mul(damping, hub)), 0.0f), Zero());  // never pulls
 
     V Fd = HubDamper(Sub(hub, a), Get(g.slowBump), Get(g.fastBump), Get(g.slowRebound), Get(g.fastRebound));
     const V maxSpringLen = Get(g.maxSpringLen);

@@ -72,12 +72,24 @@ bool ShortAxle(const Rot3& camber, const Rot3& casterBack, const Rot3& steer, Ve
     return true;
 }
 
-bool Positive(float value, const char* what)
+void Refuse(const char* what, float value)
 {
-    if (std::isfinite(value) && value > 0.0f) return true;
     char text[128];
     std::snprintf(text, sizeof text, "[WheelSim] Refused %s %g; kept the previous value", what, static_cast<double>(value));
     Platform::Log::Warning(text);
+}
+
+bool Positive(float value, const char* what)
+{
+    if (std::isfinite(value) && value > 0.0f) return true;
+    Refuse(what, value);
+    return false;
+}
+
+bool Finite(float value, const char* what)
+{
+    if (std::isfinite(value)) return true;
+    Refuse(what, value);
     return false;
 }
 
@@ -119,8 +131,65 @@ void WheelSim::tyrePressure(float pascals)
 
 void WheelSim::SetWidth(float metres)
 {
+    if (!Positive(metres, "tyre width")) return;
     m_width = metres;
     UpdateSidewall();
+}
+
+void WheelSim::frictionMultiplier(float value)
+{
+    if (Finite(value, "friction multiplier")) m_tyre.state.frictionMultiplier = value;
+}
+
+void WheelSim::toeIn(float degrees)
+{
+    if (Finite(degrees, "toe-in")) m_toeIn = degrees;
+}
+
+void WheelSim::camber(float degrees)
+{
+    if (Finite(degrees, "camber")) m_camber = degrees;
+}
+
+void WheelSim::caster(float degrees)
+{
+    if (Finite(degrees, "caster")) m_caster = degrees;
+}
+
+void WheelSim::topPos(const Vec3& local)
+{
+    if (Finite(local.x, "top position x") && Finite(local.y, "top position y") && Finite(local.z, "top position z"))
+        m_topPos = local;
+}
+
+void WheelSim::maxSpringLen(float value)
+{
+    if (Positive(value, "spring travel")) m_maxSpringLen = value;
+}
+
+void WheelSim::springCoef(float value)
+{
+    if (Finite(value, "spring stiffness")) m_springCoef = value;
+}
+
+void WheelSim::slowBump(float value)
+{
+    if (Finite(value, "slow bump")) m_slowBump = value;
+}
+
+void WheelSim::fastBump(float value)
+{
+    if (Finite(value, "fast bump")) m_fastBump = value;
+}
+
+void WheelSim::slowRebound(float value)
+{
+    if (Finite(value, "slow rebound")) m_slowRebound = value;
+}
+
+void WheelSim::fastRebound(float value)
+{
+    if (Finite(value, "fast rebound")) m_fastRebound = value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,7 +444,9 @@ void WheelSim::StepSuspension(float h)
             float k = p * (m_width * 0.5f) / m_sidewallHeight;
             m_verticalStiffness = m_lateralStiffness = m_longStiffness = k;
             m_verticalDamping = m_lateralDamping = m_longDamping = 0.01f * k;
-            Ft = k * delta - 0.01f * k * m_hubVelocity;
+            // A tyre pushes on the ground and never pulls: the hub leaving a landing fast
+            // would give the damping term a negative load, and the tyre forces their sign.
+            Ft = FMax(k * delta - 0.01f * k * m_hubVelocity, 0.0f);
         }
     }
 
@@ -637,7 +708,8 @@ void WheelSim::StepTyreSimple(float h)
     m_srVolTarget = std::fabs(m_sr) > 1.0f ? std::fabs(m_sr) - 1.0f : 0.0f;
     m_saVolTarget = std::fabs(m_sa) > 1.0f ? std::fabs(m_sa) - 1.0f : 0.0f;
 
-    float Fz = FMin(Dot(n, m_verticalImpulse) / h, 10000.0f);
+    float Fz = FMin(FMax(Dot(n, m_verticalImpulse) / h, 0.0f), 10000.0f);  // the ground only pushes
+    m_tyreLoad = Fz;
     float Fmax = 1.2f * Fz;
     float Fy0 = 12.0f * slipAngle * Fz;
     float Fx0 = 2.4f * s * Fz;

@@ -501,3 +501,92 @@ TEST(WheelSuspension, DisplayPoseIsBuiltAgainWhenAnyOfItsInputsChanges)
         }
     }
 }
+
+// Landing from a drop the hubs rebound hard off the ground; a tyre only ever pushes, so the
+// load it works with (and the force it gives) never goes below zero, in every way of stepping.
+TEST(WheelSuspension, TyreLoadNeverGoesNegativeOnALanding)
+{
+    struct Case {
+        const char* name;
+        bool lanes;
+        bool simple;
+    };
+    for (Case c : {Case{"four at a time", true, false}, Case{"one by one", false, false}, Case{"simple model", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool lanes = CarCore::batchTyres;
+        CarCore::batchTyres = c.lanes;
+        for (float drop : {0.5f, 1.0f, 2.0f}) {
+            VehicleTest::FlatCar car;
+            car.rig.simpleSimulationMode(c.simple);
+            car.Run(0.5f);
+            car.body.SetPosition(car.body.Position() + Vec3(0.0f, drop, 0.0f));
+            car.body.SetVelocity(Vec3(0.0f, 0.0f, 15.0f));
+            bool landed = false;
+            float lowest = 1e9f;
+            for (int i = 0; i < 150; ++i) {
+                car.Step();
+                for (int w = 0; w < 4; ++w) {
+                    const WheelSim& wheel = car.rig.Core().wheels[static_cast<size_t>(w)];
+                    if (!wheel.m_hasContact) continue;
+                    landed = true;
+                    lowest = std::fmin(lowest, wheel.m_tyreLoad);
+                    ASSERT_GE(wheel.m_tyreLoad, 0.0f) << "drop " << drop << " step " << i << " wheel " << w;
+                    if (c.simple) continue;  // its springs act on the body straight, the tyre rides on them
+                    ASSERT_GE(wheel.m_tyre.state.fz, 0.0f) << "drop " << drop << " step " << i << " wheel " << w;
+                    ASSERT_GE(wheel.m_vertForce.y, 0.0f) << "drop " << drop << " step " << i << " wheel " << w;
+                }
+            }
+            EXPECT_TRUE(landed);
+            EXPECT_GE(lowest, 0.0f);
+        }
+        CarCore::batchTyres = lanes;
+    }
+}
+
+// A tyre that grips (rolling slowly, hardly sliding) acts as two springs from where it stuck:
+// set sideways it pulls back against the set, and however far it is wound up sideways and
+// round its axle together, the two forces together stay inside its friction circle, whose
+// radius is the load times the mean of the two peak frictions.
+TEST(WheelSuspension, GrippingTyreSpringsBackInsideItsFrictionCircle)
+{
+    const float h = 0.002f;
+    struct Case {
+        float lateralSet;  // m from where it stuck, along the ground's side axis
+        float rollSet;     // rad of spin past where it stuck
+    };
+    for (Case c : {Case{0.0005f, 0.0f}, Case{-0.0005f, 0.0f}, Case{0.2f, 0.5f}, Case{-0.2f, 0.5f}, Case{0.2f, -0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.lateralSet) + " m, " + std::to_string(c.rollSet) + " rad");
+        SingleWheel s;
+        s.Hold(-0.03f);  // pressed onto the ground
+        s.Trace(0.0f, &s.asphalt);
+        ASSERT_TRUE(s.wheel.m_hasContact);
+        s.core.body.BeginStep();
+        s.wheel.StepSuspension(h);
+        ASSERT_TRUE(s.wheel.m_hasContact);
+        s.wheel.m_lateralDeflection = c.lateralSet;
+        s.wheel.m_lateralAnchor = 0.0f;
+        s.wheel.m_rollAngle = c.rollSet;
+        s.wheel.m_rollAnchor = 0.0f;
+        s.wheel.m_latForce = s.wheel.m_longForce = Vec3::Zero();
+        s.wheel.StepTyre(h);
+        ASSERT_TRUE(s.wheel.m_stickyGrip);
+
+        const float Fy = VehicleMath::Dot(s.wheel.m_latForce, s.wheel.m_groundLateral);
+        const float Fx = VehicleMath::Dot(s.wheel.m_longForce, s.wheel.m_groundForward);
+        const TyreState& ts = s.wheel.m_tyre.state;
+        const float Fz = s.wheel.m_tyreLoad;
+        ASSERT_GT(Fz, 1000.0f);
+        if (c.rollSet == 0.0f) {
+            // Inside the limit: a plain spring back toward where it stuck.
+            EXPECT_NEAR(-c.lateralSet * s.wheel.m_lateralStiffness, Fy, 1e-3f * std::fabs(c.lateralSet * s.wheel.m_lateralStiffness));
+            EXPECT_LT(Fy * c.lateralSet, 0.0f);
+            EXPECT_NEAR(0.0f, Fx, 1e-3f);
+        } else {
+            const float muy = std::fmax((ts.latFrictionLoad * ts.fz + ts.latFriction) * 0.001f, 0.1f);
+            const float mux = std::fmax((ts.longFrictionLoad * ts.fz + ts.longFriction) * 0.001f, 0.1f);
+            EXPECT_NEAR(Fz * 0.5f * (muy + mux), std::sqrt(Fx * Fx + Fy * Fy), 1e-3f * Fz);
+            EXPECT_LT(Fy * c.lateralSet, 0.0f);
+            EXPECT_GT(Fx * c.rollSet, 0.0f);  // wound forward, it drives forward
+        }
+    }
+}
