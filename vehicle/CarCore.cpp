@@ -1,6 +1,11 @@
 #include "vehicle/CarCore.h"
 
+#include "platform/engine/Log.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace Ruvex {
@@ -43,6 +48,13 @@ void CarCore::SetAxleWheels(Axle axle, int left, int right)
 
 void CarCore::SetAxleTyre(Axle axle, TyreType type, float widthMm, float profilePercent)
 {
+    if (!(std::isfinite(widthMm) && widthMm > 0.0f && std::isfinite(profilePercent) && profilePercent > 0.0f)) {
+        char text[128];
+        std::snprintf(text, sizeof text, "[Car] Refused axle tyre %g mm at %g %%; kept the previous tyres",
+                      static_cast<double>(widthMm), static_cast<double>(profilePercent));
+        Platform::Log::Warning(text);
+        return;
+    }
     int a = static_cast<int>(axle);
     for (int slot = a * 2; slot <= a * 2 + 1; ++slot) {
         WheelSim* wheel = SlotWheel(slot);
@@ -73,6 +85,78 @@ const IWheel* CarCore::GetWheel(int index) const
 // Step
 
 void CarCore::SetBodyState(const BodyState& state) { body.SetState(state); }
+
+namespace {
+
+// A hub of mass m between stiffness K and damping C, stepped velocity first and then position
+// from the new velocity, stays stable while h^2 K + 2 h C < 4 m. The stiffness is the tyre's
+// vertical spring and the suspension spring; the damping the tyre's own and the steepest
+// damper slope. Kept a tenth clear of the edge, where a hub still rings for seconds.
+constexpr float kStableShare = 0.9f;
+
+struct HubTerms {
+    float K, C, m;
+};
+
+HubTerms HubTermsOf(const WheelSim& w)
+{
+    float p = CarCore::extended ? w.m_tyrePressure : 200000.0f;
+    float tyre = p * (w.m_width * 0.5f) / w.m_sidewallHeight;
+    float damper = std::max(std::max(w.m_slowBump, w.m_fastBump), std::max(w.m_slowRebound, w.m_fastRebound));
+    return {tyre + w.m_springCoef, 0.01f * tyre + damper, w.m_mass * kStableShare};
+}
+
+} // namespace
+
+float CarCore::MaxStableSubStep() const
+{
+    float longest = std::numeric_limits<float>::infinity();
+    if (simpleSimulation) return longest;
+    for (const WheelSim& w : wheels) {
+        if (!w.m_enabled || !(w.m_mass > 0.0f)) continue;
+        HubTerms t = HubTermsOf(w);
+        // The positive root of K h^2 + 2 C h - 4 m, in the form that needs no K > 0.
+        float h = 4.0f * t.m / (t.C + std::sqrt(t.C * t.C + 4.0f * t.K * t.m));
+        if (h < longest) longest = h;
+    }
+    return longest;
+}
+
+int CarCore::SubStepsFor(float dt)
+{
+    const int asked = std::clamp(integrationSteps, 1, 20);
+    lastSubSteps = asked;
+    if (simpleSimulation) return asked;
+    // The usual case costs a product per wheel: the asked sub-step is checked, not solved for.
+    const float h = dt / static_cast<float>(asked);
+    bool stable = true;
+    for (const WheelSim& w : wheels) {
+        if (!w.m_enabled || !(w.m_mass > 0.0f)) continue;
+        HubTerms t = HubTermsOf(w);
+        if (!(h * (t.K * h + 2.0f * t.C) < 4.0f * t.m)) stable = false;
+    }
+    if (stable) {
+        m_raisedFrom = m_raisedTo = 0;
+        return asked;
+    }
+    const float longest = MaxStableSubStep();
+    int n = asked;
+    if (std::isfinite(longest) && longest > 0.0f)
+        n = static_cast<int>(std::min(std::ceil(dt / longest), static_cast<float>(kMaxSubSteps)));
+    n = std::clamp(n, asked, kMaxSubSteps);
+    if (m_raisedFrom != asked || m_raisedTo != n) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "[Car] %d sub-steps of the %g s physics step are too long for this car's tyres and springs "
+                      "(stable up to %.1f ms); stepping %d",
+                      asked, static_cast<double>(dt), static_cast<double>(longest * 1000.0f), n);
+        Platform::Log::Warning(text);
+        m_raisedFrom = asked;
+        m_raisedTo = n;
+    }
+    lastSubSteps = n;
+    return n;
+}
 
 void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
 {
@@ -105,6 +189,7 @@ void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
     aeroImpulse = (-(up * (Ff + Fr)) - v * (0.5f * cx * sx * 1.29f * V)) * h;
     aeroTorqueImpulse = right * (h * 2.0f * (Ff - Fr));
     gravityImpulse = gravity * body.mass() * h;
+    stepGravityImpulse = gravity * body.mass() * dt;
 
     // Solid axles.
     auto solid = [this](Axle axle, SuspensionType type, bool needPair) {
@@ -401,9 +486,24 @@ void CarCore::UpdateWheelPoses(const Platform::Mat4& bodyMatrix)
 void CarCore::ResetDynamics()
 {
     ResetTransmission();
-    for (WheelSim& wheel : wheels) {
+    auto finiteOr = [](float& value, float fallback) {
+        if (!std::isfinite(value)) value = fallback;
+    };
+    for (int i = 0; i < kMaxWheels; ++i) {
+        WheelSim& wheel = wheels[static_cast<size_t>(i)];
         wheel.m_hubVelocity = 0.0f;
-        if (!std::isfinite(wheel.m_springLength)) wheel.m_springLength = wheel.m_maxSpringLen;
+        finiteOr(wheel.m_springLength, wheel.m_maxSpringLen);
+        finiteOr(wheel.m_rayDistance, wheel.m_maxSpringLen + wheel.m_radius);
+        finiteOr(wheel.m_loadedRadius, wheel.m_radius);
+        finiteOr(wheel.m_steerAngle, 0.0f);
+        finiteOr(prevSteerAngle[static_cast<size_t>(i)], wheel.m_steerAngle);
+        finiteOr(wheel.m_brakeTorqueRequest, 0.0f);
+        finiteOr(wheel.m_handbrakeTorque, 0.0f);
+        wheel.m_w0 = 0.0f;
+        wheel.m_steerRate = 0.0f;
+        wheel.m_alignMom = 0.0f;
+        wheel.m_longForce = wheel.m_latForce = wheel.m_vertForce = Vec3::Zero();
+        wheel.m_verticalImpulse = Vec3::Zero();
         wheel.m_rollAngle = wheel.m_rollAnchor = 0.0f;
         wheel.m_lateralDeflection = wheel.m_lateralAnchor = 0.0f;
         wheel.m_angularAccel = 0.0f;
@@ -424,6 +524,14 @@ void CarCore::ResetDynamics()
     if (!std::isfinite(throttle)) throttle = 0.0f;
     if (!std::isfinite(clutch)) clutch = 1.0f;
     if (!std::isfinite(turboPressure)) turboPressure = 0.0f;
+    finiteOr(steerAngle, 0.0f);
+    finiteOr(engineTorque, 0.0f);
+    finiteOr(load, 0.0f);
+    finiteOr(limiterTime, 0.0f);
+    finiteOr(shiftTimer, 0.0f);
+    finiteOr(clutchShiftTimer, 0.0f);
+    finiteOr(autoShiftLock, 0.0f);
+    finiteOr(idleThrottle, 0.0f);
     rpmRate = 0.0f;
     angAccel = 0.0f;
     prevYawRate = 0.0f;

@@ -52,6 +52,14 @@ public:
 
     // Step
     void SetBodyState(const BodyState& state);
+    // The sub-steps for one physics step of dt: integrationSteps (kept to 1..20), raised with a
+    // log line when a sub-step that long would let a wheel's hub shake itself apart (the tyre's
+    // vertical spring on the hub mass, stepped explicitly), up to kMaxSubSteps.
+    int SubStepsFor(float dt);
+    // The longest stable sub-step for the enabled wheels' hubs in s (infinite in the simple
+    // model, which has no hub mass).
+    float MaxStableSubStep() const;
+    static constexpr int kMaxSubSteps = 64;
     void PreStep(const Platform::Vec3& gravity, float dt, float invDt, int n);
     void SubStep(const Platform::Vec3& gravity, float dt, int n);
     // The sub-steps of two cars with the same n at once, their wheels side by side in one set
@@ -61,7 +69,8 @@ public:
     void PostStep(const Platform::Vec3& gravity, float dt, float invDt);
     void GetForces(Platform::Vec3& impulse, Platform::Vec3& angularImpulse) const;
     void UpdateWheelPoses(const Platform::Mat4& bodyMatrix);
-    // Clears velocities and spins after a non-finite result so the car can recover.
+    // Clears velocities, spins and every state value that is not finite after a non-finite
+    // result, so that the next step gives forces again.
     void ResetDynamics();
 
     IWheel* GetWheel(int index);
@@ -149,6 +158,7 @@ public:
     bool simpleSimulation = false;
     bool engineStopped = false;
     int integrationSteps = 10;
+    int lastSubSteps = 0;  // what the last SubStepsFor gave
     static bool extended;
     // Steps the full model's wheels four at a time (same results, faster); off steps them one by one.
     static bool batchTyres;
@@ -223,6 +233,7 @@ public:
     Platform::Vec3 aeroImpulse;
     Platform::Vec3 aeroTorqueImpulse;
     Platform::Vec3 gravityImpulse;
+    Platform::Vec3 stepGravityImpulse;  // gravity over the whole physics step
     float frontStabilizer = 20000.0f;
     float rearStabilizer = 20000.0f;
     SuspensionType frontSuspType = SuspensionType::Mcferson;
@@ -270,6 +281,10 @@ private:
 
     TyreBatch m_tyreBatch;
     WheelLanes m_wheelLanes;
+
+    // The last raise of the sub-step count that was logged, to log each change once.
+    int m_raisedFrom = 0;
+    int m_raisedTo = 0;
 
     // Curve kept for a refused finalize.
     std::array<float, kMaxCurveSamples> m_goodCurveRPM{};

@@ -134,11 +134,14 @@ void CarRig::ApplyForces()
     Vec3 angular;
     m_car.GetForces(impulse, angular);
     if (!VehicleMath::IsFinite(impulse) || !VehicleMath::IsFinite(angular)) {
-        // Never hand a broken impulse to the physics world; start the car's motion afresh.
+        // Never hand a broken impulse to the physics world. The body's own gravity is off, so
+        // it still gets the step's weight (it would glide on weightless otherwise), and the
+        // kit's state starts afresh so that the next step gives forces again.
         if (!m_warnedImpulse)
             Platform::Log::Error("[Car] Dropped a non-finite impulse and reset the car's motion");
         m_warnedImpulse = true;
         m_car.ResetDynamics();
+        if (VehicleMath::IsFinite(m_car.stepGravityImpulse)) m_body->AddForceImpulse(m_car.stepGravityImpulse);
         return;
     }
     m_body->AddTorqueImpulse(angular);

@@ -55,14 +55,12 @@ void VehicleWorld::Step(const Platform::Vec3& gravity, float dt)
 void VehicleWorld::StepBatch(const Platform::Vec3& gravity, float dt, float invDt, int count)
 {
     m_lastBatches.push_back(count);
-    auto steps = [](const CarCore& car) {
-        return car.integrationSteps < 1 ? 1 : (car.integrationSteps > 20 ? 20 : car.integrationSteps);
-    };
+    for (int i = 0; i < count; ++i) m_steps[static_cast<size_t>(i)] = m_batch[static_cast<size_t>(i)]->SubStepsFor(dt);
     for (int i = 0; i < count; ++i) {
         CarCore* car = m_batch[static_cast<size_t>(i)];
-        int n = steps(*car);
+        int n = m_steps[static_cast<size_t>(i)];
         CarCore* next = i + 1 < count ? m_batch[static_cast<size_t>(i + 1)] : nullptr;
-        if (next && next != car && steps(*next) == n && WheelLanes::AvxAvailable()) {
+        if (next && next != car && m_steps[static_cast<size_t>(i + 1)] == n && WheelLanes::AvxAvailable()) {
             // Two cars side by side: each still runs its pre-step, sub-steps and post-step in
             // order, and neither reads the other, so the results are those of one after the other.
             car->PreStep(gravity, dt, invDt, n);

@@ -37,6 +37,7 @@ private:
 
     std::vector<CarCore*> m_cars;
     std::array<CarCore*, kBatchSize> m_batch{};
+    std::array<int, kBatchSize> m_steps{};  // each batched car's sub-steps for this step
     std::vector<int> m_lastBatches;
 };
 

@@ -27,24 +27,26 @@ public:
     // IWheel
     bool enabled() const override { return m_enabled; }
     void enabled(bool value) override { m_enabled = value; }
-    void frictionMultiplier(float value) override { m_tyre.state.frictionMultiplier = value; }
-    void toeIn(float degrees) override { m_toeIn = degrees; }
-    void camber(float degrees) override { m_camber = degrees; }
+    // Every setter refuses a value that is not finite (and a size that is not positive) with a
+    // "[WheelSim]" line, keeping the previous one: one NaN here would spread through the car.
+    void frictionMultiplier(float value) override;
+    void toeIn(float degrees) override;
+    void camber(float degrees) override;
     float caster() const override { return m_caster; }
-    void caster(float degrees) override { m_caster = degrees; }
+    void caster(float degrees) override;
     Platform::Vec3 topPos() const override { return m_topPos; }
-    void topPos(const Platform::Vec3& local) override { m_topPos = local; }
+    void topPos(const Platform::Vec3& local) override;
     float radius() const override { return m_radius; }
     void radius(float value) override;
     float width() const override { return m_width; }
     void mass(float value) override;
     void tyrePressure(float pascals) override;
-    void maxSpringLen(float value) override { m_maxSpringLen = value; }
-    void springCoef(float value) override { m_springCoef = value; }
-    void slowBump(float value) override { m_slowBump = value; }
-    void fastBump(float value) override { m_fastBump = value; }
-    void slowRebound(float value) override { m_slowRebound = value; }
-    void fastRebound(float value) override { m_fastRebound = value; }
+    void maxSpringLen(float value) override;
+    void springCoef(float value) override;
+    void slowBump(float value) override;
+    void fastBump(float value) override;
+    void slowRebound(float value) override;
+    void fastRebound(float value) override;
     float rollAngle() const override { return m_rollAngle; }
     float w() const override { return m_w; }
     float w0() const override { return m_w0; }
@@ -69,7 +71,8 @@ public:
     void GetRotationAndPosition(Platform::Quat& rotation, Platform::Vec3& position) const override;
     void leftHanded(bool value) override { m_leftHanded = value; }
 
-    // Set-up by the car core when an axle's tyre is rebuilt: width in metres.
+    // Set-up by the car core when an axle's tyre is rebuilt: width in metres (refused unless
+    // positive and finite).
     void SetWidth(float metres);
 
     // Step work, in the order the car core calls it.

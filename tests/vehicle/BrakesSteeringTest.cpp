@@ -188,6 +188,41 @@ TEST(Steering, AssistantLimitsAndRates)
     EXPECT_FLOAT_EQ(0.0f, loose.angle);
 }
 
+// How fast full input turns the wheels from straight ahead, from the speed, the yaw rate and the
+// yaw acceleration. Worked out by hand: the asked yaw rate r = 10 / v, the yaw rate predicted
+// 0.2 s ahead at most o, the base rate 7 / (0.05 v + 10) raised by 1 + |r - o| (at most x3)
+// while the car yaws less than asked, halved while the car yaws about as asked. A left turn
+// yaws negative about up.
+TEST(Steering, AssistantTurnsTheWheelsAtItsRate)
+{
+    struct Case {
+        float speed;
+        float yawRate;
+        float yawAccel;
+        float rate;  // rad/s
+    };
+    const Case cases[] = {
+        {10.0f, 0.0f, 0.0f, 0.5f * (7.0f / 10.5f) * 2.0f},    // r 1, o 0
+        {20.0f, 0.0f, 0.0f, 0.5f * (7.0f / 11.0f) * 1.5f},    // r 0.5, o 0
+        {40.0f, 0.0f, 0.0f, 0.5f * (7.0f / 12.0f) * 1.25f},   // r 0.25, o 0
+        {20.0f, -0.5f, 0.0f, 0.5f * (7.0f / 11.0f)},          // already yawing left as asked: o 0.5
+        {20.0f, 0.0f, -2.0f, 0.5f * (7.0f / 11.0f) * 1.1f},   // yaw growing to the left: o 0.2 x 2
+        {20.0f, 0.0f, 2.0f, 0.5f * (7.0f / 11.0f) * 1.5f},    // growing to the right: not predicted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + " m/s, yaw " + std::to_string(c.yawRate) + ", accel " +
+                     std::to_string(c.yawAccel));
+        CarCore core;
+        BindSixWheels(core);
+        Move(core, {0.0f, 0.0f, c.speed}, {0.0f, c.yawRate, 0.0f});
+        core.angAccel = c.yawAccel;
+        SteerAssistant assistant(0.5235988f);
+        assistant.SetCore(&core);
+        assistant.Steer(1.0f, 0.02f);
+        EXPECT_NEAR(c.rate, assistant.angle / 0.02f, 1e-3f * c.rate);
+    }
+}
+
 TEST(Steering, PositiveSteerTurnsLeft)
 {
     VehicleTest::FlatCar car;

@@ -253,6 +253,8 @@ TEST(CarRig, NoNonFiniteImpulseReachesTheBody)
     struct Recorder final : IVehicleBody {
         StandaloneBody inner{Vec3(0.0f, 0.05f, 0.0f), Platform::Quat::Identity()};
         int impulses = 0;
+        int torques = 0;
+        Vec3 lastImpulse;
         bool finite = true;
         float Mass() const override { return inner.Mass(); }
         void SetMass(float m) override { inner.SetMass(m); }
@@ -268,12 +270,14 @@ TEST(CarRig, NoNonFiniteImpulseReachesTheBody)
         Platform::Mat4 LocalToWorld() const override { return inner.LocalToWorld(); }
         void AddTorqueImpulse(const Vec3& j) override
         {
+            ++torques;
             finite = finite && VehicleMath::IsFinite(j);
             inner.AddTorqueImpulse(j);
         }
         void AddForceImpulse(const Vec3& j) override
         {
             ++impulses;
+            lastImpulse = j;
             finite = finite && VehicleMath::IsFinite(j);
             inner.AddForceImpulse(j);
         }
@@ -300,12 +304,16 @@ TEST(CarRig, NoNonFiniteImpulseReachesTheBody)
     };
     for (int i = 0; i < 20; ++i) step();
     int good = body.impulses;
+    int goodTorques = body.torques;
 
-    // Something inside the model goes wrong: the step's impulse is dropped, the car recovers.
+    // Something inside the model goes wrong: the step's impulse is dropped and the body gets
+    // only its weight (its own gravity is off), then the car recovers.
     Platform::LogCapture log;
     rig.Core().wheels[1].m_w = std::numeric_limits<float>::quiet_NaN();
     step();
-    EXPECT_EQ(good, body.impulses);
+    EXPECT_EQ(good + 1, body.impulses);
+    EXPECT_EQ(goodTorques, body.torques);
+    EXPECT_EQ(g * body.Mass() * 0.02f, body.lastImpulse);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[Car] Dropped a non-finite impulse"));
     for (int i = 0; i < 50; ++i) step();
     EXPECT_TRUE(body.finite);

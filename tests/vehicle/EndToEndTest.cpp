@@ -67,8 +67,10 @@ TEST(EndToEnd, DefaultCarReachesHundredAndStopsWithoutLocking)
     float t = a.LaunchToHundred(30.0f);
     std::printf("[ EndToEnd ] default car 0-100 km/h in %.2f s (physics step 0.02 s)\n", t);
     ::testing::Test::RecordProperty("zero_to_hundred_s", std::to_string(t));
+    // The car does it in 5.4 s; a tenth either way is a change in how it drives.
     ASSERT_GT(t, 0.0f);
-    EXPECT_LT(t, 12.0f);
+    EXPECT_GT(t, 4.9f);
+    EXPECT_LT(t, 5.9f);
     EXPECT_GT(a.car->gear(), 1);  // it shifted on the way
 
     // Full brake with ABS: the wheels keep turning while the car slows.
@@ -90,8 +92,9 @@ TEST(EndToEnd, DefaultCarReachesHundredAndStopsWithoutLocking)
                 a.time - start, distance, slowest * 100.0f);
     EXPECT_LT(a.car->speedMPS(), 0.3f);
     EXPECT_GT(slowest, 0.3f);  // never locked
-    EXPECT_LT(distance, 60.0f);
-    EXPECT_GT(distance, 25.0f);  // no more than the tyres can give
+    // 34.4 m: about 1.15 g, what these tyres give with the wheels kept turning.
+    EXPECT_LT(distance, 37.5f);
+    EXPECT_GT(distance, 31.5f);
 }
 
 TEST(EndToEnd, WithoutAbsTheSameStopLocksTheWheels)
@@ -135,7 +138,9 @@ TEST(EndToEnd, HandbrakeAndSteeringAtSpeedSpinTheCarRound)
         previous = heading;
     }
     std::printf("[ EndToEnd ] handbrake turn: %.0f degrees in 3 s\n", std::fabs(turned));
-    EXPECT_LT(turned, -180.0f);  // positive steer turns left, which is toward smaller headings
+    // About three quarters of a turn; positive steer turns left, toward smaller headings.
+    EXPECT_LT(turned, -230.0f);
+    EXPECT_GT(turned, -310.0f);
 }
 
 TEST(EndToEnd, RearDrivenCarBurnsOutStandingStill)
@@ -168,5 +173,6 @@ TEST(EndToEnd, DefaultDescriptionCarStillReachesHundred)
     ASSERT_NE(nullptr, a.car);
     float t = a.LaunchToHundred(80.0f);
     std::printf("[ EndToEnd ] default description 0-100 km/h in %.2f s\n", t);
-    EXPECT_GT(t, 0.0f);
+    EXPECT_GT(t, 40.0f);  // 46 s
+    EXPECT_LT(t, 53.0f);
 }

@@ -70,8 +70,9 @@ struct FlatCar {
     {
         rig.SetupRigidbody();
         Ruvex::CarCore& c = rig.Core();
-        c.PreStep(gravity, dt, 1.0f / dt, c.integrationSteps);
-        c.SubStep(gravity, dt, c.integrationSteps);
+        const int n = c.SubStepsFor(dt);
+        c.PreStep(gravity, dt, 1.0f / dt, n);
+        c.SubStep(gravity, dt, n);
         c.PostStep(gravity, dt, 1.0f / dt);
         rig.ApplyForces();
         body.Integrate(dt, gravity);

@@ -66,8 +66,9 @@ struct Rig {
         const Vec3 g{0.0f, -9.81f, 0.0f};
         rig.SetupRigidbody();
         CarCore& core = rig.Core();
-        core.PreStep(g, 0.02f, 50.0f, core.integrationSteps);
-        core.SubStep(g, 0.02f, core.integrationSteps);
+        const int n = core.SubStepsFor(0.02f);  // as the world steps it
+        core.PreStep(g, 0.02f, 50.0f, n);
+        core.SubStep(g, 0.02f, n);
         core.PostStep(g, 0.02f, 50.0f);
         rig.ApplyForces();
         body.Integrate(0.02f, g);

@@ -1,20 +1,36 @@
 #include "vehicle/scene/RUVEXCar.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/scene/WheelAccessor.h"
 
+#include <cmath>
+
 namespace Ruvex {
+
+namespace {
+
+bool AxleWidthOk(float value)
+{
+    if (std::isfinite(value)) return true;
+    Platform::Log::Warning("[RUVEXCar] Refused a non-finite axle width; kept the wheels where they were");
+    return false;
+}
+
+} // namespace
 
 void RUVEXCar::frontAxleWidth(float value)
 {
+    if (!AxleWidthOk(value)) return;
     SetWheelAxelOffset(static_cast<int>(WheelIndex::FrontLeft), -value * 0.5f);
     SetWheelAxelOffset(static_cast<int>(WheelIndex::FrontRight), value * 0.5f);
 }
 
 void RUVEXCar::rearAxleWidth(float value)
 {
+    if (!AxleWidthOk(value)) return;
     SetWheelAxelOffset(static_cast<int>(WheelIndex::RearLeft), -value * 0.5f);
     SetWheelAxelOffset(static_cast<int>(WheelIndex::RearRight), value * 0.5f);
 }
@@ -31,6 +47,7 @@ bool RUVEXCar::SetWheelAxelOffset(int index, float offset)
 {
     IWheel* wheel = GetWheel(index);
     if (!wheel) return false;
+    if (!AxleWidthOk(offset)) return false;
     Platform::Vec3 top = wheel->topPos();
     top.x = offset;
     wheel->topPos(top);

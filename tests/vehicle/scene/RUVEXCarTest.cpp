@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using Platform::Vec3;
 using Ruvex::RUVEXCar;
 
@@ -52,6 +54,23 @@ TEST(RUVEXCar, AxleWidthsPlaceTheirWheelsSymmetrically)
     // The extra rear axles keep their places.
     for (int i = 4; i < 8; ++i)
         EXPECT_EQ(Vec3(static_cast<float>(i), 0.4f, 0.5f * static_cast<float>(i)), rig.car->GetWheel(i)->topPos());
+}
+
+TEST(RUVEXCar, AxleWidthsThatAreNotNumbersAreRefused)
+{
+    CarRig rig;
+    rig.car->frontAxleWidth(1.5f);
+    rig.car->rearAxleWidth(1.4f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Platform::LogCapture log;
+        rig.car->frontAxleWidth(bad);
+        rig.car->rearAxleWidth(-bad);
+        EXPECT_FALSE(rig.car->SetWheelAxelOffset(1, bad));
+        EXPECT_TRUE(log.Contains("[RUVEXCar] Refused a non-finite axle width"));
+        EXPECT_FLOAT_EQ(1.5f, rig.car->frontAxleWidth());
+        EXPECT_FLOAT_EQ(1.4f, rig.car->rearAxleWidth());
+        EXPECT_EQ(Vec3(-0.75f, 0.4f, 0.0f), rig.car->GetWheel(0)->topPos());
+    }
 }
 
 TEST(RUVEXCar, WheelOffsetsNeedAWheel)
