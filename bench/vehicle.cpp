@@ -1,6 +1,6 @@
 // Cost of the vehicle kit per car and physics step (dt = 0.02 s).
 //  (a) KitAlone: the kit's cars on a flat plane with the kit's own body integrator, for 1, 10 and
-//      100 cars at 1, 10 and 20 sub-steps.
+//      100 cars at 4 (the fewest this car's hubs stay stable with at 0.02 s), 10 and 20 sub-steps.
 //  (b) EndToEnd: the kit's cars as scene components on the engine's Bullet physics, one engine
 //      frame per physics step, next to PeerRaycastVehicle: Bullet's btRaycastVehicle with the
 //      same mass and wheel layout on the same flat ground, four rays and one world step per
@@ -271,7 +271,7 @@ void PeerRaycastVehicle(benchmark::State& state)
 
 BENCHMARK(KitAlone)
     ->ArgNames({"cars", "substeps"})
-    ->ArgsProduct({{1, 10, 100}, {1, 10, 20}})
+    ->ArgsProduct({{1, 10, 100}, {4, 10, 20}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(EndToEnd)->ArgName("cars")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeerRaycastVehicle)
@@ -327,7 +327,7 @@ int main(int argc, char** argv)
                         kit->second / peer->second);
         }
     }
-    for (int subSteps : {1, 10, 20}) {
+    for (int subSteps : {4, 10, 20}) {
         auto it = reporter.perCar.find("KitAlone/cars:10/substeps:" + std::to_string(subSteps));
         if (it == reporter.perCar.end()) continue;
         std::printf("  kit alone, 10 cars, %2d sub-steps: %.2f us per car and step%s\n", subSteps, it->second * 1e6,
