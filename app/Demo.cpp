@@ -12,7 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quat.h"
-#include "vehicle/DriveDemo.h"
+#include "car/control/ScriptedDrive.h"
 
 namespace Vevozer {
 namespace {
@@ -77,6 +77,6 @@ int RunDemo(std::ostream& out)
     return 0;
 }
 
-int RunDrive(std::ostream& out, const std::string& imagePath) { return Ruvex::RunDriveDemo(out, imagePath); }
+int RunDrive(std::ostream& out, const std::string& imagePath) { return ScriptedDrive::RunFreshProfile(out, imagePath); }
 
 } // namespace Vevozer

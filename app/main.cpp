@@ -17,7 +17,8 @@ void PrintUsage()
 {
     std::puts("usage: vevozer [--data-dir DIR] [--image PNG] [--quiet] [command]\n"
               "commands:\n"
-              "  drive   a scripted drive of the default car with telemetry (default); writes a\n"
+              "  drive   a scripted drive of a fresh profile's default car through its car control\n"
+              "          (scripted controller input), with telemetry (default); writes a\n"
               "          top-down picture of its skid marks to --image, else <data folder>/drive.png\n"
               "  demo    a small engine demonstration scene run headless\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"

@@ -8,6 +8,7 @@
 #include "vehicle/Car.h"
 #include "vehicle/CarDescJson.h"
 #include "vehicle/Material.h"
+#include "vehicle/scene/RUVEXCar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +114,8 @@ Car* BuildCar(const CarLayout& layout, const Platform::Vec3& position, const Pla
     box->SetSize(layout.colliderSize);
     object->AddComponent<Platform::Rigidbody>();
 
-    auto car = object->AddComponent<Car>();
+    // The scene car, so the game finds its player slot and gear-shift choice on it.
+    auto car = object->AddComponent<RUVEXCar>();
     car->m_integrationSteps = layout.integrationSteps;
     car->m_simpleSimulation = layout.simpleSimulation;
     car->m_rayTracerMask = rayMask;

@@ -42,7 +42,7 @@ std::optional<CarLayout> LoadCarLayout(std::string_view path);
 std::optional<CarLayout> LoadDefaultCarLayout();
 
 // Builds the car in the current engine's active scene: a Rigidbody, a box collider, one child
-// object per wheel and the Car, placed at a world pose. The car's objects take the layer;
+// object per wheel and the car (a RUVEXCar), placed at a world pose. The car's objects take the layer;
 // its wheels trace rayMask.
 Car* BuildCar(const CarLayout& layout, const Platform::Vec3& position, const Platform::Quat& rotation, int layer,
               std::uint32_t rayMask);

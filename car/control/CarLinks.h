@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+class CarControl;
+
+enum class ControlState : int { Full = 0, AccelerateOnly = 1, Stopping = 2, Stopped = 3, ReplayMode = 4, Network = 5, NetworkAccelerateOnly = 6, NetworkStopping = 7 };
+enum class CarTurnDirection : int { Left = 0, Right = 1, None = 2 };
+enum class CarDrivingDirection : int { Forward = 0, Stopped = 1, Backward = 2 };
+
+// The power-ups a driver asks for by swipe or button.
+enum class CarPowerUp { SlowMotion, Nitro };
+
+// Rules of a tournament race that bind the car's controls.
+struct CarTournamentRules {
+    bool noReverse = false;
+    bool noNitros = false;
+};
+
+// What the car reaches in the layers above it (cameras, power-ups, the race screen, the game
+// flow, tournaments). Each owner installs its hook at start-up; a missing hook does nothing
+// and reads as its default.
+struct CarLinks {
+    // The camera manager moves to its next driving camera.
+    static inline std::function<void(CarControl&)> nextDrivingCamera;
+    // The player's reward manager starts a power-up.
+    static inline std::function<void(CarControl&, CarPowerUp)> startPowerUp;
+    // The player's boost is running (default false).
+    static inline std::function<bool(CarControl&)> isBoosting;
+    // The touch controls fade to the alpha over `seconds` after `delay`.
+    static inline std::function<void(float delay, float seconds, float alpha)> fadeTouchControls;
+    // The race screen's shifter shows neutral.
+    static inline std::function<void()> resetShifter;
+    // The rules of the tournament being played; none outside tournament races.
+    static inline std::function<std::optional<CarTournamentRules>()> tournamentRules;
+    // The game is in its play or head-to-head race state; without a hook, the current state's
+    // class name is "InGamePlayState" or "MultiPlayerState".
+    static inline std::function<bool()> isRacing;
+
+    static bool IsRacing();
+    // Removes every hook (tests, shutdown).
+    static void Reset();
+};
