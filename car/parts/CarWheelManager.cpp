@@ -1,0 +1,115 @@
+#include "car/parts/CarWheelManager.h"
+
+#include "platform/engine/SceneObject.h"
+
+#include "car/parts/CarWeightCalculator.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
+#include "vehicle/scene/RUVEXCar.h"
+#include "vehicle/scene/WheelMorph.h"
+#include "vehicle/scene/WheelSkidmark.h"
+#include "vehicle/scene/WheelSmoke.h"
+
+CarWheelManager::CarWheelManager(const CarWheelManager& other)
+    : Component(other), _cxcParentCar(other._cxcParentCar), brakeRotorSize(other.brakeRotorSize),
+      rotorInstantSizeChange(other.rotorInstantSizeChange), _fFrontCaliperRotationOffset(other._fFrontCaliperRotationOffset),
+      _fBackCaliperRotationOffset(other._fBackCaliperRotationOffset), tyreWearRate(other.tyreWearRate),
+      _fScoreSmokeEmitRate(other._fScoreSmokeEmitRate), _sacTireSlipScoreMultiplyer(other._sacTireSlipScoreMultiplyer),
+      _fSmokeOutput(other._fSmokeOutput), _fEngineSmokeEmitMultiplyer(other._fEngineSmokeEmitMultiplyer)
+{
+}
+
+void CarWheelManager::RemapReferences(const Platform::CloneMap& map)
+{
+    _cxcParentCar = map.Remap(_cxcParentCar);
+    carMoniter = map.Remap(carMoniter);
+    for (size_t i = 0; i < 4; ++i) {
+        _objWheels[i] = map.Remap(_objWheels[i]);
+        _wsmWheelSmokeManager[i] = map.Remap(_wsmWheelSmokeManager[i]);
+        meshRenderer[i] = map.Remap(meshRenderer[i]);
+        brakeCalipers[i] = map.Remap(brakeCalipers[i]);
+        brakeRotors[i] = map.Remap(brakeRotors[i]);
+        wheelMorphs[i] = map.Remap(wheelMorphs[i]);
+        wheelSkidmark[i] = map.Remap(wheelSkidmark[i]);
+        wheelSmoke[i] = map.Remap(wheelSmoke[i]);
+        wheelSound[i] = map.Remap(wheelSound[i]);
+    }
+}
+
+void CarWheelManager::OnCreate()
+{
+    if (!_cxcParentCar) _cxcParentCar = Object().GetComponentInParent<Ruvex::RUVEXCar>();
+    if (!wheelPartsCollected) CollectWheelParts();
+}
+
+void CarWheelManager::CollectWheelParts()
+{
+    Platform::Transform& root = GetTransform();
+    size_t wheel = 0, smoke = 0;
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        Platform::SceneObject& child = root.Child(i)->Object();
+        if (auto* morph = child.GetComponent<Ruvex::RUVEXWheelMorph>()) {
+            if (wheel < 4) {
+                _objWheels[wheel] = &child;
+                meshRenderer[wheel] = child.GetComponent<Platform::MeshRenderer>();
+                wheelMorphs[wheel] = morph;
+                wheelSkidmark[wheel] = child.GetComponent<Ruvex::RUVEXWheelSkidmark>();
+                wheelSmoke[wheel] = child.GetComponent<Ruvex::RUVEXWheelSmoke>();
+                Platform::Transform& w = child.GetTransform();
+                for (int k = 0; k < w.ChildCount(); ++k) {
+                    Platform::SceneObject& part = w.Child(k)->Object();
+                    if (part.Name().starts_with("Caliper")) brakeCalipers[wheel] = &part;
+                    if (part.Name().starts_with("Rotor")) brakeRotors[wheel] = &part;
+                }
+            }
+            ++wheel;
+        } else if (child.Name().starts_with("WheelSmoke") && smoke < 4) {
+            // Tyre-smoke managers: the objects that carry them, in child order.
+            _wsmWheelSmokeManager[smoke++] = child.GetComponent<Platform::Component>();
+        }
+    }
+    wheelPartsCollected = true;
+}
+
+int CarWheelManager::WheelCount() const
+{
+    int n = 0;
+    for (const auto& w : _objWheels)
+        if (w) ++n;
+    return n;
+}
+
+void CarWheelManager::WeightChanged(const char* message) { CarWeightCalculator::RequestFor(Object(), message); }
+
+void CarWheelManager::AlloyWeight(float value)
+{
+    _fAlloyWeight = value;
+    WeightChanged("Uable to find car weight calculator to recalculate car weight");
+}
+
+void CarWheelManager::TireWeight(float value)
+{
+    _fTireWeight = value;
+    WeightChanged("Unable to find car weight calculator to recalculate car weight");
+}
+
+void CarWheelManager::SetBrakeRotorSize(BrakeRotorSize value)
+{
+    brakeRotorSize = value;
+    oldBrakeRotorSize = value;
+}
+
+void CarWheelManager::EnableWheelSmoke(bool enable)
+{
+    for (auto& s : wheelSmoke)
+        if (s) s->SetEnabled(enable);
+}
+
+void CarWheelManager::EnableWheelSkidmark(bool enable)
+{
+    for (auto& s : wheelSkidmark)
+        if (s) s->SetEnabled(enable);
+}

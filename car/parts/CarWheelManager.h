@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/ScaledAnimationCurve.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "profile/ColorProfile.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform {
+class MeshRenderer;
+class SceneObject;
+} // namespace Platform
+namespace Ruvex {
+class RUVEXCar;
+class RUVEXWheelMorph;
+class RUVEXWheelSkidmark;
+class RUVEXWheelSmoke;
+} // namespace Ruvex
+
+enum class BrakeRotorSize : int { Stock = 0, Medium = 1, Large = 2, ExtraLarge = 3 };
+
+// The car's four wheels (front left, front right, rear left, rear right: its direct children
+// with a wheel morph, in child order) with their parts, and the equipment fitted to them: rims
+// and their colours, the tyre rubber and its smoke colour, the brake-rotor size. It carries the
+// tyre compound's numbers that scoring and wear read, and the rim and tyre weights.
+class CarWheelManager : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(CarWheelManager)
+    CarWheelManager() = default;
+    CarWheelManager(const CarWheelManager& other);
+
+    Platform::Ref<Ruvex::RUVEXCar> _cxcParentCar;
+    Platform::Ref<Platform::Component> carMoniter;
+    BrakeRotorSize brakeRotorSize = BrakeRotorSize::Stock;
+    bool rotorInstantSizeChange = true;
+    float _fFrontCaliperRotationOffset = 0.0f, _fBackCaliperRotationOffset = 0.0f;
+    float tyreWearRate = 0.05f;
+    std::array<Platform::Ref<Platform::SceneObject>, 4> _objWheels;
+    std::array<Platform::Ref<Platform::Component>, 4> _wsmWheelSmokeManager;
+    float _fScoreSmokeEmitRate = 0.0f;
+    ScaledAnimationCurve _sacTireSlipScoreMultiplyer;
+    float _fSmokeOutput = 0.0f;
+    std::string temp; // the front alloy asked for
+    std::string _strOldAlloyName;
+    std::string _strRearAlloyName, _strOldRearAlloyName;
+    std::shared_ptr<ColorProfile> _AlloyColorProfile, _OldAlloyColorProfile;
+    std::shared_ptr<ColorProfile> _RearAlloyColorProfile, _OldRearAlloyColorProfile;
+    std::shared_ptr<ColorProfile> smokeColorProfile, oldSmokeColorProfile;
+    std::string _strTireRubber, _strOldTireRubber;
+    std::array<Platform::Ref<Platform::MeshRenderer>, 4> meshRenderer;
+    std::array<Platform::Ref<Platform::SceneObject>, 4> brakeCalipers, brakeRotors;
+    std::array<Platform::Ref<Ruvex::RUVEXWheelMorph>, 4> wheelMorphs;
+    std::array<Platform::Ref<Ruvex::RUVEXWheelSkidmark>, 4> wheelSkidmark;
+    std::array<Platform::Ref<Ruvex::RUVEXWheelSmoke>, 4> wheelSmoke;
+    std::array<Platform::Ref<Platform::Component>, 4> wheelSound;
+    BrakeRotorSize oldBrakeRotorSize = BrakeRotorSize::Stock;
+    bool wheelPartsCollected = false;
+    float _fEngineSmokeEmitMultiplyer = 0.0f;
+    float _fAlloyWeight = 0.0f, _fTireWeight = 0.0f;
+
+    const std::string& _strAlloyName() const { return temp; }
+    void _strAlloyName(const std::string& name) { temp = name; }
+
+    void CollectWheelParts();
+    // Number of wheel objects found (4 on a complete car).
+    int WheelCount() const;
+
+    float AlloyWeight() const { return _fAlloyWeight; }
+    void AlloyWeight(float value);
+    float TireWeight() const { return _fTireWeight; }
+    void TireWeight(float value);
+    BrakeRotorSize GetBrakeRotorSize() const { return brakeRotorSize; }
+    void SetBrakeRotorSize(BrakeRotorSize value);
+
+    void EnableWheelSmoke(bool enable);
+    void EnableWheelSkidmark(bool enable);
+    float GetSmokeEmitMultiplyer() const { return _fEngineSmokeEmitMultiplyer; }
+    void SetSmokeEmitMultiplyer(float value) { _fEngineSmokeEmitMultiplyer = value; }
+    float SmokeScoreMultiplyer() const { return _fScoreSmokeEmitRate; }
+
+    void OnCreate() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
+
+private:
+    void WeightChanged(const char* message);
+};
