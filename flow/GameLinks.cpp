@@ -1,5 +1,6 @@
 #include "flow/GameLinks.h"
 
+#include "car/control/CarInputMap.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
 #include "ui/states/UIStateTreeLinks.h"
@@ -24,6 +25,8 @@ void InstallGameLinks()
     UIUniversalFade::SetSaveSystem(&g_fadeSaves);
     // The save code's fades are restarts: no quick save of the profile it is replacing.
     SaveFlow::Hooks().fadeToBlack = [](std::function<void()> done) { UIUniversalFade::FadeToBlack(std::move(done), true); };
+    // The driving actions and the player's keyboard and pad maps, with their stored remaps.
+    CarInputMap::Install();
 }
 
 void RemoveGameLinks()

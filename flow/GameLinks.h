@@ -1,7 +1,8 @@
 #pragma once
 
 // Connects the layers that cannot see each other: the screen fade asks the save system for its
-// quick saves, the save code fades through the UI, and the UI sits behind the state tree's calls.
+// quick saves, the save code fades through the UI, the UI sits behind the state tree's calls, and
+// the car's driving actions are bound to the keyboard and pads.
 // The game's start-up installs them once; RemoveGameLinks undoes it (tests, shutdown).
 void InstallGameLinks();
 void RemoveGameLinks();

@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "flow/GameLinks.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/input/ControllerInput.h"
+#include "platform/input/Input.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/ui/Panel.h"
@@ -57,6 +61,36 @@ TEST_F(GameLinks, TheSaveCodesFadeIsARestartWithoutAQuickSave)
     SaveFlow::FadeToBlack([this] { ++done; });
     ASSERT_TRUE(world.RunUntil([this] { return done == 1; }));
     EXPECT_EQ(quickSaves, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The game's start-up binds the car's driving actions, keeping a remap the player stored.
+TEST(GameLinksStartUp, DrivingActionsAreBoundWithTheStoredRemaps)
+{
+    Platform::Engine engine;
+    Platform::ControllerInput::Reset();
+    Platform::StoredSettings::DeleteAll();
+    {
+        Platform::ControllerInput::SetActions({{0, "Steer", "", Platform::InputActionType::Axis},
+                                               {1, "Accelerate", "", Platform::InputActionType::Axis}});
+        auto& stored = Platform::ControllerInput::GetMap(0, Platform::ControllerType::Keyboard, 0);
+        stored.bindings = {{1, "K", false, static_cast<int>(Platform::KeyCode::K)}};
+        Platform::ControllerInput::SaveMaps();
+        Platform::ControllerInput::Reset();
+    }
+    InstallGameLinks();
+    for (const char* action : {"Steer", "Accelerate", "Brake", "HandBrake", "ChangeCamera", "Nitro", "SlowMo", "GearUp", "GearDown"})
+        EXPECT_NE(Platform::ControllerInput::FindAction(action), nullptr) << action;
+    Platform::Input::PressKey(Platform::KeyCode::K);
+    engine.RunFrame(0.02f);
+    EXPECT_FLOAT_EQ(Platform::ControllerInput::GetAxis(0, "Accelerate"), 1.0f);
+    RemoveGameLinks();
+    Platform::ControllerInput::Reset();
+    Platform::Input::Reset();
+    Platform::StoredSettings::DeleteAll();
 }
 
 } // namespace
