@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "flow/GameLinks.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     Platform::Application::SetDebugBuild(true);
 #endif
     Platform::Application::SetSystemMemoryMB(Platform::Application::DetectSystemMemoryMB());
+    InstallGameLinks();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string command = "drive";
     std::string image;

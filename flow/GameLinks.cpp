@@ -3,6 +3,10 @@
 #include "car/control/CarInputMap.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
+#include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/ScoringHooks.h"
+#include "scoring/rewards/UIAlertReward.h"
+#include "ui/alerts/UIAlertTemplates.h"
 #include "ui/states/UIStateTreeLinks.h"
 #include "ui/transitions/UIUniversalFade.h"
 
@@ -27,6 +31,10 @@ void InstallGameLinks()
     SaveFlow::Hooks().fadeToBlack = [](std::function<void()> done) { UIUniversalFade::FadeToBlack(std::move(done), true); };
     // The driving actions and the player's keyboard and pad maps, with their stored remaps.
     CarInputMap::Install();
+    // The alert kinds, the move alert among them, and the per-player reward-manager object.
+    RegisterUIAlertTemplates();
+    RegisterMoveAlertTemplate();
+    RegisterRewardManagerTemplate();
 }
 
 void RemoveGameLinks()
@@ -34,4 +42,5 @@ void RemoveGameLinks()
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)
         UIUniversalFade::SetSaveSystem(nullptr);
     SaveFlow::Hooks().fadeToBlack = nullptr;
+    ScoringHooks::Reset();
 }

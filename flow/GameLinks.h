@@ -1,8 +1,9 @@
 #pragma once
 
 // Connects the layers that cannot see each other: the screen fade asks the save system for its
-// quick saves, the save code fades through the UI, the UI sits behind the state tree's calls, and
-// the car's driving actions are bound to the keyboard and pads.
+// quick saves, the save code fades through the UI, the UI sits behind the state tree's calls,
+// the car's driving actions are bound to the keyboard and pads, and the scoring's templates
+// (move alert, reward-manager object) are registered.
 // The game's start-up installs them once; RemoveGameLinks undoes it (tests, shutdown).
 void InstallGameLinks();
 void RemoveGameLinks();

@@ -10,7 +10,15 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/ui/Panel.h"
+#include "platform/engine/Resources.h"
 #include "profile/save/SaveWorld.h"
+#include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/RewardScoring.h"
+#include "scoring/rewards/RewardStatistics.h"
+#include "scoring/rewards/ScoringHooks.h"
+#include "scoring/rewards/UIAlertReward.h"
+#include "ui/alerts/UIAlertAnchor.h"
+#include "ui/alerts/UIAlertManager.h"
 #include "ui/transitions/UIUniversalFade.h"
 
 namespace {
@@ -61,6 +69,32 @@ TEST_F(GameLinks, TheSaveCodesFadeIsARestartWithoutAQuickSave)
     SaveFlow::FadeToBlack([this] { ++done; });
     ASSERT_TRUE(world.RunUntil([this] { return done == 1; }));
     EXPECT_EQ(quickSaves, 0);
+}
+
+TEST_F(GameLinks, ThePlayersRewardManagerBanksTheMovesItsAlertsShow)
+{
+    ASSERT_TRUE(Platform::Resources::HasTemplate("UI/UIAlert/UIAlertMoveReward"));
+    auto alertObject = SceneObject::Create("Alerts");
+    auto* alerts = alertObject->AddComponent<UIAlertManager>().get();
+    ASSERT_TRUE(alerts->uIAlertMoveRewardBuffer); // preloaded with the game's template
+    auto anchorObject = SceneObject::Create("Anchor");
+    anchorObject->SetActive(false);
+    anchorObject->AddComponent<UIAlertAnchor>()->name = "MoveRewardAlerts";
+    anchorObject->SetActive(true);
+    // What the players list makes for each registered player.
+    auto made = SceneObject::Instantiate(*Platform::Resources::LoadTemplate("DisposableManagers/RewardManager"));
+    ASSERT_TRUE(made);
+    made->SetActive(true);
+    auto* manager = made->GetComponent<RewardManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->stats.Get(), made->GetComponent<RewardStatistics>());
+    ASSERT_EQ(manager->scoring.Get(), made->GetComponent<RewardScoring>());
+    manager->scoring->myplayer = 0;
+    ScoringHooks::uiFocusID = [] { return 0; };
+    manager->AddReward(std::make_shared<RewardSingle>(RewardType::CloseCall, "Close Call", 150.0f, 0, 1));
+    world.RunUntil([&] { return manager->score > 0.0f; });
+    EXPECT_EQ(manager->score, 150.0f);
+    EXPECT_EQ(manager->reputation, 1);
 }
 
 } // namespace

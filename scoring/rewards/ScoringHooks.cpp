@@ -1,0 +1,28 @@
+#include "scoring/rewards/ScoringHooks.h"
+
+#include "core/states/BaseState.h"
+#include "core/states/States.h"
+
+bool ScoringHooks::CurrentStateIs(std::string_view stateClass)
+{
+    if (currentStateIs) return currentStateIs(stateClass);
+    BaseState* state = States::current();
+    return state && state->StateClassName() == stateClass;
+}
+
+void ScoringHooks::Reset()
+{
+    uiFocusID = nullptr;
+    localRewardManager = nullptr;
+    currentStateIs = nullptr;
+    crowdExists = nullptr;
+    addCrowdExcitement = nullptr;
+    addCrowdExcitementAt = nullptr;
+    addScoreNumber = nullptr;
+    addReputationNumber = nullptr;
+    resetScoreNumber = nullptr;
+    resetReputationNumber = nullptr;
+    setPowerUpMeter = nullptr;
+    resetPowerUpMeter = nullptr;
+    startPowerUpMeter = nullptr;
+}

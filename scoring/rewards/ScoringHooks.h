@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/math/Vec3.h"
+
+#include <functional>
+#include <string_view>
+
+class RewardManager;
+enum class PowerUp : int;
+
+// What the scoring uses of parts of the game built beside or above it: the players list, the
+// race states, the crowd and the race screen's widgets. Their owners set the hooks when the
+// game starts (flow/GameLinks); an unset hook gives the safe default noted beside it.
+struct ScoringHooks {
+    // The id of the player whose interface is shown (-1: nobody, so no move alerts).
+    static inline std::function<int()> uiFocusID;
+    // The local player's reward manager (none).
+    static inline std::function<RewardManager*()> localRewardManager;
+    // Whether the current state is, or derives from, the named race state (by class name).
+    static inline std::function<bool(std::string_view stateClass)> currentStateIs;
+    // Crowd excitement: whether there is a crowd, every group, the group at a position.
+    static inline std::function<bool()> crowdExists;
+    static inline std::function<void(float amount)> addCrowdExcitement;
+    static inline std::function<void(const Platform::Vec3& position, float amount)> addCrowdExcitementAt;
+    // The race screen's score and reputation numbers (nothing when unset).
+    static inline std::function<void(float score)> addScoreNumber;
+    static inline std::function<void(float reputation)> addReputationNumber;
+    static inline std::function<void()> resetScoreNumber;
+    static inline std::function<void()> resetReputationNumber;
+    // The power-up meter of the race screen (nothing when unset).
+    static inline std::function<void(float value)> setPowerUpMeter;
+    static inline std::function<void()> resetPowerUpMeter;
+    static inline std::function<void(PowerUp kind, float duration)> startPowerUpMeter;
+
+    static int UIFocusID() { return uiFocusID ? uiFocusID() : -1; }
+    static RewardManager* LocalRewardManager() { return localRewardManager ? localRewardManager() : nullptr; }
+    // Without a hook, the current state's own class name decides (derived classes do not count).
+    static bool CurrentStateIs(std::string_view stateClass);
+    static bool InPlay() { return CurrentStateIs("InGamePlayState") || CurrentStateIs("MultiPlayerState"); }
+    static bool InCooldown() { return CurrentStateIs("InGameCooldownState"); }
+    static bool CrowdExists() { return crowdExists && crowdExists(); }
+
+    // Unsets every hook (tests, shutdown).
+    static void Reset();
+};
