@@ -1,6 +1,8 @@
 #include "scoring/boosts/CarBoost.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/render/Material.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Scalar.h"
@@ -25,6 +27,9 @@ void CarBoost::OnStart()
 {
     if (!m_car) m_car = Ref<Ruvex::Car>(Object().GetComponentInParent<Ruvex::Car>());
     TakeTorqueCurve();
+    if (nitroFlameMaterial) nitroFlameColor = nitroFlameMaterial->MainColor().WithAlpha(0.0f);
+    if (nitroGlowMaterial) nitroGlowColor = nitroGlowMaterial->MainColor().WithAlpha(0.0f);
+    ShowEffects(0.0f);
 }
 
 void CarBoost::RemapReferences(const CloneMap& map)
@@ -32,6 +37,11 @@ void CarBoost::RemapReferences(const CloneMap& map)
     m_car = map.Remap(m_car);
     carRewardManager = map.Remap(carRewardManager);
     colliderMonitor = map.Remap(colliderMonitor);
+    for (auto& o : nitroGlow) o = map.Remap(o);
+    for (auto& o : nitroFlame) o = map.Remap(o);
+    nitroStartSound = map.Remap(nitroStartSound);
+    nitroSound = map.Remap(nitroSound);
+    nitroFlameSound = map.Remap(nitroFlameSound);
 }
 
 void CarBoost::TakeTorqueCurve()
@@ -94,6 +104,10 @@ void CarBoost::OnUpdate()
     if (!boostList.empty()) {
         float now = static_cast<float>(Time::Time());
         if (!isBoosting) {
+            if (AudioSource* start = nitroStartSound.Get()) {
+                start->volume = nitroStartVolume;
+                start->Play();
+            }
             startTime = now;
             OpenNitro();
             isBoosting = true;
@@ -165,12 +179,40 @@ void CarBoost::UpdateEffects()
         float revs = car ? Clamp(car->rpm() / (car->engineRevLimiter() - 1000.0f), 0.0f, 1.0f) : 0.0f;
         boostEffectSmooth += (boostEffect * throttle * revs - boostEffectSmooth) * k;
         boostProgressSmooth += (boostProgress - boostProgressSmooth) * k;
+        float pitch = boostSoundPitchCurve.Evaluate(boostProgressSmooth);
+        if (AudioSource* running = nitroSound.Get()) {
+            running->volume = boostSoundVolumeCurve.Evaluate(boostProgressSmooth) * nitroVolume;
+            running->pitch = pitch;
+            if (!running->IsPlaying()) running->Play();
+        }
+        if (AudioSource* flame = nitroFlameSound.Get()) {
+            flame->volume = nitroFlameVolume * boostEffectSmooth;
+            flame->pitch = pitch;
+            if (!flame->IsPlaying()) flame->Play();
+        }
+        ShowEffects(boostEffectSmooth);
         float strength = Clamp01(boostEffectSmooth);
         engineBoostPitch = 1.0f + (boostEnginePitch - 1.0f) * strength;
         engineBoostVolume = 1.0f + (boostEngineVolume - 1.0f) * strength;
     } else if (isShowingEffects) {
         isShowingEffects = false;
         boostEffectSmooth = 0.0f;
+        for (const auto& sound : {nitroSound, nitroFlameSound})
+            if (AudioSource* s = sound.Get()) {
+                s->volume = 0.0f;
+                s->pitch = 1.0f;
+                s->Stop();
+            }
+        ShowEffects(0.0f);
         engineBoostPitch = engineBoostVolume = 1.0f;
     }
+}
+
+void CarBoost::ShowEffects(float strength)
+{
+    nitroEffectScale = Vec3::One() * strength;
+    for (const auto& flame : nitroFlame)
+        if (SceneObject* o = flame.Get()) o->GetTransform().SetLocalScale(nitroEffectScale);
+    if (nitroFlameMaterial) nitroFlameMaterial->SetMainColor(nitroFlameColor.WithAlpha(strength));
+    if (nitroGlowMaterial) nitroGlowMaterial->SetMainColor(nitroGlowColor.WithAlpha(strength));
 }

@@ -3,13 +3,20 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Curve.h"
+#include "platform/math/Vec3.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+namespace Platform {
+class AudioSource;
+class Material;
+class SceneObject;
+} // namespace Platform
 namespace Ruvex {
 class Car;
 }
@@ -70,6 +77,14 @@ public:
     bool replayBoost = false;
     bool isShowingEffects = false;
     bool boostingFailed = false;
+    std::vector<Platform::Ref<Platform::SceneObject>> nitroGlow, nitroFlame;
+    std::shared_ptr<Platform::Material> nitroGlowMaterial, nitroFlameMaterial;
+    Platform::Color nitroFlameColor, nitroGlowColor; // as found at start, shown with the effect's alpha
+    Platform::Vec3 nitroEffectScale = Platform::Vec3::One();
+    Platform::Ref<Platform::AudioSource> nitroStartSound, nitroSound, nitroFlameSound;
+    float nitroStartVolume = 1.0f, nitroVolume = 1.0f, nitroFlameVolume = 1.0f;
+    Platform::Curve boostSoundVolumeCurve = Platform::Curve::Constant(0.0f, 1.0f, 1.0f);
+    Platform::Curve boostSoundPitchCurve = Platform::Curve::Constant(0.0f, 1.0f, 1.0f);
     float boostEnginePitch = 1.1f, boostEngineVolume = 1.2f;
     // The engine sound's boost pitch and volume factors (1 at rest), for the engine-sound driver.
     float engineBoostPitch = 1.0f, engineBoostVolume = 1.0f;
@@ -92,4 +107,5 @@ private:
     void OpenNitro();
     void EndBoosting();
     void UpdateEffects();
+    void ShowEffects(float strength);
 };

@@ -1,5 +1,7 @@
 #include "ScoringTestSupport.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "scoring/boosts/CarBoost.h"
 #include "scoring/moves/ColliderMonitor.h"
 #include "vehicle/CarDesc.h"
@@ -126,14 +128,24 @@ TEST_F(Boosts, ACollisionEndsEveryBoostAndFailsTheMove)
 
 TEST_F(Boosts, EffectsFadeAfterBoostingEnds)
 {
+    auto flame = SceneObject::Create("NitroFlame", car.carObject.get());
+    boost->nitroFlame.push_back(Ref<SceneObject>(flame.get()));
+    auto* sound = flame->AddComponent<AudioSource>().get();
+    sound->clip = std::make_shared<AudioClip>("Nitro", 1.0f);
+    sound->loop = true;
+    boost->nitroSound = Ref<AudioSource>(sound);
     car.car->accelerate(1.0f);
     car.car->rpm(7000.0f);
     boost->AddBoost(1.0f, 300.0f, BoostTypeEnum::Nitro);
     RunFor(0.5f);
     EXPECT_TRUE(boost->isShowingEffects);
     EXPECT_GT(boost->engineBoostPitch, 1.0f);
+    EXPECT_GT(flame->GetTransform().LocalScale().x, 0.1f);
+    EXPECT_TRUE(sound->IsPlaying());
     RunFor(3.0f);
     EXPECT_FALSE(boost->isShowingEffects);
+    EXPECT_EQ(flame->GetTransform().LocalScale().x, 0.0f);
+    EXPECT_FALSE(sound->IsPlaying());
     EXPECT_EQ(boost->engineBoostPitch, 1.0f);
     EXPECT_EQ(boost->boostEffectSmooth, 0.0f);
 }
