@@ -3,6 +3,7 @@
 #include "core/HelperMethods.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Scalar.h"
 #include "scoring/rewards/RewardStatistics.h"
 

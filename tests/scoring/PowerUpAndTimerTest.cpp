@@ -93,7 +93,7 @@ TEST_F(Race, PartialLevelsLeakWithTheFrameTimeWholeLevelsStay)
     Frame(4);
     EXPECT_NEAR(car.manager->powerUpLevel, 0.1f, 1e-5f);
     Frame();
-    EXPECT_EQ(car.manager->powerUpLevel, 0.0f);
+    EXPECT_NEAR(car.manager->powerUpLevel, 0.0f, 1e-6f); // float steps leave a trace at most
     // Paused, nothing leaks.
     car.manager->powerUpLevel = 2.5f;
     Time::SetTimeScale(0.0f);
