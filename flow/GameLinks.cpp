@@ -1,8 +1,11 @@
 #include "flow/GameLinks.h"
 
+#include "car/control/CarControl.h"
 #include "car/control/CarInputMap.h"
+#include "car/control/CarLinks.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
+#include "scoring/boosts/CarBoost.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/ScoringHooks.h"
 #include "scoring/rewards/UIAlertReward.h"
@@ -35,6 +38,16 @@ void InstallGameLinks()
     RegisterUIAlertTemplates();
     RegisterMoveAlertTemplate();
     RegisterRewardManagerTemplate();
+    // The car's swipes spend the power-up meter of the manager bound to that car.
+    CarLinks::startPowerUp = [](CarControl& control, CarPowerUp kind) {
+        if (RewardManager* manager = RewardManager::OfCar(control.m_car.Get()))
+            manager->StartPowerUp(kind == CarPowerUp::SlowMotion ? PowerUp::SlowMotion : PowerUp::Nitro);
+    };
+    CarLinks::isBoosting = [](CarControl& control) {
+        Ruvex::RUVEXCar* car = control.m_car.Get();
+        CarBoost* boost = car ? car->Object().GetComponentInChildren<CarBoost>(true) : nullptr;
+        return boost && boost->isBoosting;
+    };
 }
 
 void RemoveGameLinks()
@@ -43,4 +56,6 @@ void RemoveGameLinks()
         UIUniversalFade::SetSaveSystem(nullptr);
     SaveFlow::Hooks().fadeToBlack = nullptr;
     ScoringHooks::Reset();
+    CarLinks::startPowerUp = nullptr;
+    CarLinks::isBoosting = nullptr;
 }

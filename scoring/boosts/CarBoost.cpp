@@ -1,5 +1,6 @@
 #include "scoring/boosts/CarBoost.h"
 
+#include "car/control/CarPhysics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/render/Material.h"
@@ -17,15 +18,18 @@
 
 using namespace Platform;
 
-void CarBoost::SetCar(Ruvex::Car* car)
+void CarBoost::SetCar(Ruvex::Car* car, CarPhysics* physics)
 {
     m_car = Ref<Ruvex::Car>(car);
+    carPhysics = Ref<CarPhysics>(physics);
     TakeTorqueCurve();
 }
 
 void CarBoost::OnStart()
 {
     if (!m_car) m_car = Ref<Ruvex::Car>(Object().GetComponentInParent<Ruvex::Car>());
+    if (!carPhysics)
+        if (Ruvex::Car* car = m_car.Get()) carPhysics = Ref<CarPhysics>(car->GetComponent<CarPhysics>());
     TakeTorqueCurve();
     if (nitroFlameMaterial) nitroFlameColor = nitroFlameMaterial->MainColor().WithAlpha(0.0f);
     if (nitroGlowMaterial) nitroGlowColor = nitroGlowMaterial->MainColor().WithAlpha(0.0f);
@@ -36,6 +40,7 @@ void CarBoost::RemapReferences(const CloneMap& map)
 {
     m_car = map.Remap(m_car);
     carRewardManager = map.Remap(carRewardManager);
+    carPhysics = map.Remap(carPhysics);
     colliderMonitor = map.Remap(colliderMonitor);
     for (auto& o : nitroGlow) o = map.Remap(o);
     for (auto& o : nitroFlame) o = map.Remap(o);
@@ -136,7 +141,7 @@ void CarBoost::OnUpdate()
             }
         }
         WriteTorqueCurve(torqueBoostTotal);
-        if (setPushBoost) setPushBoost(pushBoostTotal);
+        if (CarPhysics* physics = carPhysics.Get()) physics->pushBoost = pushBoostTotal;
     }
     if (boostList.empty() && isBoosting) EndBoosting();
     UpdateEffects();
@@ -162,7 +167,7 @@ void CarBoost::EndBoosting()
     boostProgress = 1.0f;
     torqueBoostTotal = pushBoostTotal = 0.0f;
     WriteTorqueCurve(0.0f);
-    if (setPushBoost) setPushBoost(0.0f);
+    if (CarPhysics* physics = carPhysics.Get()) physics->pushBoost = 0.0f;
     engineBoostPitch = 1.0f;
     boostingFailed = false;
     onFinish.Raise();

@@ -8,7 +8,6 @@
 #include "platform/math/Vec3.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@ class SceneObject;
 namespace Ruvex {
 class Car;
 }
+class CarPhysics;
 class ColliderMonitor;
 class RewardManager;
 class RewardOngoing;
@@ -55,8 +55,8 @@ public:
     Platform::Ref<Ruvex::Car> m_car;
     Platform::Ref<RewardManager> carRewardManager;
     std::vector<TorqueCurveSample> torqueCurveSamples;
-    // Where the push goes each frame (the car's force component); none keeps it here only.
-    std::function<void(float push)> setPushBoost;
+    // The car's force component, which pushes the body; found on the car at start.
+    Platform::Ref<CarPhysics> carPhysics;
     std::vector<Boost> boostList;
     float boostAmount = 0.0f;
     float torqueBoostTotal = 0.0f;
@@ -95,7 +95,7 @@ public:
     void AddBoost(float duration, float boostAmount, BoostTypeEnum boostType);
     void ClearBoostList();
     void Reset();
-    void SetCar(Ruvex::Car* car);
+    void SetCar(Ruvex::Car* car, CarPhysics* physics);
 
     void OnStart() override;
     void OnUpdate() override;

@@ -35,6 +35,14 @@ const char* ToString(PowerUp kind)
     return "Unknown";
 }
 
+RewardManager* RewardManager::OfCar(const Ruvex::RUVEXCar* car)
+{
+    if (!car) return nullptr;
+    for (RewardManager* manager : SceneObject::FindObjectsOfType<RewardManager>())
+        if (manager->m_car.Get() == car) return manager;
+    return nullptr;
+}
+
 int RewardManager::PlayerID() const
 {
     if (const Ruvex::RUVEXCar* car = m_car.Get()) return car->playerID;

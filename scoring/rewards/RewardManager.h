@@ -74,6 +74,9 @@ public:
 
     Platform::Event<const std::shared_ptr<Reward>&> OnRewardAdded;
 
+    // The manager bound to that car (none).
+    static RewardManager* OfCar(const Ruvex::RUVEXCar* car);
+
     // The car's player slot (the scoring's when no car is bound; -1 when neither is known).
     int PlayerID() const;
     bool HasUIFocus() const;

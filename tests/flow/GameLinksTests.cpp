@@ -12,6 +12,10 @@
 #include "platform/ui/Panel.h"
 #include "platform/engine/Resources.h"
 #include "profile/save/SaveWorld.h"
+#include "car/control/CarControl.h"
+#include "car/control/CarLinks.h"
+#include "platform/engine/Log.h"
+#include "scoring/race/TimeManager.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/RewardScoring.h"
 #include "scoring/rewards/RewardStatistics.h"
@@ -95,6 +99,33 @@ TEST_F(GameLinks, ThePlayersRewardManagerBanksTheMovesItsAlertsShow)
     world.RunUntil([&] { return manager->score > 0.0f; });
     EXPECT_EQ(manager->score, 150.0f);
     EXPECT_EQ(manager->reputation, 1);
+}
+
+TEST_F(GameLinks, ACarsSwipeSpendsThePowerUpOfTheManagerBoundToIt)
+{
+    Platform::LogCapture quiet; // bare cars say what they lack
+    auto timer = SceneObject::Create("Timer");
+    timer->AddComponent<TimeManager>();
+    RewardManager* managers[2] = {};
+    CarControl* controls[2] = {};
+    std::shared_ptr<SceneObject> cars[2], made[2];
+    for (int i = 0; i < 2; ++i) {
+        cars[i] = SceneObject::Create("Car");
+        auto* car = cars[i]->AddComponent<Ruvex::RUVEXCar>().get();
+        controls[i] = cars[i]->AddComponent<CarControl>().get();
+        controls[i]->m_car = car;
+        made[i] = SceneObject::Instantiate(*Platform::Resources::LoadTemplate("DisposableManagers/RewardManager"));
+        made[i]->SetActive(true);
+        managers[i] = made[i]->GetComponent<RewardManager>();
+        managers[i]->SetCar(car);
+        managers[i]->powerUpLevel = 1.0f;
+    }
+    ASSERT_TRUE(CarLinks::startPowerUp);
+    CarLinks::startPowerUp(*controls[1], CarPowerUp::SlowMotion);
+    EXPECT_EQ(managers[1]->powerUpState, PowerUp::SlowMotion);
+    EXPECT_EQ(managers[0]->powerUpState, PowerUp::Null);
+    ASSERT_TRUE(CarLinks::isBoosting);
+    EXPECT_FALSE(CarLinks::isBoosting(*controls[0]));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "car/control/CarPhysics.h"
 #include "scoring/boosts/CarBoost.h"
 #include "scoring/moves/ColliderMonitor.h"
 #include "vehicle/CarDesc.h"
@@ -30,7 +31,10 @@ protected:
         boost = car.carObject->AddComponent<CarBoost>().get();
         monitor = car.carObject->AddComponent<ColliderMonitor>().get();
         boost->colliderMonitor = Ref<ColliderMonitor>(monitor);
-        boost->setPushBoost = [this](float push) { pushes.push_back(push); };
+        {
+            LogCapture quiet;
+            physics = car.carObject->AddComponent<CarPhysics>().get();
+        }
         car.manager->SetCar(car.car);
         Frame();
         for (int i = 0; i < 5; ++i) saved.push_back(Torque(i));
@@ -40,7 +44,7 @@ protected:
     ScoredCar car;
     CarBoost* boost = nullptr;
     ColliderMonitor* monitor = nullptr;
-    std::vector<float> pushes;
+    CarPhysics* physics = nullptr;
     std::vector<float> saved;
 };
 
@@ -62,19 +66,19 @@ TEST_F(Boosts, NitroLiftsOnlyTheInnerSamplesAndGivesThemBack)
 TEST_F(Boosts, ThePushFollowsTheThrottleAndTheGear)
 {
     boost->AddBoost(2.0f, 850.0f, BoostTypeEnum::Push);
+    EXPECT_EQ(boost->carPhysics.Get(), physics);
     car.car->accelerate(0.0f);
     Frame();
-    ASSERT_FALSE(pushes.empty());
-    EXPECT_EQ(pushes.back(), 0.0f);
+    EXPECT_EQ(physics->pushBoost, 0.0f);
     car.car->accelerate(0.5f);
     Frame();
-    EXPECT_FLOAT_EQ(pushes.back(), 425.0f);
+    EXPECT_FLOAT_EQ(physics->pushBoost, 425.0f);
     car.car->gear(-1);
     RunFor(1.0f); // the shift takes its time
     ASSERT_EQ(car.car->gear(), -1);
-    EXPECT_FLOAT_EQ(pushes.back(), -425.0f);
+    EXPECT_FLOAT_EQ(physics->pushBoost, -425.0f);
     RunFor(1.5f);
-    EXPECT_EQ(pushes.back(), 0.0f);
+    EXPECT_EQ(physics->pushBoost, 0.0f);
 }
 
 TEST_F(Boosts, BothBoostsOfANitroEndTogetherAndCompleteTheMove)
