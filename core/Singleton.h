@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
@@ -12,23 +13,27 @@ template <class T>
 class Singleton : public Platform::Component {
 public:
     // The recorded instance; none when there is none or its destruction took effect.
-    static T* Instance() { return s_instance.Get(); }
-    static void SetInstance(T* instance) { s_instance = Platform::Ref<T>(instance); }
+    static T* Instance() { return Slot().Get(); }
+    static void SetInstance(T* instance) { Slot() = Platform::Ref<T>(instance); }
 
     void OnCreate() override
     {
         T* self = static_cast<T*>(this);
-        T* current = s_instance.Get();
+        T* current = Slot().Get();
         if (current == nullptr)
-            s_instance = Platform::Ref<T>(self);
+            Slot() = Platform::Ref<T>(self);
         else if (current != self)
             Platform::SceneObject::Destroy(&Object());
     }
 
 protected:
     // False on a copy that lost to an earlier instance (its object is going away).
-    bool IsInstance() const { return s_instance.Get() == static_cast<const T*>(this); }
+    bool IsInstance() const { return Slot().Get() == static_cast<const T*>(this); }
 
 private:
-    static inline Platform::Ref<T> s_instance;
+    // One instance per engine, so two game clients in one process keep their own.
+    struct InstanceSlot {
+        Platform::Ref<T> instance;
+    };
+    static Platform::Ref<T>& Slot() { return Platform::PerEngine<InstanceSlot>().instance; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -18,11 +19,11 @@ class Singleton : public Platform::Component {
 public:
     static T* Instance()
     {
-        T* instance = s_instance.Get();
+        T* instance = Slot().Get();
         if (instance != nullptr)
             return instance;
         instance = Platform::SceneObject::FindObjectOfType<T>();
-        s_instance = Platform::Ref<T>(instance);
+        Slot() = Platform::Ref<T>(instance);
         if (instance == nullptr) {
             const std::string& name = Platform::NamesOf(typeid(T)).fullName;
             Platform::Log::Warning("Trying to create an instance of Singleton (" + name + ")");
@@ -31,14 +32,14 @@ public:
                 return nullptr;
             // Its creation hook has already found and recorded it through a nested lookup.
             instance = object->AddComponent<T>().get();
-            s_instance = Platform::Ref<T>(instance);
+            Slot() = Platform::Ref<T>(instance);
         }
         return instance;
     }
 
     void OnCreate() override
     {
-        if (s_instance.Get() == nullptr) {
+        if (Slot().Get() == nullptr) {
             Platform::SceneObject::KeepAcrossLoads(&Object());
             if (T* instance = Instance())
                 static_cast<Singleton*>(instance)->Init();
@@ -53,7 +54,11 @@ protected:
     virtual void Init() = 0;
 
 private:
-    static inline Platform::Ref<T> s_instance;
+    // One instance per engine, so two game clients in one process keep their own.
+    struct InstanceSlot {
+        Platform::Ref<T> instance;
+    };
+    static Platform::Ref<T>& Slot() { return Platform::PerEngine<InstanceSlot>().instance; }
 };
 
 } // namespace Sondri

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -22,10 +23,10 @@ public:
     // None only when no engine runs.
     static T* Instance()
     {
-        T* instance = s_instance.Get();
+        T* instance = Slot().Get();
         if (instance == nullptr) {
             instance = Platform::SceneObject::FindObjectOfType<T>();
-            s_instance = Platform::Ref<T>(instance);
+            Slot() = Platform::Ref<T>(instance);
         }
         if (instance == nullptr) {
             const std::string name = "Singleton (" + Platform::NamesOf(typeid(T)).fullName + ")";
@@ -34,7 +35,7 @@ public:
             if (object == nullptr)
                 return nullptr;
             instance = object->AddComponent<T>().get();
-            s_instance = Platform::Ref<T>(instance);
+            Slot() = Platform::Ref<T>(instance);
             if (instance == nullptr)
                 return nullptr;
         }
@@ -49,7 +50,7 @@ public:
     // recorded by the next lookup.
     void OnCreate() override
     {
-        T* current = s_instance.Get();
+        T* current = Slot().Get();
         if (current != nullptr && current != static_cast<T*>(this))
             Platform::SceneObject::Destroy(&Object());
     }
@@ -58,7 +59,11 @@ protected:
     virtual void Init() = 0;
 
 private:
-    static inline Platform::Ref<T> s_instance;
+    // One instance per engine, so two game clients in one process keep their own.
+    struct InstanceSlot {
+        Platform::Ref<T> instance;
+    };
+    static Platform::Ref<T>& Slot() { return Platform::PerEngine<InstanceSlot>().instance; }
 };
 
 } // namespace Tavik::Patterns

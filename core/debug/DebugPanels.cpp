@@ -4,6 +4,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/SceneObject.h"
@@ -28,11 +29,7 @@ void FunctionTester::OnUpdate()
 // ---- UIDebug ----------------------------------------------------------------------------
 
 namespace {
-Platform::Ref<UIDebug>& DebugInstance()
-{
-    static Platform::Ref<UIDebug> instance;
-    return instance;
-}
+Platform::Ref<UIDebug>& DebugInstance() { return Platform::PerEngineValue<UIDebug, Platform::Ref<UIDebug>>(); }
 } // namespace
 
 UIDebug::UIDebug(const UIDebug& other) : Component(other), label(other.label), m_text(other.m_text) {}

@@ -2,20 +2,28 @@
 
 #include "core/FindInactiveObjects.h"
 #include "core/states/RootState.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
-Platform::Ref<RootState> States::sm_root;
+namespace {
+// The cached root of one engine's tree.
+struct CachedRoot {
+    Platform::Ref<RootState> root;
+};
+} // namespace
+
+Platform::Ref<RootState>& States::sm_root() { return Platform::PerEngine<CachedRoot>().root; }
 
 RootState* States::root()
 {
-    if (RootState* cached = sm_root.Get())
+    if (RootState* cached = sm_root().Get())
         return cached;
     RootState* found = Platform::SceneObject::FindObjectOfType<RootState>(false);
     if (found == nullptr)
         found = FindInactiveObjects::FindComponent<RootState>();
     if (found != nullptr)
-        sm_root = found;
+        sm_root() = found;
     return found;
 }
 
@@ -26,11 +34,11 @@ void States::Init()
         Platform::Log::Error("RootState component not found in scene!");
         return;
     }
-    sm_root = found;
+    sm_root() = found;
     found->Initalize();
 }
 
-bool States::IsInited() { return static_cast<bool>(sm_root); }
+bool States::IsInited() { return static_cast<bool>(sm_root()); }
 
 void States::ChangeState(const std::string& name)
 {
@@ -92,4 +100,4 @@ int States::GetStateActivationLevel(std::string_view name)
     return r != nullptr ? r->GetStateActivationLevel(name) : 0;
 }
 
-void States::ResetRootState(RootState* rootState) { sm_root = rootState; }
+void States::ResetRootState(RootState* rootState) { sm_root() = rootState; }

@@ -50,5 +50,6 @@ public:
         ChangeState(StateRegistry::NameOf<T>());
     }
 
-    static Platform::Ref<RootState> sm_root;
+    // The cached root of the current engine.
+    static Platform::Ref<RootState>& sm_root();
 };

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioListener.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/math/Scalar.h"
 
 #include <algorithm>
@@ -7,27 +8,26 @@
 
 namespace Platform {
 namespace {
-float g_volume = 1.0f;
-bool g_paused = false;
-std::vector<AudioListener*>& Listeners()
-{
-    static std::vector<AudioListener*> listeners;
-    return listeners;
-}
+// What one game client hears: its own volume and pause.
+struct Hearing {
+    float volume = 1.0f;
+    bool paused = false;
+};
+Hearing& Ears() { return PerEngine<Hearing>(); }
 } // namespace
 
-float AudioListener::Volume() { return g_volume; }
-void AudioListener::SetVolume(float volume) { g_volume = Clamp01(volume); }
-bool AudioListener::Paused() { return g_paused; }
-void AudioListener::SetPaused(bool paused) { g_paused = paused; }
-AudioListener* AudioListener::Active() { return Listeners().empty() ? nullptr : Listeners().front(); }
-
-void AudioListener::OnEnable()
+float AudioListener::Volume() { return Ears().volume; }
+void AudioListener::SetVolume(float volume) { Ears().volume = Clamp01(volume); }
+bool AudioListener::Paused() { return Ears().paused; }
+void AudioListener::SetPaused(bool paused) { Ears().paused = paused; }
+AudioListener* AudioListener::Active()
 {
-    auto& l = Listeners();
-    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    const auto& listeners = ComponentRegistry<AudioListener>::Current();
+    return listeners.empty() ? nullptr : listeners.front();
 }
 
-void AudioListener::OnDisable() { std::erase(Listeners(), this); }
+void AudioListener::OnEnable() { ComponentRegistry<AudioListener>::Add(*this); }
+
+void AudioListener::OnDisable() { ComponentRegistry<AudioListener>::Remove(*this); }
 
 } // namespace Platform

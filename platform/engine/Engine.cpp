@@ -1,9 +1,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/StoredSettings.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Lifecycle.h"
@@ -14,6 +17,10 @@ namespace Platform {
 
 namespace {
 Engine* g_current = nullptr;
+// In construction order; the current engine falls back to the latest one still alive.
+std::vector<Engine*> g_live;
+
+bool Alive(const Engine* engine) { return std::find(g_live.begin(), g_live.end(), engine) != g_live.end(); }
 // Absorbs the rounding of summed float frame times in the physics accumulator.
 constexpr double kStepTolerance = 1e-6;
 } // namespace
@@ -53,17 +60,46 @@ int EngineState::SceneIndex(std::string_view name) const
     return -1;
 }
 
-Engine::Engine() : m_state(std::make_unique<EngineState>(*this)), m_previous(g_current)
+std::size_t detail::NextEngineLocalIndex()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::MakeLocal(std::size_t index, std::shared_ptr<void> value)
+{
+    if (index >= m_locals.size())
+        m_locals.resize(index + 1);
+    m_locals[index] = std::move(value);
+}
+
+Engine::Scope::Scope(Engine& engine) : m_previous(g_current) { g_current = &engine; }
+
+Engine::Scope::~Scope()
+{
+    if (m_previous == nullptr || Alive(m_previous))
+        g_current = m_previous;
+    else
+        g_current = g_live.empty() ? nullptr : g_live.back();
+}
+
+Engine::Engine() : m_state(std::make_unique<EngineState>(*this))
 {
     auto first = std::make_unique<SceneData>();
     m_state->activeScene = first.get();
     m_state->scenes.push_back(std::move(first));
+    g_live.push_back(this);
     g_current = this;
 }
+
+void Engine::MakeCurrent() { g_current = this; }
 
 Engine::~Engine()
 {
     EngineState& s = *m_state;
+    std::erase(g_live, this);
+    Engine* outer = g_current == this ? (g_live.empty() ? nullptr : g_live.back()) : g_current;
+    g_current = this; // the teardown's hooks see their own engine
     s.tearingDown = true;
     for (int round = 0; round < 16; ++round) {
         bool any = false;
@@ -89,8 +125,7 @@ Engine::~Engine()
     s.updateHooks.Clear();
     s.lateHooks.Clear();
     s.stepper.reset();
-    if (g_current == this)
-        g_current = m_previous;
+    g_current = outer;
 }
 
 Engine* Engine::Current() { return g_current; }
@@ -104,6 +139,7 @@ void Engine::RunFrame(float unscaledDeltaTime)
         Log::Error("[Engine] RunFrame called from inside a frame; ignored");
         return;
     }
+    Scope scope(*this);
     if (!(unscaledDeltaTime >= 0.0f) || !std::isfinite(unscaledDeltaTime)) {
         Log::Error("[Engine] frame time must be a finite value >= 0; using 0");
         unscaledDeltaTime = 0.0f;
@@ -232,10 +268,12 @@ void Engine::Quit()
 {
     if (m_quitting || m_quitPending)
         return;
-    if (m_state->inFrame)
+    if (m_state->inFrame) {
         m_quitPending = true;
-    else
+    } else {
+        Scope scope(*this);
         DeliverQuit();
+    }
 }
 
 void Engine::DeliverQuit()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/PhysicsStepper.h"
@@ -12,9 +13,25 @@ namespace Platform {
 
 struct EngineState;
 
+namespace detail {
+std::size_t NextEngineLocalIndex();
+template <class T>
+std::size_t EngineLocalIndex()
+{
+    static const std::size_t index = NextEngineLocalIndex();
+    return index;
+}
+} // namespace detail
+
 // The engine of one run: scenes, objects, the player loop and its clocks. Tests construct
-// their own; Current() is the one constructed last and still alive. The destructor tears
-// every object down with disable and destroy hooks (quit hooks only if Quit() was called).
+// their own; Current() is the one made current last (by construction, MakeCurrent or a Scope)
+// and still alive; the engine's own frames, quit and teardown run with it current. The
+// destructor tears every object down with disable and destroy hooks (quit hooks only if Quit()
+// was called).
+//
+// State that belongs to one game client (registries of cameras, panels and listeners, the
+// shared random generator, singleton slots) lives in the engine as Local<T>(), so two engines
+// in one process never see each other's.
 //
 // One frame: scene switch requested last frame → queued pause/focus events, external
 // messages and posted tasks → frame time and time scale sampled → fixed physics steps (due
@@ -28,6 +45,30 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Current();
+    void MakeCurrent();
+
+    // Makes an engine current until the end of the scope, then the one current before (if it
+    // is still alive).
+    class Scope {
+    public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* m_previous;
+    };
+
+    // This engine's one T, made on first use and destroyed after every object is torn down.
+    template <class T>
+    T& Local()
+    {
+        const std::size_t index = detail::EngineLocalIndex<T>();
+        if (index >= m_locals.size() || !m_locals[index]) [[unlikely]]
+            MakeLocal(index, std::make_shared<T>());
+        return *static_cast<T*>(m_locals[index].get());
+    }
 
     // One frame with unscaled frame time unscaledDeltaTime (capped at the maximum frame time);
     // headless real time advances by it.
@@ -81,12 +122,38 @@ public:
 
 private:
     void DeliverQuit();
+    void MakeLocal(std::size_t index, std::shared_ptr<void> value);
 
+    // Declared first so that it outlives the teardown of m_state.
+    std::vector<std::shared_ptr<void>> m_locals;
     std::unique_ptr<EngineState> m_state;
-    Engine* m_previous = nullptr;
     int m_targetFrameRate = 60;
     bool m_quitting = false;
     bool m_quitPending = false;
 };
+
+// The current engine's T; without an engine, one process-wide T.
+template <class T>
+T& PerEngine()
+{
+    if (Engine* engine = Engine::Current()) [[likely]]
+        return engine->Local<T>();
+    static T fallback;
+    return fallback;
+}
+
+namespace detail {
+template <class Tag, class T>
+struct TaggedValue {
+    T value{};
+};
+} // namespace detail
+
+// The current engine's value of type T kept for Tag (often the class that owns it).
+template <class Tag, class T>
+T& PerEngineValue()
+{
+    return PerEngine<detail::TaggedValue<Tag, T>>().value;
+}
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/math/Random.h"
 
+#include "platform/engine/Engine.h"
+
 #include "platform/engine/Log.h"
 
 #include <openssl/rand.h>
@@ -23,10 +25,14 @@ std::uint32_t SplitMix32(std::uint32_t& s) {
 
 } // namespace
 
-Random& Random::Engine() {
-    static Random engine(0);
-    return engine;
-}
+namespace {
+// One per engine, so two game clients in one process draw from their own sequences.
+struct SharedGenerator {
+    Random random{0};
+};
+} // namespace
+
+Random& Random::Engine() { return PerEngine<SharedGenerator>().random; }
 
 void Random::Seed(int seed) {
     std::uint32_t s = static_cast<std::uint32_t>(seed);

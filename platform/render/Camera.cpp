@@ -14,18 +14,25 @@
 namespace Platform {
 namespace {
 
-std::vector<Camera*>& EnabledCameras()
-{
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// The cameras of one engine.
+struct CameraRegistry {
+    std::vector<Camera*> enabled; // in the order they were enabled
+    Camera* current = nullptr;    // rendering now
+};
 
-Camera* g_current = nullptr;
+CameraRegistry& Registry() { return PerEngine<CameraRegistry>(); }
+
 int g_renderKey = 0;
 
+// Each camera is held while the pass runs: a hook may destroy any of them at once.
 void RenderAll()
 {
-    for (Camera* c : Camera::AllCameras()) c->Render();
+    std::vector<Camera*> order = Camera::AllCameras();
+    std::vector<std::shared_ptr<Camera>> held;
+    held.reserve(order.size());
+    for (Camera* c : order) held.push_back(std::static_pointer_cast<Camera>(c->shared_from_this()));
+    for (const auto& c : held)
+        if (c->IsActiveAndEnabled()) c->Render();
 }
 
 } // namespace
@@ -142,19 +149,29 @@ CameraRay Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPo
 
 void Camera::Render()
 {
-    Camera* previous = g_current;
-    g_current = this;
+    // Hooks may destroy this camera, its object or one another at once: everything the render
+    // calls is held until it returns, and a hook whose component went away is skipped.
+    std::shared_ptr<Component> self = shared_from_this();
+    CameraRegistry& registry = Registry();
+    Camera* previous = registry.current;
+    registry.current = this;
     ++m_renders;
     onPreRender.Raise(*this);
-    std::vector<CameraHook*> hooks;
+    struct Held {
+        std::shared_ptr<Component> component;
+        CameraHook* hook;
+        bool Live() const { return component->IsActiveAndEnabled(); }
+    };
+    std::vector<Held> hooks;
     for (const auto& c : Object().Components())
-        if (auto* h = dynamic_cast<CameraHook*>(c.get()); h && c->IsActiveAndEnabled()) hooks.push_back(h);
-    for (CameraHook* h : hooks) h->OnPreRender();
+        if (auto* h = dynamic_cast<CameraHook*>(c.get()); h && c->IsActiveAndEnabled()) hooks.push_back({c, h});
+    for (const Held& h : hooks)
+        if (h.Live()) h.hook->OnPreRender();
 
     RenderTexture& target = targetTexture ? *targetTexture : RenderTexture::Screen();
-    std::vector<CameraHook*> effects;
-    for (CameraHook* h : hooks)
-        if (h->HasImageEffect()) effects.push_back(h);
+    std::vector<const Held*> effects;
+    for (const Held& h : hooks)
+        if (h.Live() && h.hook->HasImageEffect()) effects.push_back(&h);
     if (effects.empty()) {
         if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox)
             target.Clear(backgroundColor);
@@ -168,15 +185,20 @@ void Camera::Render()
         for (std::size_t i = 0; i < effects.size(); ++i) {
             bool last = i + 1 == effects.size();
             auto next = last ? nullptr : RenderTexture::GetTemporary(target.Width(), target.Height(), 24);
-            effects[i]->OnRenderImage(*source, last ? target : *next);
+            RenderTexture& destination = last ? target : *next;
+            if (effects[i]->Live())
+                effects[i]->hook->OnRenderImage(*source, destination);
+            else
+                Graphics::Blit(*source, destination); // an effect destroyed by an earlier one passes the image on
             RenderTexture::ReleaseTemporary(source);
             source = next;
         }
     }
 
-    for (CameraHook* h : hooks) h->OnPostRender();
+    for (const Held& h : hooks)
+        if (h.Live()) h.hook->OnPostRender();
     onPostRender.Raise(*this);
-    g_current = previous;
+    registry.current = previous;
 }
 
 void Camera::RenderWithShader(const std::string& shader, const std::string& replacementTag)
@@ -208,23 +230,24 @@ Camera* Camera::Main()
 
 std::vector<Camera*> Camera::AllCameras()
 {
-    std::vector<Camera*> list = EnabledCameras();
+    std::vector<Camera*> list = Registry().enabled;
     std::stable_sort(list.begin(), list.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return list;
 }
 
-Camera* Camera::Current() { return g_current; }
+Camera* Camera::Current() { return Registry().current; }
 
 void Camera::OnEnable()
 {
-    auto& list = EnabledCameras();
+    Engine& engine = Object().GetEngine();
+    auto& list = engine.Local<CameraRegistry>().enabled;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    if (Engine* engine = Engine::Current()) engine->RenderPass().Subscribe(&g_renderKey, [] { RenderAll(); });
+    engine.RenderPass().Subscribe(&g_renderKey, [] { RenderAll(); });
 }
 
 void Camera::OnDisable()
 {
-    std::erase(EnabledCameras(), this);
+    std::erase(Object().GetEngine().Local<CameraRegistry>().enabled, this);
 }
 
 } // namespace Platform

@@ -2,39 +2,32 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
+
 namespace Platform {
 namespace {
-std::vector<Light*>& Registry()
-{
-    static std::vector<Light*> lights;
-    return lights;
-}
-std::vector<LightmapData>& Maps()
-{
-    static std::vector<LightmapData> maps;
-    return maps;
-}
-int g_replaces = 0;
+// The light maps of one engine's scenes.
+struct Lightmaps {
+    std::vector<LightmapData> maps;
+    int replaces = 0;
+};
+Lightmaps& Maps() { return PerEngine<Lightmaps>(); }
 } // namespace
 
-const std::vector<Light*>& Light::Lights() { return Registry(); }
+const std::vector<Light*>& Light::Lights() { return ComponentRegistry<Light>::Current(); }
 
-void Light::OnEnable()
-{
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
+void Light::OnEnable() { ComponentRegistry<Light>::Add(*this); }
 
-void Light::OnDisable() { std::erase(Registry(), this); }
+void Light::OnDisable() { ComponentRegistry<Light>::Remove(*this); }
 
-const std::vector<LightmapData>& LightmapSettings::Lightmaps() { return Maps(); }
+const std::vector<LightmapData>& LightmapSettings::Lightmaps() { return Maps().maps; }
 
 void LightmapSettings::SetLightmaps(std::vector<LightmapData> maps)
 {
-    Maps() = std::move(maps);
-    ++g_replaces;
+    Maps().maps = std::move(maps);
+    ++Maps().replaces;
 }
 
-int LightmapSettings::ReplaceCount() { return g_replaces; }
+int LightmapSettings::ReplaceCount() { return Maps().replaces; }
 
 } // namespace Platform

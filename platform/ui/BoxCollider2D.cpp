@@ -1,19 +1,12 @@
 #include "platform/ui/BoxCollider2D.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Platform::UI {
-namespace {
-std::vector<BoxCollider2D*>& Registry()
-{
-    static std::vector<BoxCollider2D*> live;
-    return live;
-}
-} // namespace
-
 bool BoxCollider2D::ContainsWorldPoint(const Vec3& world) const
 {
     Vec3 local = GetTransform().InverseTransformPoint(world);
@@ -22,17 +15,16 @@ bool BoxCollider2D::ContainsWorldPoint(const Vec3& world) const
     return dx >= -hx && dx <= hx && dy >= -hy && dy <= hy;
 }
 
-const std::vector<BoxCollider2D*>& BoxCollider2D::Live() { return Registry(); }
+const std::vector<BoxCollider2D*>& BoxCollider2D::Live() { return ComponentRegistry<BoxCollider2D>::Current(); }
 
 void BoxCollider2D::OnEnable()
 {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    ComponentRegistry<BoxCollider2D>::Add(*this);
 }
 
 void BoxCollider2D::OnDisable()
 {
-    std::erase(Registry(), this);
+    ComponentRegistry<BoxCollider2D>::Remove(*this);
 }
 
 } // namespace Platform::UI

@@ -1,5 +1,6 @@
 #include "platform/ui/EventCamera.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -34,11 +35,8 @@ struct State {
     Event<SceneObject*, bool> anyHover;
 };
 
-State& S()
-{
-    static State s;
-    return s;
-}
+// Pointer state belongs to one game client.
+State& S() { return PerEngine<State>(); }
 
 // Depth of the object for hit ordering: its own widget, else the deepest one below it.
 int WidgetDepth(SceneObject& object)

@@ -1,19 +1,12 @@
 #include "platform/ui/Panel.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
 
 namespace Platform::UI {
-namespace {
-std::vector<Panel*>& Registry()
-{
-    static std::vector<Panel*> panels;
-    return panels;
-}
-} // namespace
-
 void Panel::SetAlpha(float alpha) { m_alpha = alpha; }
 
 float Panel::FinalAlpha() const
@@ -59,7 +52,7 @@ bool Panel::IsVisible(const Widget& widget) const
     return x1 >= mine[0].x && x0 <= mine[2].x && y1 >= mine[0].y && y0 <= mine[2].y;
 }
 
-const std::vector<Panel*>& Panel::List() { return Registry(); }
+const std::vector<Panel*>& Panel::List() { return ComponentRegistry<Panel>::Current(); }
 
 Panel* Panel::Find(SceneObject& object)
 {
@@ -70,14 +63,13 @@ Panel* Panel::Find(SceneObject& object)
 
 void Panel::OnEnable()
 {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    ComponentRegistry<Panel>::Add(*this);
     UIRect::OnEnable();
 }
 
 void Panel::OnDisable()
 {
-    std::erase(Registry(), this);
+    ComponentRegistry<Panel>::Remove(*this);
 }
 
 bool Panel::SetAnimatedFloat(std::string_view property, float value)

@@ -1,19 +1,12 @@
 #include "platform/ui/Root.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 
 namespace Platform::UI {
-namespace {
-std::vector<Root*>& Roots()
-{
-    static std::vector<Root*> roots;
-    return roots;
-}
-} // namespace
-
 Root::Root(const Root& other)
     : Component(other), scaling(other.scaling), manualHeight(other.manualHeight), minimumHeight(other.minimumHeight),
       maximumHeight(other.maximumHeight), adjustScale(other.adjustScale)
@@ -33,16 +26,15 @@ float Root::PixelSizeAdjustment() const
     return static_cast<float>(ActiveHeight()) / static_cast<float>(screen);
 }
 
-const std::vector<Root*>& Root::List() { return Roots(); }
+const std::vector<Root*>& Root::List() { return ComponentRegistry<Root>::Current(); }
 
 void Root::OnEnable()
 {
-    auto& r = Roots();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    ComponentRegistry<Root>::Add(*this);
     UpdateScale();
 }
 
-void Root::OnDisable() { std::erase(Roots(), this); }
+void Root::OnDisable() { ComponentRegistry<Root>::Remove(*this); }
 void Root::OnUpdate() { UpdateScale(); }
 
 void Root::UpdateScale()

@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Widget.h"
 
@@ -9,11 +10,6 @@
 namespace Platform::UI {
 namespace {
 Toggle* g_current = nullptr;
-std::vector<Toggle*>& Live()
-{
-    static std::vector<Toggle*> toggles;
-    return toggles;
-}
 } // namespace
 
 Toggle::Toggle(const Toggle& other)
@@ -27,7 +23,7 @@ Toggle* Toggle::Current() { return g_current; }
 std::vector<Toggle*> Toggle::GroupMembers(int groupNumber)
 {
     std::vector<Toggle*> out;
-    for (Toggle* t : Live())
+    for (Toggle* t : ComponentRegistry<Toggle>::Current())
         if (t->group == groupNumber) out.push_back(t);
     return out;
 }
@@ -76,12 +72,11 @@ void Toggle::OnCreate()
 
 void Toggle::OnEnable()
 {
-    auto& live = Live();
-    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    ComponentRegistry<Toggle>::Add(*this);
     Show();
 }
 
-void Toggle::OnDisable() { std::erase(Live(), this); }
+void Toggle::OnDisable() { ComponentRegistry<Toggle>::Remove(*this); }
 
 void Toggle::OnClick()
 {

@@ -27,11 +27,8 @@ struct State {
     Event<const std::string&, bool> ended;
 };
 
-State& S()
-{
-    static State s;
-    return s;
-}
+// A movie plays in one game client.
+State& S() { return PerEngine<State>(); }
 
 int g_tickKey = 0;
 

@@ -109,6 +109,32 @@ TEST(Singleton, LookupNeverCreates)
     EXPECT_EQ(SceneObject::FindObjectOfType<FirstWins>(true), nullptr);
 }
 
+TEST(Singleton, EachEngineInOneProcessHasItsOwnInstances)
+{
+    Platform::Engine a;
+    FirstWins* inA = SceneObject::Create("InA")->AddComponent<FirstWins>().get();
+    TavikManager* tavikA = TavikManager::Instance();
+    SondriManager* sondriA = SondriManager::Instance();
+    Platform::Engine b;
+    auto objectB = SceneObject::Create("InB");
+    FirstWins* inB = objectB->AddComponent<FirstWins>().get();
+    EXPECT_FALSE(inB->lostOnCreate) << "another engine's instance is no rival";
+    TavikManager* tavikB = TavikManager::Instance();
+    SondriManager* sondriB = SondriManager::Instance();
+    a.RunFrame(0.02f);
+    b.RunFrame(0.02f);
+    EXPECT_FALSE(objectB->IsDestroyed());
+    EXPECT_EQ(FirstWins::Instance(), inB);
+    EXPECT_NE(tavikB, tavikA);
+    EXPECT_NE(sondriB, sondriA);
+    EXPECT_EQ(&tavikB->Object().GetEngine(), &b);
+    Platform::Engine::Scope scope(a);
+    EXPECT_EQ(FirstWins::Instance(), inA);
+    EXPECT_EQ(TavikManager::Instance(), tavikA);
+    EXPECT_EQ(SondriManager::Instance(), sondriA);
+    EXPECT_EQ(tavikA->initCount, 1);
+}
+
 TEST(TavikSingleton, LookupCreatesOneObjectAndInitsOnce)
 {
     Platform::Engine engine;

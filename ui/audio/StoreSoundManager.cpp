@@ -70,22 +70,22 @@ std::optional<StoreSoundManager::SoundType> StoreSoundManager::ParseSoundType(st
 void StoreSoundManager::OnCreate()
 {
     Platform::Log::Info("[StoreSoundManager] setting the menu sound manager", &Object());
-    s_manager = Platform::Ref<StoreSoundManager>(this);
+    Manager() = Platform::Ref<StoreSoundManager>(this);
 }
 
 void StoreSoundManager::PlayStoreSound(SoundType type)
 {
-    if (!s_manager) {
+    if (!Manager()) {
         Platform::Log::Error("[StoreSoundManager] sound manager not set up ");
         if (auto prototype = Platform::Resources::LoadTemplate(kTemplatePath)) {
             auto copy = Platform::SceneObject::Instantiate(*prototype);
             if (copy && !copy->ActiveSelf())
                 copy->SetActive(true);
         }
-        if (!s_manager)
+        if (!Manager())
             return;
     }
-    StoreSoundManager* manager = s_manager.Get();
+    StoreSoundManager* manager = Manager().Get();
     Clip* clip = manager->ClipFor(type);
     if (clip == nullptr || !*clip)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 
 #include <cstdint>
@@ -62,7 +63,7 @@ public:
     Clip* ClipFor(SoundType type);
 
     static void PlayStoreSound(SoundType type);
-    static StoreSoundManager* Current() { return s_manager.Get(); }
+    static StoreSoundManager* Current() { return Manager().Get(); }
 
     static std::string_view ToString(SoundType type);
     static std::optional<SoundType> ParseSoundType(std::string_view name);
@@ -74,5 +75,9 @@ public:
     void OnCreate() override;
 
 private:
-    static inline Platform::Ref<StoreSoundManager> s_manager;
+    // One manager per engine.
+    static Platform::Ref<StoreSoundManager>& Manager()
+    {
+        return Platform::PerEngineValue<StoreSoundManager, Platform::Ref<StoreSoundManager>>();
+    }
 };

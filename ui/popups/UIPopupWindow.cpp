@@ -30,7 +30,7 @@ Platform::RoutineHandle UIPopupWindow::OneButton(const std::string& heading, con
                                                  UIPopupWindowBase::Callback callback)
 {
     popup = nullptr;
-    UIOneButtonPopup* shown = Resolve(s_obpOneButtonPopUp);
+    UIOneButtonPopup* shown = Resolve(s_obpOneButtonPopUp());
     if (shown == nullptr)
         return {};
     shown->SetupPopup(heading, description, option1);
@@ -42,7 +42,7 @@ Platform::RoutineHandle UIPopupWindow::TwoButton(const std::string& heading, con
                                                  UIPopupWindowBase*& popup, UIPopupWindowBase::Callback callback)
 {
     popup = nullptr;
-    UITwoButtonPopup* shown = Resolve(s_tbpTwoButtonPopUp);
+    UITwoButtonPopup* shown = Resolve(s_tbpTwoButtonPopUp());
     if (shown == nullptr)
         return {};
     shown->SetupPopup(heading, description, option1, option2);
@@ -55,7 +55,7 @@ Platform::RoutineHandle UIPopupWindow::ThreeButton(const std::string& heading, c
                                                    UIPopupWindowBase::Callback callback)
 {
     popup = nullptr;
-    UIThreeButtonPopup* shown = Resolve(s_trpThreeButtonPopUp);
+    UIThreeButtonPopup* shown = Resolve(s_trpThreeButtonPopUp());
     if (shown == nullptr)
         return {};
     shown->SetupPopup(heading, description, option1, option2, option3);

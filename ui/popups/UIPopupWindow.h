@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "ui/popups/UIPopupWindowBase.h"
@@ -17,9 +18,18 @@ public:
     UIPopupWindow() = default;
     UIPopupWindow(const UIPopupWindow&) = default;
 
-    static inline Platform::Ref<UIOneButtonPopup> s_obpOneButtonPopUp;
-    static inline Platform::Ref<UITwoButtonPopup> s_tbpTwoButtonPopUp;
-    static inline Platform::Ref<UIThreeButtonPopup> s_trpThreeButtonPopUp;
+    static Platform::Ref<UIOneButtonPopup>& s_obpOneButtonPopUp()
+    {
+        return Platform::PerEngineValue<UIOneButtonPopup, Platform::Ref<UIOneButtonPopup>>();
+    }
+    static Platform::Ref<UITwoButtonPopup>& s_tbpTwoButtonPopUp()
+    {
+        return Platform::PerEngineValue<UITwoButtonPopup, Platform::Ref<UITwoButtonPopup>>();
+    }
+    static Platform::Ref<UIThreeButtonPopup>& s_trpThreeButtonPopUp()
+    {
+        return Platform::PerEngineValue<UIThreeButtonPopup, Platform::Ref<UIThreeButtonPopup>>();
+    }
 
     static Platform::RoutineHandle OneButton(const std::string& heading, const std::string& description,
                                              const std::string& option1, UIPopupWindowBase*& popup,

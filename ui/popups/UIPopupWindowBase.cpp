@@ -64,7 +64,7 @@ void UIOneButtonPopup::OnPopup()
 void UIOneButtonPopup::OnCreate()
 {
     Platform::Log::Info("[UIPopupWindow] Store popup Value", &Object());
-    UIPopupWindow::s_obpOneButtonPopUp = Platform::Ref<UIOneButtonPopup>(this);
+    UIPopupWindow::s_obpOneButtonPopUp() = Platform::Ref<UIOneButtonPopup>(this);
     HideAtCreation();
 }
 
@@ -94,7 +94,7 @@ void UITwoButtonPopup::OnPopup()
 
 void UITwoButtonPopup::OnCreate()
 {
-    UIPopupWindow::s_tbpTwoButtonPopUp = Platform::Ref<UITwoButtonPopup>(this);
+    UIPopupWindow::s_tbpTwoButtonPopUp() = Platform::Ref<UITwoButtonPopup>(this);
     HideAtCreation();
 }
 
@@ -128,7 +128,7 @@ void UIThreeButtonPopup::OnPopup()
 void UIThreeButtonPopup::OnCreate()
 {
     Platform::Log::Info("[UIPopupWindow] store reference", &Object());
-    UIPopupWindow::s_trpThreeButtonPopUp = Platform::Ref<UIThreeButtonPopup>(this);
+    UIPopupWindow::s_trpThreeButtonPopUp() = Platform::Ref<UIThreeButtonPopup>(this);
     HideAtCreation();
 }
 

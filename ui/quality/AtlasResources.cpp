@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
-std::map<std::string, Platform::Ref<Platform::UI::Atlas>, std::less<>>& Loaded()
-{
-    static std::map<std::string, Platform::Ref<Platform::UI::Atlas>, std::less<>> loaded;
-    return loaded;
-}
+using LoadedAtlases = std::map<std::string, Platform::Ref<Platform::UI::Atlas>, std::less<>>;
+
+// Atlases are objects of one engine.
+LoadedAtlases& Loaded() { return Platform::PerEngineValue<LoadedAtlases, LoadedAtlases>(); }
 
 std::string LastPart(std::string_view path)
 {

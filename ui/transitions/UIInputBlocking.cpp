@@ -1,5 +1,6 @@
 #include "ui/transitions/UIInputBlocking.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/EventCamera.h"
@@ -10,8 +11,7 @@ namespace {
 
 Platform::Ref<Platform::UI::EventCamera>& SwitchedOff()
 {
-    static Platform::Ref<Platform::UI::EventCamera> camera;
-    return camera;
+    return Platform::PerEngineValue<UIInputBlocking, Platform::Ref<Platform::UI::EventCamera>>();
 }
 
 } // namespace

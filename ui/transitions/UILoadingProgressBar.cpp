@@ -30,12 +30,12 @@ void UILoadingProgressBar::SetProgress(float value)
         slider->SetValue(value);
 }
 
-void UILoadingProgressBar::OnCreate() { s_instance = Platform::Ref<UILoadingProgressBar>(this); }
+void UILoadingProgressBar::OnCreate() { Slot() = Platform::Ref<UILoadingProgressBar>(this); }
 
 void UILoadingProgressBar::OnDestroy()
 {
-    if (s_instance.Get() == this)
-        s_instance.Reset();
+    if (Slot().Get() == this)
+        Slot().Reset();
 }
 
 void UILoadingProgressBar::RemapReferences(const Platform::CloneMap& map)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 
 namespace Platform::UI {
@@ -19,7 +20,7 @@ public:
     Platform::Ref<Platform::UI::Slider> _uisSlider;
     float progress = 0.0f;
 
-    static UILoadingProgressBar* Instance() { return s_instance.Get(); }
+    static UILoadingProgressBar* Instance() { return Slot().Get(); }
     // The bar's progress, 0 without a bar; setting it without a bar does nothing.
     static float s_fProgress();
     static void Set_s_fProgress(float value);
@@ -32,5 +33,8 @@ public:
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    static inline Platform::Ref<UILoadingProgressBar> s_instance;
+    static Platform::Ref<UILoadingProgressBar>& Slot()
+    {
+        return Platform::PerEngineValue<UILoadingProgressBar, Platform::Ref<UILoadingProgressBar>>();
+    }
 };

@@ -79,7 +79,7 @@ TEST_F(PopupScene, AnswerReachesTheWaitingCaller)
     Built two = BuildPopup<UITwoButtonPopup>("TwoPopup", {PopupReturnValue::OPTION1, PopupReturnValue::OPTION2},
                                              PopupTarget::TWO_BUTTON_POPUP);
     EXPECT_FALSE(two.object->ActiveSelf()) << "a popup hides itself once registered";
-    EXPECT_EQ(UIPopupWindow::s_tbpTwoButtonPopUp.Get(), two.object->GetComponent<UITwoButtonPopup>());
+    EXPECT_EQ(UIPopupWindow::s_tbpTwoButtonPopUp().Get(), two.object->GetComponent<UITwoButtonPopup>());
 
     auto* caller = SceneObject::Create("Caller")->AddComponent<PopupCaller>().get();
     caller->StartRoutine(caller->AskTwo());
