@@ -72,6 +72,9 @@ void RoutineScheduler::BeginAwaitOperation(RoutineState& r, const AsyncOperation
 
 void RoutineScheduler::Resume(RoutineState& r)
 {
+    // A step may destroy its own component at once and then go on using it: the component
+    // (and through it its object) stays alive until the step suspends.
+    std::shared_ptr<Component> owner = r.owner ? r.owner->weak_from_this().lock() : nullptr;
     r.await = RoutineState::Await::None;
     r.predicate = nullptr;
     r.awaited.reset();

@@ -4,6 +4,7 @@
 // platform/physics; nothing outside it includes this header.
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 namespace Platform {
 class Engine;
 class Collider;
+class Component;
 class Rigidbody;
 class Transform;
 } // namespace Platform
@@ -287,6 +289,8 @@ private:
     std::vector<Pair> m_pairScratch;
     std::vector<ContactEvent> m_eventScratch;
     std::vector<std::unique_ptr<Contact>> m_contactPool;
+    // Per delivery depth, the components being called.
+    std::deque<std::vector<std::shared_ptr<Component>>> m_componentScratch;
     // Bodies and triggers in the Bullet world, in its order.
     std::vector<btCollisionObject*> m_movable;
     bool m_movableDirty = true;

@@ -163,8 +163,10 @@ void World::ReportContacts() {
 
 void World::Deliver(const ContactEvent& e) {
     // Nested deliveries (a callback ending contacts) get contacts of their own.
-    if (m_contactPool.size() <= m_deliveryDepth)
+    if (m_contactPool.size() <= m_deliveryDepth) {
         m_contactPool.push_back(std::make_unique<Contact>());
+        m_componentScratch.emplace_back();
+    }
     Contact& contact = *m_contactPool[m_deliveryDepth];
     ++m_deliveryDepth;
     for (int side = 0; side < 2; ++side) {
@@ -207,9 +209,12 @@ void World::Deliver(const ContactEvent& e) {
         for (SceneObject* target : targets) {
             if (target == nullptr || target->IsDestroyed())
                 continue;
-            // Kept alive while its components are called, whatever they destroy.
+            // The object and its components as the delivery began are held while they are
+            // called: a callback may destroy any of them at once, and the others still get
+            // their call.
             std::shared_ptr<SceneObject> keep = target->shared_from_this();
-            const auto& components = target->Components();
+            std::vector<std::shared_ptr<Component>>& components = m_componentScratch[m_deliveryDepth - 1];
+            components = target->Components();
             for (std::size_t k = 0; k < components.size(); ++k) {
                 if (!live())
                     break;
@@ -237,6 +242,7 @@ void World::Deliver(const ContactEvent& e) {
                     break;
                 }
             }
+            components.clear();
         }
     }
     --m_deliveryDepth;
