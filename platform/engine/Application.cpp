@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 #include <unistd.h>
@@ -101,6 +102,10 @@ const std::vector<std::string>& Application::OpenedURLs() { return F().openedURL
 void Application::Quit(int exitCode) {
     F().quitRequested = true;
     F().exitCode = exitCode;
+    // The engine runs the quit hooks (at once, or at the end of the frame inside one) and
+    // runs no frame after.
+    if (Engine* engine = Engine::Current())
+        engine->Quit();
 }
 bool Application::QuitRequested() { return F().quitRequested; }
 int Application::ExitCode() { return F().exitCode; }

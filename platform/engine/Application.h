@@ -58,6 +58,7 @@ public:
     static void OpenURL(std::string_view url);
     static const std::vector<std::string>& OpenedURLs();
 
+    // Records the request and quits the current engine (Engine::Quit: quit hooks, no later frame).
     static void Quit(int exitCode = 0);
     static bool QuitRequested();
     static int ExitCode();

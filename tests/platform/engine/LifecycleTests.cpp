@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -311,6 +312,35 @@ TEST_F(Lifecycle, QuitInsideAFrameIsDeliveredAtItsEndAndAQuitHookMayDestroyAtOnc
     engine.RunFrame(0.02f);
     EXPECT_EQ(log.Take(), (Lines{"A:Quit", "Sim:Quit", "Sim:Disable", "Sim:Destroy"}));
     EXPECT_TRUE(engine.IsQuitting());
+}
+
+TEST(LifecycleQuit, ApplicationQuitQuitsTheCurrentEngineAsItsOwnQuitDoes)
+{
+    for (bool insideAFrame : {false, true}) {
+        HookLog log;
+        log.IgnoreFrameHooks();
+        log.ignored.insert("Start");
+        Engine engine;
+        auto a = MakeRecorded(log, "A");
+        a->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+            if (insideAFrame) {
+                Application::Quit(4);
+                log.Note("asked");
+            }
+        };
+        log.Take();
+        engine.RunFrame(0.02f);
+        if (!insideAFrame)
+            Application::Quit(4);
+        EXPECT_EQ(log.Take(), insideAFrame ? (Lines{"asked", "A:Quit"}) : (Lines{"A:Quit"})) << insideAFrame;
+        EXPECT_TRUE(engine.IsQuitting());
+        EXPECT_TRUE(Application::QuitRequested());
+        EXPECT_EQ(Application::ExitCode(), 4);
+        engine.RunFrame(0.02f);
+        EXPECT_EQ(engine.FrameCount(), 1) << "no frame runs after the quit";
+        EXPECT_TRUE(log.Take().empty());
+        Application::Reset();
+    }
 }
 
 TEST_F(Lifecycle, NamedMessagesReachEachComponentAndExternalOnesArriveAtFrameStartInOrder)
