@@ -182,8 +182,9 @@ void Engine::RunFrame(float unscaledDeltaTime)
         if (s.stepper)
             s.stepper->Step(t.fixedDeltaTime);
         t.accumulator -= dt;
-        t.inPhysics = false;
+        // Routines waiting for the step go on in its time, as its hooks do.
         s.routines.RunPhysicsStepPass();
+        t.inPhysics = false;
     }
 
     // 5-8. Start hooks due, frame hooks, routines, late hooks.

@@ -95,7 +95,7 @@ TEST(PlayerLoop, TimeScaleWrittenDuringAFrameAppliesFromTheNextFrame)
     EXPECT_EQ(seen, (std::vector<float>{0.02f, 0.01f}));
 }
 
-TEST(PlayerLoop, PhysicsHooksSeeTheFixedStepAsFrameTime)
+TEST(PlayerLoop, PhysicsHooksAndPhysicsStepWaitsSeeTheFixedStepAsFrameTime)
 {
     HookLog log;
     Engine engine;
@@ -105,11 +105,23 @@ TEST(PlayerLoop, PhysicsHooksSeeTheFixedStepAsFrameTime)
         physics.push_back(Time::DeltaTime());
         physics.push_back(Time::Time());
     };
-    engine.RunFrame(0.05f);
+    std::vector<double> waits;
+    a->GetComponent<Recorder>()->StartRoutine([](std::vector<double>& out) -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await Wait::PhysicsStep();
+            out.push_back(Time::DeltaTime());
+            out.push_back(Time::UnscaledDeltaTime());
+            out.push_back(Time::Time());
+        }
+    }(waits));
+    Time::SetTimeScale(0.5f);
+    engine.RunFrame(0.1f);
     ASSERT_EQ(physics.size(), 4u);
     EXPECT_FLOAT_EQ(physics[0], 0.02f);
     EXPECT_NEAR(physics[1], 0.02, 1e-9);
     EXPECT_NEAR(physics[3], 0.04, 1e-9);
+    EXPECT_EQ(waits, (std::vector<double>{0.02f, 0.02f, 0.02f, 0.02f, 0.02f, 0.04f}))
+        << "a physics-step wait goes on in that step's time";
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f) << "outside the physics hooks";
 }
 
