@@ -161,10 +161,12 @@ void Engine::RunFrame(float unscaledDeltaTime)
             task();
     s.postedScratch.clear();
 
-    // 3. Frame time, time scale sampled once.
+    // 3. Frame time, time scale sampled once. The maximum frame time caps the unscaled and the
+    // scaled frame time alike (D-2), so one slow frame runs at most max / dt physics steps
+    // at any time scale.
     const float scale = t.timeScale;
     t.unscaledDeltaTime = std::fmin(unscaledDeltaTime, t.maximumDeltaTime);
-    t.deltaTime = t.unscaledDeltaTime * scale;
+    t.deltaTime = std::fmin(t.unscaledDeltaTime * scale, t.maximumDeltaTime);
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
     t.timeSinceLevelLoad += t.deltaTime;

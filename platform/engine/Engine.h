@@ -70,8 +70,8 @@ public:
         return *static_cast<T*>(m_locals[index].get());
     }
 
-    // One frame with unscaled frame time unscaledDeltaTime (capped at the maximum frame time);
-    // headless real time advances by it.
+    // One frame with unscaled frame time unscaledDeltaTime; the unscaled and the scaled frame
+    // time are each capped at the maximum frame time; headless real time advances by it uncapped.
     void RunFrame(float unscaledDeltaTime);
     void RunFrames(int count, float unscaledDeltaTime);
     // Frames of unscaledDeltaTime until seconds of real time have passed.

@@ -125,6 +125,30 @@ TEST(PlayerLoop, PhysicsHooksAndPhysicsStepWaitsSeeTheFixedStepAsFrameTime)
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f) << "outside the physics hooks";
 }
 
+TEST(PlayerLoop, TheMaximumFrameTimeCapsScaledTimeSoASlowFrameRunsAtMost16StepsAtAnyScale)
+{
+    struct Case {
+        float timeScale;
+        float deltaTime;
+        int steps;
+    };
+    for (const Case& c : {Case{0.25f, 0.333f * 0.25f, 4}, Case{1.0f, 0.333f, 16}, Case{4.0f, 0.333f, 16}}) {
+        Engine engine;
+        auto stepper = std::make_unique<CountingStepper>();
+        CountingStepper* counter = stepper.get();
+        engine.SetPhysicsStepper(std::move(stepper));
+        Time::SetTimeScale(c.timeScale);
+        engine.RunFrame(2.0f);
+        EXPECT_EQ(static_cast<int>(counter->steps.size()), c.steps) << "scale " << c.timeScale;
+        EXPECT_FLOAT_EQ(Time::DeltaTime(), c.deltaTime) << "scale " << c.timeScale;
+        EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.333f) << "scale " << c.timeScale;
+        EXPECT_NEAR(Time::Time(), c.deltaTime, 1e-6) << "scale " << c.timeScale;
+        EXPECT_NEAR(Time::RealtimeSinceStartup(), 2.0, 1e-6) << "real time is not capped";
+        engine.RunFrame(0.02f);
+        EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f * c.timeScale) << "the next ordinary frame is not capped";
+    }
+}
+
 TEST(PlayerLoop, OneFrameRunsItsPassesInOrder)
 {
     HookLog log;
