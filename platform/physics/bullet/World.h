@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct BodyRecord;
 
 // User index of a Bullet collision object: which record its user pointer holds.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+// "'<object name>'" for log lines.
+std::string NameOf(const Component& component);
 
 // Contacts closer than this count as touching; triggers need a true overlap.
 inline constexpr float kContactOffset = 0.01f;
