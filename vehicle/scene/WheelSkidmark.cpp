@@ -456,7 +456,7 @@ bool RUVEXWheelSkidmark::RebuildChanged()
         if (size <= 2) continue;
         const int beg = _activeBeg[static_cast<size_t>(s)];
         const BuiltStrip& old = m_built[static_cast<size_t>(s)];
-        Placed p{s, beg, size, quads, false, 0, 0};
+        Placed p{s, beg, size, quads, false, 0, 0, 0, 0};
         if (old.serial == m_stripSerial[static_cast<size_t>(s)] && old.size > 2) {
             const int lost = (beg - old.beg + n) % n;
             if (lost <= old.size && size >= old.size - lost) {
@@ -487,37 +487,57 @@ bool RUVEXWheelSkidmark::RebuildChanged()
     }
 
     // Strips move down in mesh order, never up: each one's kept quads move as they are, then
-    // its start (fade-in) and end are written again. A strip new to the mesh is written whole.
+    // those whose fade-in or end changed are written again. A strip new to the mesh is written
+    // whole.
     std::vector<Vec3>& verts = _activeMesh->EditVertices();
     std::vector<Color>& colors = _activeMesh->EditColors();
     std::vector<Vec2>& uvs = _activeMesh->EditUV();
-    for (const Placed& p : m_placed) {
+    // Neighbouring strips that move by the same amount move in one go.
+    size_t runFrom = 0, runTo = 0, runLength = 0;
+    auto flush = [&] {
+        if (runLength == 0) return;
+        const auto from = static_cast<std::ptrdiff_t>(runFrom), to = static_cast<std::ptrdiff_t>(runTo),
+                   end = static_cast<std::ptrdiff_t>(runFrom + runLength);
+        std::copy(verts.begin() + from, verts.begin() + end, verts.begin() + to);
+        std::copy(colors.begin() + from, colors.begin() + end, colors.begin() + to);
+        std::copy(uvs.begin() + from, uvs.begin() + end, uvs.begin() + to);
+        runLength = 0;
+    };
+    for (Placed& p : m_placed) {
         const int count = p.size - 1;
-        int lo = count;
-        int hi = count;
-        if (p.kept) {
-            const BuiltStrip& old = m_built[static_cast<size_t>(p.slot)];
-            lo = std::min(fade, count);
-            hi = std::max(lo, std::min(p.size - 2, old.size - 2 - p.lost));
-            if (hi > lo && p.from != p.offset) {
-                const size_t src = static_cast<size_t>(4 * (p.from + lo));
-                const size_t dst = static_cast<size_t>(4 * (p.offset + lo));
-                const size_t len = static_cast<size_t>(4 * (hi - lo));
-                std::copy(verts.begin() + static_cast<std::ptrdiff_t>(src), verts.begin() + static_cast<std::ptrdiff_t>(src + len),
-                          verts.begin() + static_cast<std::ptrdiff_t>(dst));
-                std::copy(colors.begin() + static_cast<std::ptrdiff_t>(src), colors.begin() + static_cast<std::ptrdiff_t>(src + len),
-                          colors.begin() + static_cast<std::ptrdiff_t>(dst));
-                std::copy(uvs.begin() + static_cast<std::ptrdiff_t>(src), uvs.begin() + static_cast<std::ptrdiff_t>(src + len),
-                          uvs.begin() + static_cast<std::ptrdiff_t>(dst));
-            }
-            // Points added at its end join the bounds.
-            for (int i = old.size - p.lost; i < p.size; ++i) SetDrawn((p.beg + i) % n, true);
-        } else {
+        p.lo = count;  // without an old strip the head loop below writes every quad
+        p.hi = count;
+        if (!p.kept) {
             for (int i = 0; i < p.size; ++i) SetDrawn((p.beg + i) % n, true);
-            // lo stays at count: the head loop writes every quad
+            continue;
         }
-        for (int q = 0; q < lo; ++q) WriteQuad(p.offset + q, p.beg, p.size, q + 1);
-        for (int q = hi; q < count; ++q) WriteQuad(p.offset + q, p.beg, p.size, q + 1);
+        const BuiltStrip& old = m_built[static_cast<size_t>(p.slot)];
+        // A quad keeps its values when both its points keep their fade (the strip lost no point
+        // at its start, or both are past the fade-in) and neither became or stopped being the
+        // strip's end (the strip did not grow).
+        const int grew = p.size - (old.size - p.lost);
+        p.lo = p.lost == 0 ? 0 : std::min(fade, count);
+        p.hi = grew == 0 ? count : std::max(p.lo, std::min(count, old.size - 2 - p.lost));
+        if (p.hi > p.lo && p.from != p.offset) {
+            const size_t from = static_cast<size_t>(4 * (p.from + p.lo));
+            const size_t to = static_cast<size_t>(4 * (p.offset + p.lo));
+            const size_t length = static_cast<size_t>(4 * (p.hi - p.lo));
+            if (runLength == 0 || from != runFrom + runLength || to != runTo + runLength) {
+                flush();
+                runFrom = from;
+                runTo = to;
+            }
+            runLength += length;
+        }
+        // Points added at its end join the bounds.
+        for (int i = old.size - p.lost; i < p.size; ++i) SetDrawn((p.beg + i) % n, true);
+    }
+    flush();
+    // Every move is done before any write: a strip's new quads may land where a later move
+    // still reads.
+    for (const Placed& p : m_placed) {
+        for (int q = 0; q < p.lo; ++q) WriteQuad(p.offset + q, p.beg, p.size, q + 1);
+        for (int q = p.hi; q < p.size - 1; ++q) WriteQuad(p.offset + q, p.beg, p.size, q + 1);
     }
 
     // The undrawn rest sits on the first drawn point, clear.

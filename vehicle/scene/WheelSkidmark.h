@@ -127,6 +127,7 @@ private:
         bool kept;  // drawn last time as the same strip
         int from;   // its old first quad, moved on by the points it lost
         int lost;   // points it lost at its start
+        int lo, hi;  // its quads [lo, hi) move as they are, the others are written again
     };
     std::vector<Placed> m_placed;
     // Each true when the layout it leaves can be built on by the next rebuild.
