@@ -93,6 +93,11 @@ bool Finite(float value, const char* what)
     return false;
 }
 
+void KeepIfFinite(float& field, float value, const char* what)
+{
+    if (Finite(value, what)) field = value;
+}
+
 // Damper force on the hub from its speed relative to the mount (positive = compression).
 float HubDamper(float v, float slowBump, float fastBump, float slowRebound, float fastRebound)
 {
@@ -136,60 +141,25 @@ void WheelSim::SetWidth(float metres)
     UpdateSidewall();
 }
 
-void WheelSim::frictionMultiplier(float value)
-{
-    if (Finite(value, "friction multiplier")) m_tyre.state.frictionMultiplier = value;
-}
-
-void WheelSim::toeIn(float degrees)
-{
-    if (Finite(degrees, "toe-in")) m_toeIn = degrees;
-}
-
-void WheelSim::camber(float degrees)
-{
-    if (Finite(degrees, "camber")) m_camber = degrees;
-}
-
-void WheelSim::caster(float degrees)
-{
-    if (Finite(degrees, "caster")) m_caster = degrees;
-}
-
-void WheelSim::topPos(const Vec3& local)
-{
-    if (Finite(local.x, "top position x") && Finite(local.y, "top position y") && Finite(local.z, "top position z"))
-        m_topPos = local;
-}
+void WheelSim::frictionMultiplier(float value) { KeepIfFinite(m_tyre.state.frictionMultiplier, value, "friction multiplier"); }
+void WheelSim::toeIn(float degrees) { KeepIfFinite(m_toeIn, degrees, "toe-in"); }
+void WheelSim::camber(float degrees) { KeepIfFinite(m_camber, degrees, "camber"); }
+void WheelSim::caster(float degrees) { KeepIfFinite(m_caster, degrees, "caster"); }
+void WheelSim::springCoef(float value) { KeepIfFinite(m_springCoef, value, "spring stiffness"); }
+void WheelSim::slowBump(float value) { KeepIfFinite(m_slowBump, value, "slow bump"); }
+void WheelSim::fastBump(float value) { KeepIfFinite(m_fastBump, value, "fast bump"); }
+void WheelSim::slowRebound(float value) { KeepIfFinite(m_slowRebound, value, "slow rebound"); }
+void WheelSim::fastRebound(float value) { KeepIfFinite(m_fastRebound, value, "fast rebound"); }
 
 void WheelSim::maxSpringLen(float value)
 {
     if (Positive(value, "spring travel")) m_maxSpringLen = value;
 }
 
-void WheelSim::springCoef(float value)
+void WheelSim::topPos(const Vec3& local)
 {
-    if (Finite(value, "spring stiffness")) m_springCoef = value;
-}
-
-void WheelSim::slowBump(float value)
-{
-    if (Finite(value, "slow bump")) m_slowBump = value;
-}
-
-void WheelSim::fastBump(float value)
-{
-    if (Finite(value, "fast bump")) m_fastBump = value;
-}
-
-void WheelSim::slowRebound(float value)
-{
-    if (Finite(value, "slow rebound")) m_slowRebound = value;
-}
-
-void WheelSim::fastRebound(float value)
-{
-    if (Finite(value, "fast rebound")) m_fastRebound = value;
+    if (Finite(local.x, "top position x") && Finite(local.y, "top position y") && Finite(local.z, "top position z"))
+        m_topPos = local;
 }
 
 // ---------------------------------------------------------------------------------------------

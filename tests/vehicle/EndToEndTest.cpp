@@ -1,8 +1,4 @@
-#include "vehicle/Car.h"
-#include "vehicle/CarBuilder.h"
-
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "ArenaTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +12,10 @@ using Platform::Vec3;
 // physics step (0.02 s) per frame.
 namespace {
 
-struct Arena {
-    Platform::Engine engine;
-    Car* car = nullptr;
-    float time = 0.0f;
-
-    explicit Arena(const char* layoutPath = nullptr)
+struct Arena : VehicleTest::Arena {
+    explicit Arena(const char* layoutPath = nullptr) : VehicleTest::Arena(layoutPath)
     {
-        BuildFlatArena(4000.0f);
-        std::optional<CarLayout> layout = layoutPath ? LoadCarLayout(layoutPath) : LoadDefaultCarLayout();
-        EXPECT_TRUE(layout.has_value());
-        if (!layout) return;
-        car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
         Run(1.0f);  // settle
-    }
-
-    void Frame()
-    {
-        engine.RunFrame(0.02f);
-        time += 0.02f;
-    }
-    void Run(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) Frame();
     }
     float Heading() const
     {

@@ -1,12 +1,7 @@
-#include "vehicle/Car.h"
-#include "vehicle/CarBuilder.h"
-
+#include "ArenaTestSupport.h"
 #include "VehicleTestSupport.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -84,18 +79,13 @@ TEST(NonFinite, WheelSettersRefuseAndTheCarStillRests)
 // is never weightless while it lasts, and its forces come back once it is gone.
 TEST(NonFinite, ACarRecoversOnTheEnginesPhysics)
 {
-    Platform::Engine engine;
-    BuildFlatArena(4000.0f);
-    std::optional<CarLayout> layout = LoadDefaultCarLayout();
-    ASSERT_TRUE(layout.has_value());
-    Car* car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
+    VehicleTest::Arena arena;
+    Car* car = arena.car;
     ASSERT_NE(nullptr, car);
-    auto run = [&](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) engine.RunFrame(0.02f);
-    };
+    auto run = [&](float seconds) { arena.Run(seconds); };
     run(2.0f);
-    const float rest = car->getTransform()->Position().y;
-    const float weight = car->getRigidbody()->Mass() * 9.81f;
+    const float rest = arena.Height();
+    const float weight = arena.Weight();
     ASSERT_NEAR(1.0f, CarriedShare(*car, weight), 0.02f);
 
     struct Fault {
@@ -117,7 +107,7 @@ TEST(NonFinite, ACarRecoversOnTheEnginesPhysics)
         SCOPED_TRACE(f.name);
         f.plant(car->Core());
         const float vy = car->getRigidbody()->Velocity().y;
-        engine.RunFrame(0.02f);
+        arena.Frame();
         // The dropped step still pulls the car down by its weight.
         EXPECT_NEAR(vy - 9.81f * 0.02f, car->getRigidbody()->Velocity().y, 0.02f);
         run(0.5f);

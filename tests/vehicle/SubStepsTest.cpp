@@ -1,10 +1,6 @@
-#include "vehicle/Car.h"
-#include "vehicle/CarBuilder.h"
+#include "ArenaTestSupport.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +15,8 @@ using Platform::Vec3;
 // carries the car and the car drops through the floor. A count too low for the car is raised.
 namespace {
 
-struct Arena {
-    Platform::Engine engine;
-    Car* car = nullptr;
-
-    Arena(const char* layoutPath, int subSteps)
-    {
-        BuildFlatArena(4000.0f);
-        std::optional<CarLayout> layout = LoadCarLayout(layoutPath);
-        EXPECT_TRUE(layout.has_value());
-        if (!layout) return;
-        layout->integrationSteps = subSteps;
-        car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
-    }
-    void Run(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) engine.RunFrame(0.02f);
-    }
-    float Height() const { return car->getTransform()->Position().y; }
-    float Weight() const { return car->getRigidbody()->Mass() * 9.81f; }
+struct Arena : VehicleTest::Arena {
+    Arena(const char* layoutPath, int subSteps) : VehicleTest::Arena(layoutPath, subSteps) {}
     // The heaviest wheel load as a share of the car's weight, and how many wheels touch.
     float HeaviestShare(int& touching) const
     {
@@ -116,11 +95,8 @@ TEST(SubSteps, EveryCountGivesACarThatRestsAndLaunches)
 
 TEST(SubSteps, TheStableLengthFollowsTheHubAndTheRaiseIsLoggedOnce)
 {
-    Platform::Engine engine;
-    BuildFlatArena(4000.0f);
-    std::optional<CarLayout> layout = LoadCarLayout("vehicle/Cars/Bruiser");
-    ASSERT_TRUE(layout.has_value());
-    Car* car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
+    VehicleTest::Arena arena("vehicle/Cars/Bruiser");
+    Car* car = arena.car;
     ASSERT_NE(nullptr, car);
     CarCore& core = car->Core();
 

@@ -64,6 +64,18 @@ struct SkidRig {
     const Platform::Mesh& Mesh() const { return *marks->ActiveMesh(); }
 };
 
+// Marks on a wheel object of their own, fed by the test (no wheel behind them).
+std::shared_ptr<RUVEXWheelSkidmark> ManualMarks(int ring)
+{
+    std::shared_ptr<Platform::SceneObject> object = Platform::SceneObject::Create("Wheel");
+    object->SetActive(false);
+    auto marks = object->AddComponent<RUVEXWheelSkidmark>();
+    marks->m_maxMarkCount = ring;
+    marks->m_manualUpdate = true;
+    object->SetActive(true);
+    return marks;
+}
+
 } // namespace
 
 TEST(WheelSkidmark, BuildsARenderObjectAndAMeshSizedByTheRing)
@@ -264,12 +276,7 @@ TEST(WheelSkidmark, RingAgreesWithAModelOfStripsUnderRandomSkids)
     for (int ring : {4, 8, 16}) {
         SCOPED_TRACE(ring);
         Platform::Engine engine;
-        std::shared_ptr<Platform::SceneObject> object = Platform::SceneObject::Create("Wheel");
-        object->SetActive(false);
-        auto marks = object->AddComponent<RUVEXWheelSkidmark>();
-        marks->m_maxMarkCount = ring;
-        marks->m_manualUpdate = true;
-        object->SetActive(true);
+        auto marks = ManualMarks(ring);
 
         std::deque<std::vector<int>> model(1);  // oldest first; the last one is open
         int total = 0;
@@ -420,17 +427,8 @@ TEST(WheelSkidmark, RebuildingByPartsGivesTheWholeMeshToTheBit)
     for (int ring : {4, 5, 16, 1024}) {
         SCOPED_TRACE(ring);
         Platform::Engine engine;
-        auto make = [&] {
-            std::shared_ptr<Platform::SceneObject> object = Platform::SceneObject::Create("Wheel");
-            object->SetActive(false);
-            auto marks = object->AddComponent<RUVEXWheelSkidmark>();
-            marks->m_maxMarkCount = ring;
-            marks->m_manualUpdate = true;
-            object->SetActive(true);
-            return marks;
-        };
-        auto parts = make();
-        auto whole = make();
+        auto parts = ManualMarks(ring);
+        auto whole = ManualMarks(ring);
         Platform::Random random(static_cast<std::uint32_t>(ring) * 7u);
         float x = 0.0f;
         const int steps = ring < 100 ? 3000 : 6000;
