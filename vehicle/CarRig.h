@@ -123,6 +123,8 @@ public:
     // Tuning properties: core value and description field together.
     bool simpleSimulationMode() const { return m_simpleSimulation; }
     void simpleSimulationMode(bool value);
+    // Sub-steps as asked, kept to 1..20; a physics step takes more where the car's hubs need
+    // them to stay stable (CarCore::SubStepsFor, which says so in the log).
     int integrationSteps() const { return m_integrationSteps; }
     void integrationSteps(int value);
     float finaldrive() const { return m_car.finalDrive; }
