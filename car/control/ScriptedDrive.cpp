@@ -52,7 +52,7 @@ int ScriptedDrive::Run(Ruvex::RUVEXCar& car, std::ostream& out, const std::strin
     enum class Phase { Settle, Launch, Slow, Handbrake, Power, Straight, Stop, Done };
     Phase phase = Phase::Settle;
     float time = 0.0f, phaseStart = 0.0f;
-    float zeroToHundred = -1.0f, launchAt = 0.0f, topSpeed = 0.0f;
+    float zeroToHundred = -1.0f, launchAt = 0.0f, launchPeak = 0.0f;
     int shifts = 0, lastGear = car.gear();
     float heading = HeadingDegrees(car), turned = 0.0f, turnedInManoeuvre = 0.0f;
     float stopFrom = 0.0f, stopStart = 0.0f, stopDistance = 0.0f, stopTime = 0.0f, travelled = 0.0f;
@@ -132,7 +132,7 @@ int ScriptedDrive::Run(Ruvex::RUVEXCar& car, std::ostream& out, const std::strin
         travelled += Platform::Vec3::Distance(position, last);
         picture.path.push_back(position);
         last = position;
-        topSpeed = std::fmax(topSpeed, car.speedKMH());
+        if (phase == Phase::Launch) launchPeak = std::fmax(launchPeak, car.speedKMH());
         if (car.gear() != lastGear) {
             ++shifts;
             lastGear = car.gear();
@@ -154,7 +154,8 @@ int ScriptedDrive::Run(Ruvex::RUVEXCar& car, std::ostream& out, const std::strin
     else
         std::snprintf(line, sizeof line, "  0-100 km/h        not reached\n");
     out << line;
-    std::snprintf(line, sizeof line, "  top speed         %.1f km/h\n", topSpeed);
+    // The launch stops after a fixed time, short of the car's top speed.
+    std::snprintf(line, sizeof line, "  launch peak       %.1f km/h after 10 s flat out\n", launchPeak);
     out << line;
     std::snprintf(line, sizeof line, "  gear changes      %d\n", shifts);
     out << line;

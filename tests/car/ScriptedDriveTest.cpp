@@ -29,8 +29,10 @@ TEST(ScriptedDrive, FreshProfileCarDrivesThroughItsControlAndPrintsTelemetry)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, std::regex("gear changes +([0-9]+)")));
     EXPECT_GE(std::stoi(m[1]), 3);
-    ASSERT_TRUE(std::regex_search(text, m, std::regex("top speed +([0-9.]+) km/h")));
+    // The launch's peak, named for what it is: the car is still gaining speed when it ends.
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("launch peak +([0-9.]+) km/h after 10 s flat out")));
     EXPECT_GT(std::stof(m[1]), 100.0f);
+    EXPECT_EQ(text.find("top speed"), std::string::npos);
     ASSERT_TRUE(std::regex_search(text, m, std::regex("handbrake turn +([0-9]+) degrees")));
     EXPECT_GT(std::stoi(m[1]), 45);
     Platform::ControllerInput::Reset();
