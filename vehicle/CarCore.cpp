@@ -91,7 +91,8 @@ namespace {
 // A hub of mass m between stiffness K and damping C, stepped velocity first and then position
 // from the new velocity, stays stable while h^2 K + 2 h C < 4 m. The stiffness is the tyre's
 // vertical spring and the suspension spring; the damping the tyre's own and the steepest
-// damper slope. Kept a tenth clear of the edge, where a hub still rings for seconds.
+// damper slope. Kept a tenth clear of the edge: close to it a disturbance dies away ever more
+// slowly, and the two dampers' slopes change with the hub's speed.
 constexpr float kStableShare = 0.9f;
 
 struct HubTerms {
