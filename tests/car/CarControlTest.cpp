@@ -388,3 +388,84 @@ TEST_F(CarControlDrive, SetCarTakesTheProfileSettingsAndASecondCallLeavesOneRout
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CarControlDrive, ControllerAndTouchHandOverFadeTheTouchControls)
+{
+    std::vector<float> fades;
+    CarLinks::fadeTouchControls = [&](float delay, float seconds, float alpha) {
+        EXPECT_EQ(delay, 0.0f);
+        EXPECT_EQ(seconds, 0.2f);
+        fades.push_back(alpha);
+    };
+    Axis("Steer", 0.5f);
+    Frame(2);
+    EXPECT_TRUE(control->usingController);
+    Platform::Input::BeginTouch(4, kSteerLeft);
+    Frame();
+    EXPECT_FALSE(control->usingController);
+    EXPECT_EQ(fades, (std::vector<float>{0.0f, 1.0f}));
+}
+
+TEST_F(CarControlDrive, NetworkBoostStartsTheNitroOnlyWhenNotBoosting)
+{
+    int nitros = 0;
+    bool boosting = false;
+    CarLinks::startPowerUp = [&](CarControl&, CarPowerUp p) { nitros += p == CarPowerUp::Nitro; };
+    CarLinks::isBoosting = [&](CarControl&) { return boosting; };
+    control->controlState = ControlState::Network;
+    control->networkBoost = true;
+    Frame();
+    EXPECT_EQ(nitros, 1);
+    boosting = true;
+    Frame(3);
+    EXPECT_EQ(nitros, 1);
+}
+
+TEST_F(CarControlDrive, IsStationaryInAForwardGearWithoutThrottleWhenSlowOrRollingBack)
+{
+    Axis("Brake", 0.3f);
+    Frame(3);
+    Axis("Brake", 0.0f);
+    Frame(3);
+    ASSERT_EQ(car->gear(), 1);
+    EXPECT_TRUE(control->IsStationary());
+    control->accel = 0.5f;
+    EXPECT_FALSE(control->IsStationary());
+    control->accel = 0.0f;
+    car->velocity(car->getTransform()->Forward() * 3.0f);
+    EXPECT_FALSE(control->IsStationary());
+    car->velocity(car->getTransform()->Forward() * -3.0f);
+    EXPECT_TRUE(control->IsStationary());
+    car->gear(-1);
+    EXPECT_FALSE(control->IsStationary());
+}
+
+TEST_F(CarControlDrive, ThrottleWobblesOnlyWhileTheRearWheelsSlide)
+{
+    control->enableAccelFluctuation = true;
+    Axis("Accelerate", 1.0f);
+    Frame(3);
+    // Standing, gripping: the throttle is the input as it is.
+    EXPECT_FLOAT_EQ(car->accelerate(), 1.0f);
+    EXPECT_GE(control->accelFluctuation, 0.0f);
+    EXPECT_LE(control->accelFluctuation, control->accelFluctuationMax * car->rpm() / control->maxRPM + 1e-6f);
+}
+
+TEST_F(CarControlDrive, ThrottleIsHalvedDuringAShift)
+{
+    car->gearShiftType = Ruvex::VumoGearShiftType::Manual;
+    Axis("Accelerate", 1.0f);
+    Frame(5);
+    gestures->CheckSwipe(0.1f, 0.0f, 40.0f);
+    ASSERT_TRUE(car->isShifting());
+    Frame(); // the shift lasts the car's gear-shift delay, longer than a frame
+    ASSERT_TRUE(car->isShifting());
+    EXPECT_FLOAT_EQ(car->accelerate(), 0.5f);
+    Frame(static_cast<int>(car->gearShiftingDelay() / kFrame) + 2);
+    EXPECT_FALSE(car->isShifting());
+    EXPECT_FLOAT_EQ(car->accelerate(), 1.0f);
+}
+
+} // namespace
