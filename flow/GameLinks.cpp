@@ -48,6 +48,20 @@ void InstallGameLinks()
         CarBoost* boost = car ? car->Object().GetComponentInChildren<CarBoost>(true) : nullptr;
         return boost && boost->isBoosting;
     };
+    // Car parts that follow the boosts (the nitro siren).
+    CarLinks::subscribeBoosts = [](Platform::SceneObject& car, const void* key, std::function<void(bool, bool)> onBoost) {
+        CarBoost* boost = car.GetComponentInChildren<CarBoost>(true);
+        if (!boost) return false;
+        boost->OnBoostStarted.Subscribe(key, [onBoost](BoostTypeEnum type) { onBoost(true, type == BoostTypeEnum::Nitro); });
+        boost->OnBoostEnded.Subscribe(key, [onBoost](BoostTypeEnum type) { onBoost(false, type == BoostTypeEnum::Nitro); });
+        return true;
+    };
+    CarLinks::unsubscribeBoosts = [](Platform::SceneObject& car, const void* key) {
+        if (CarBoost* boost = car.GetComponentInChildren<CarBoost>(true)) {
+            boost->OnBoostStarted.Unsubscribe(key);
+            boost->OnBoostEnded.Unsubscribe(key);
+        }
+    };
 }
 
 void RemoveGameLinks()
@@ -58,4 +72,6 @@ void RemoveGameLinks()
     ScoringHooks::Reset();
     CarLinks::startPowerUp = nullptr;
     CarLinks::isBoosting = nullptr;
+    CarLinks::subscribeBoosts = nullptr;
+    CarLinks::unsubscribeBoosts = nullptr;
 }

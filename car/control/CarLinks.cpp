@@ -21,4 +21,6 @@ void CarLinks::Reset()
     resetShifter = nullptr;
     tournamentRules = nullptr;
     isRacing = nullptr;
+    subscribeBoosts = nullptr;
+    unsubscribeBoosts = nullptr;
 }

@@ -4,6 +4,9 @@
 #include <optional>
 
 class CarControl;
+namespace Platform {
+class SceneObject;
+}
 
 enum class ControlState : int { Full = 0, AccelerateOnly = 1, Stopping = 2, Stopped = 3, ReplayMode = 4, Network = 5, NetworkAccelerateOnly = 6, NetworkStopping = 7 };
 enum class CarTurnDirection : int { Left = 0, Right = 1, None = 2 };
@@ -37,6 +40,11 @@ struct CarLinks {
     // The game is in its play or head-to-head race state; without a hook, the current state's
     // class name is "InGamePlayState" or "MultiPlayerState".
     static inline std::function<bool()> isRacing;
+    // Follows the boosts of the car's boost component: `onBoost(started, nitro)` for each boost
+    // that starts or ends, under `key`; false when the car has no boost component.
+    static inline std::function<bool(Platform::SceneObject& car, const void* key, std::function<void(bool started, bool nitro)> onBoost)>
+        subscribeBoosts;
+    static inline std::function<void(Platform::SceneObject& car, const void* key)> unsubscribeBoosts;
 
     static bool IsRacing();
     // Removes every hook (tests, shutdown).

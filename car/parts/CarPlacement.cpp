@@ -2,7 +2,10 @@
 
 #include "platform/engine/SceneObject.h"
 
+#include "car/control/CarLinks.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
@@ -199,3 +202,46 @@ void SetTyrePressure::OnUpdate()
 
 void RaceCar::OnCreate() { m_car = GetComponent<Ruvex::Car>(); }
 void RaceCar::RemapReferences(const Platform::CloneMap& map) { m_car = map.Remap(m_car); }
+
+EnableSirenWithNOS::EnableSirenWithNOS(const EnableSirenWithNOS& other)
+    : Component(other), carBoost(other.carBoost), audioSource(other.audioSource)
+{
+}
+
+void EnableSirenWithNOS::RemapReferences(const Platform::CloneMap& map)
+{
+    carBoost = map.Remap(carBoost);
+    audioSource = map.Remap(audioSource);
+}
+
+void EnableSirenWithNOS::OnCreate()
+{
+    if (Platform::Scenes::ActiveSceneName() == "Garage") return;
+    if (!carBoost) {
+        Platform::Transform* root = &GetTransform();
+        while (root->Parent()) root = root->Parent();
+        carBoost = &root->Object();
+    }
+    if (CarLinks::subscribeBoosts)
+        m_subscribed = CarLinks::subscribeBoosts(*carBoost, this, [this](bool started, bool nitro) { OnBoost(started, nitro); });
+    Object().SetActive(false);
+}
+
+void EnableSirenWithNOS::OnBoost(bool started, bool nitro)
+{
+    if (!nitro) return;
+    if (started) {
+        Object().SetActive(true);
+        if (audioSource) audioSource->Play();
+    } else {
+        if (audioSource) audioSource->Stop();
+        Object().SetActive(false);
+    }
+}
+
+void EnableSirenWithNOS::OnDestroy()
+{
+    if (m_subscribed && carBoost && CarLinks::unsubscribeBoosts) CarLinks::unsubscribeBoosts(*carBoost, this);
+    m_subscribed = false;
+    if (audioSource) audioSource->Stop();
+}

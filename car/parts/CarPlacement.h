@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Platform {
+class AudioSource;
 class SceneObject;
 class Transform;
 } // namespace Platform
@@ -98,6 +99,27 @@ public:
 
     void OnUpdate() override;
     void RemapReferences(const Platform::CloneMap& map) override;
+};
+
+// A siren on a car that runs with the nitro: shown and sounding while a nitro boost runs,
+// hidden otherwise; always shown in the garage.
+class EnableSirenWithNOS : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(EnableSirenWithNOS)
+    EnableSirenWithNOS() = default;
+    EnableSirenWithNOS(const EnableSirenWithNOS& other);
+
+    // The car whose boosts it follows; the root of its own hierarchy when unset.
+    Platform::Ref<Platform::SceneObject> carBoost;
+    Platform::Ref<Platform::AudioSource> audioSource;
+
+    void OnBoost(bool started, bool nitro);
+    void OnCreate() override;
+    void OnDestroy() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
+
+private:
+    bool m_subscribed = false;
 };
 
 // A car's description for tools; the game reads none of it.

@@ -159,3 +159,34 @@ TEST(GameLinksStartUp, DrivingActionsAreBoundWithTheStoredRemaps)
 }
 
 } // namespace
+
+#include "car/parts/CarPlacement.h"
+#include "scoring/boosts/CarBoost.h"
+
+namespace {
+
+// The nitro siren follows the car's boosts through the installed links: a push boost alone
+// never shows it, a nitro boost does until it ends.
+TEST(GameLinksStartUp, NitroSirenRunsWithTheNitroBoostOnly)
+{
+    Platform::Engine engine;
+    InstallGameLinks();
+    auto car = Platform::SceneObject::Create("Car");
+    auto* boost = car->AddComponent<CarBoost>().get();
+    auto siren = Platform::SceneObject::Create("Siren", car.get());
+    siren->AddComponent<EnableSirenWithNOS>();
+    EXPECT_FALSE(siren->ActiveSelf()) << "hidden outside the garage";
+    boost->OnBoostStarted.Raise(BoostTypeEnum::Push);
+    EXPECT_FALSE(siren->ActiveSelf());
+    boost->OnBoostStarted.Raise(BoostTypeEnum::Nitro);
+    EXPECT_TRUE(siren->ActiveSelf());
+    boost->OnBoostEnded.Raise(BoostTypeEnum::Push);
+    EXPECT_TRUE(siren->ActiveSelf());
+    boost->OnBoostEnded.Raise(BoostTypeEnum::Nitro);
+    EXPECT_FALSE(siren->ActiveSelf());
+    Platform::SceneObject::DestroyImmediate(siren.get());
+    boost->OnBoostStarted.Raise(BoostTypeEnum::Nitro); // unsubscribed: nothing to reach
+    RemoveGameLinks();
+}
+
+} // namespace
