@@ -10,11 +10,11 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/math/Scalar.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/Rewards.h"
 #include "ui/alerts/UIAlertSpriteManager.h"
+#include "ui/alerts/UIAlertTemplates.h"
 
 using namespace Platform;
 
@@ -226,20 +226,6 @@ void UIAlertReward::RemapReferences(const CloneMap& map)
     rewardManager = map.Remap(rewardManager);
 }
 
-namespace {
-
-UI::Label* AddLabel(SceneObject& parent, const std::string& name, const Vec3& position, int width, int fontSize)
-{
-    auto object = SceneObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(position);
-    UI::Label* label = object->AddComponent<UI::Label>().get();
-    label->SetDimensions(width, fontSize + 4);
-    label->SetFontSize(fontSize);
-    return label;
-}
-
-} // namespace
-
 void RegisterMoveAlertTemplate()
 {
     Resources::RegisterTemplate("UI/UIAlert/UIAlertMoveReward", [](SceneObject& root) {
@@ -255,22 +241,12 @@ void RegisterMoveAlertTemplate()
         alert->uIWidget = Ref<UI::Widget>(frame);
         alert->width = static_cast<float>(width);
         alert->height = static_cast<float>(height);
-        alert->label = Ref<UI::Label>(AddLabel(*content, "Label", Vec3(-60, 0, 0), 220, 24));
-        alert->scoreTitleLabel = Ref<UI::Label>(AddLabel(*content, "ScoreTitle", Vec3(100, 20, 0), 80, 14));
-        alert->scoreLabel = Ref<UI::Label>(AddLabel(*content, "Score", Vec3(100, 0, 0), 80, 24));
-        alert->reputationTitleLabel = Ref<UI::Label>(AddLabel(*content, "ReputationTitle", Vec3(170, 20, 0), 60, 14));
-        alert->reputationLabel = Ref<UI::Label>(AddLabel(*content, "Reputation", Vec3(170, 0, 0), 60, 24));
-        auto icons = SceneObject::Create("Icons", content.get());
-        icons->GetTransform().SetLocalPosition(Vec3(-width * 0.45f, 0, 0));
-        UIAlertSpriteManager* sprites = icons->AddComponent<UIAlertSpriteManager>().get();
-        for (int t = 0; t < kRewardTypeCount; ++t) {
-            auto type = static_cast<RewardType>(t);
-            auto icon = SceneObject::Create(std::string("Icon_") + ToString(type), icons.get());
-            icon->AddComponent<UI::Sprite>()->SetDimensions(height, height);
-            icon->SetActive(false);
-            sprites->SetIcon(type, icon.get());
-        }
-        alert->uIAlertSpriteManager = Ref<UIAlertSpriteManager>(sprites);
+        alert->label = Ref<UI::Label>(AddAlertLabel(*content, "Label", Vec3(-60, 0, 0), 220, 24));
+        alert->scoreTitleLabel = Ref<UI::Label>(AddAlertLabel(*content, "ScoreTitle", Vec3(100, 20, 0), 80, 14));
+        alert->scoreLabel = Ref<UI::Label>(AddAlertLabel(*content, "Score", Vec3(100, 0, 0), 80, 24));
+        alert->reputationTitleLabel = Ref<UI::Label>(AddAlertLabel(*content, "ReputationTitle", Vec3(170, 20, 0), 60, 14));
+        alert->reputationLabel = Ref<UI::Label>(AddAlertLabel(*content, "Reputation", Vec3(170, 0, 0), 60, 24));
+        alert->uIAlertSpriteManager = Ref<UIAlertSpriteManager>(AddMoveIcons(*content, -width * 0.45f, height));
         const std::string folder = "UI/UIAlert/";
         alert->enterAnimation = AnimationClip::Load(folder + "AlertEnter");
         alert->exitAnimation = AnimationClip::Load(folder + "AlertExit");

@@ -30,16 +30,6 @@ struct Parts {
     UI::Label* label = nullptr;
 };
 
-UI::Label* AddLabel(SceneObject& parent, const std::string& name, const Vec3& position, int width, int fontSize)
-{
-    auto object = SceneObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(position);
-    UI::Label* label = object->AddComponent<UI::Label>().get();
-    label->SetDimensions(width, fontSize + 4);
-    label->SetFontSize(fontSize);
-    return label;
-}
-
 // The shared frame: an inactive root widget, a "Content" child the clips animate, the main
 // label and a clip player that does not start by itself.
 template <class Alert>
@@ -49,7 +39,7 @@ Alert* BuildFrame(SceneObject& root, Parts& parts, int width, int height, const 
     parts.root = root.AddComponent<UI::Widget>().get();
     parts.root->SetDimensions(width, height);
     parts.content = SceneObject::Create("Content", &root).get();
-    parts.label = AddLabel(*parts.content, "Label", Vec3::Zero(), width - 20, 24);
+    parts.label = AddAlertLabel(*parts.content, "Label", Vec3::Zero(), width - 20, 24);
     ClipPlayer* player = root.AddComponent<ClipPlayer>().get();
     player->playAutomatically = false;
     Alert* alert = root.AddComponent<Alert>().get();
@@ -68,23 +58,38 @@ void BuildRewardInfo(SceneObject& root, int width, int height)
     Parts parts;
     auto* alert = BuildFrame<UIAlertRewardInfo>(root, parts, width, height);
     SceneObject& content = *parts.content;
-    alert->infoLabel = Ref<UI::Label>(AddLabel(content, "Info", Vec3(width * 0.15f, 0, 0), 80, 20));
-    alert->reputationLabel = Ref<UI::Label>(AddLabel(content, "Reputation", Vec3(width * 0.3f, 0, 0), 60, 20));
-    alert->scoreLabel = Ref<UI::Label>(AddLabel(content, "Score", Vec3(width * 0.42f, 0, 0), 80, 20));
-    auto icons = SceneObject::Create("Icons", &content);
-    icons->GetTransform().SetLocalPosition(Vec3(-width * 0.45f, 0, 0));
+    alert->infoLabel = Ref<UI::Label>(AddAlertLabel(content, "Info", Vec3(width * 0.15f, 0, 0), 80, 20));
+    alert->reputationLabel = Ref<UI::Label>(AddAlertLabel(content, "Reputation", Vec3(width * 0.3f, 0, 0), 60, 20));
+    alert->scoreLabel = Ref<UI::Label>(AddAlertLabel(content, "Score", Vec3(width * 0.42f, 0, 0), 80, 20));
+    alert->uIAlertSpriteManager = Ref<UIAlertSpriteManager>(AddMoveIcons(content, -width * 0.45f, height));
+}
+
+} // namespace
+
+UI::Label* AddAlertLabel(SceneObject& parent, const std::string& name, const Vec3& position, int width, int fontSize)
+{
+    auto object = SceneObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(position);
+    UI::Label* label = object->AddComponent<UI::Label>().get();
+    label->SetDimensions(width, fontSize + 4);
+    label->SetFontSize(fontSize);
+    return label;
+}
+
+UIAlertSpriteManager* AddMoveIcons(SceneObject& parent, float x, int size)
+{
+    auto icons = SceneObject::Create("Icons", &parent);
+    icons->GetTransform().SetLocalPosition(Vec3(x, 0, 0));
     UIAlertSpriteManager* sprites = icons->AddComponent<UIAlertSpriteManager>().get();
     for (int t = 0; t < kRewardTypeCount; ++t) {
         auto type = static_cast<RewardType>(t);
         auto icon = SceneObject::Create(std::string("Icon_") + ToString(type), icons.get());
-        icon->AddComponent<UI::Sprite>()->SetDimensions(height, height);
+        icon->AddComponent<UI::Sprite>()->SetDimensions(size, size);
         icon->SetActive(false);
         sprites->SetIcon(type, icon.get());
     }
-    alert->uIAlertSpriteManager = Ref<UIAlertSpriteManager>(sprites);
+    return sprites;
 }
-
-} // namespace
 
 void RegisterUIAlertTemplates()
 {
@@ -107,7 +112,7 @@ void RegisterUIAlertTemplates()
         Parts parts;
         auto* alert = BuildFrame<UIAlertNumberSocial>(root, parts, 300, 48);
         parts.label->GetTransform().SetLocalPosition(Vec3(90, 0, 0));
-        alert->PlayerNameUILabel = Ref<UI::Label>(AddLabel(*parts.content, "Name", Vec3(-20, 0, 0), 140, 20));
+        alert->PlayerNameUILabel = Ref<UI::Label>(AddAlertLabel(*parts.content, "Name", Vec3(-20, 0, 0), 140, 20));
         auto picture = SceneObject::Create("Picture", parts.content);
         picture->GetTransform().SetLocalPosition(Vec3(-125, 0, 0));
         UI::TextureWidget* texture = picture->AddComponent<UI::TextureWidget>().get();
@@ -158,7 +163,7 @@ void RegisterUIAlertTemplates()
     Resources::RegisterTemplate(folder + "UIAlertLevelUp", [](SceneObject& root) {
         Parts parts;
         auto* alert = BuildFrame<UIAlertLevelUp>(root, parts, 380, 80);
-        alert->levelUILabel = Ref<UI::Label>(AddLabel(*parts.content, "Level", Vec3(-120, 0, 0), 60, 36));
+        alert->levelUILabel = Ref<UI::Label>(AddAlertLabel(*parts.content, "Level", Vec3(-120, 0, 0), 60, 36));
         auto icon = SceneObject::Create("Icon", parts.content);
         icon->GetTransform().SetLocalPosition(Vec3(-120, 0, 0));
         UI::Sprite* sprite = icon->AddComponent<UI::Sprite>().get();
