@@ -327,4 +327,40 @@ TEST_F(Race, PauseRampsRunInRealTime)
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
+TEST_F(Race, TheRaceEndingDuringAShiftBringsNormalTimeBack)
+{
+    car.manager->powerUpLevel = 3.0f;
+    car.manager->StartPowerUp(PowerUp::SlowMotion);
+    RealSecondsUntil(TimeScaleState::Hold);
+    auto shift = car.manager->ongoingRewards.back();
+    States::ChangeState("InGameCooldownState");
+    RunFor(0.5f + 4 * kFrame);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(timer->timeScaleState, TimeScaleState::Null);
+    // Ended from outside, the shift counts as completed.
+    EXPECT_EQ(shift->GetRewardState(), RewardState::Completed);
+    EXPECT_EQ(car.stats->slowMoCount, 1);
+}
+
+TEST_F(Race, AResetClearsTheTotalsTheRunningMovesAndTheMeter)
+{
+    auto drift = std::make_shared<RewardOngoing>(RewardType::Drift, "Drift", car.manager);
+    car.manager->AddReward(drift);
+    car.manager->score = 500.0f;
+    car.manager->reputation = 12;
+    car.manager->powerUpLevel = 2.0f;
+    car.manager->powerUpState = PowerUp::Nitro;
+    car.manager->onlyacceleratemoniter = false;
+    car.manager->FinishOngoingRewards();
+    EXPECT_EQ(drift->GetRewardState(), RewardState::Completed);
+    EXPECT_EQ(car.manager->ongoingRewards.size(), 1u); // finished in place, not taken off
+    car.manager->ResetRewardManager();
+    EXPECT_EQ(car.manager->score, 0.0f);
+    EXPECT_EQ(car.manager->reputation, 0);
+    EXPECT_TRUE(car.manager->ongoingRewards.empty());
+    EXPECT_EQ(car.manager->powerUpLevel, 0.0f);
+    EXPECT_EQ(car.manager->powerUpState, PowerUp::Null);
+    EXPECT_TRUE(car.manager->onlyacceleratemoniter);
+}
+
 } // namespace
