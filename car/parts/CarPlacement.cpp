@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/Renderer.h"
@@ -244,4 +245,19 @@ void EnableSirenWithNOS::OnDestroy()
     if (m_subscribed && carBoost && CarLinks::unsubscribeBoosts) CarLinks::unsubscribeBoosts(*carBoost, this);
     m_subscribed = false;
     if (audioSource) audioSource->Stop();
+}
+
+void CarPoolCar::UpdateUsageTime() { fTimeOfLastUse = static_cast<float>(Platform::Time::TimeSinceLevelLoad()); }
+
+float CarPoolCar::GetTimeSinceLastUse() const { return static_cast<float>(Platform::Time::TimeSinceLevelLoad()) - fTimeOfLastUse; }
+
+void CarPoolCar::DestroyCar()
+{
+    if (!returnCarToPool) {
+        Platform::SceneObject::Destroy(&Object());
+        return;
+    }
+    Object().SetActive(false);
+    UpdateUsageTime();
+    if (!returnCarToPool(Object())) Platform::SceneObject::Destroy(&Object());
 }

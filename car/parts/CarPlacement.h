@@ -5,6 +5,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/math/Vec3.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -12,6 +14,7 @@ class AudioSource;
 class SceneObject;
 class Transform;
 } // namespace Platform
+class CarProfile;
 namespace Ruvex {
 class Car;
 class RUVEXMaterial;
@@ -120,6 +123,27 @@ public:
 
 private:
     bool m_subscribed = false;
+};
+
+// The pool record of a reusable car.
+class CarPoolCar : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(CarPoolCar)
+    CarPoolCar() = default;
+    CarPoolCar(const CarPoolCar& other) : Component(other), cprCarsCurrentProfile(other.cprCarsCurrentProfile) {}
+
+    float fTimeOfLastUse = 0.0f; // seconds since the level was loaded
+    std::shared_ptr<CarProfile> cprCarsCurrentProfile;
+
+    // The car pool in use takes a car back (deactivated, kept for reuse); false without a pool.
+    static inline std::function<bool(Platform::SceneObject&)> returnCarToPool;
+
+    void UpdateUsageTime();
+    float GetTimeSinceLastUse() const;
+    // Back to the pool, or destroyed when there is none.
+    void DestroyCar();
+
+    void OnCreate() override { UpdateUsageTime(); }
 };
 
 // A car's description for tools; the game reads none of it.

@@ -469,3 +469,21 @@ TEST_F(CarControlDrive, ThrottleIsHalvedDuringAShift)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CarControlDrive, BelowFifteenKmhOffTheThrottleTheGearboxDropsStraightToFirst)
+{
+    Axis("Accelerate", 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return car->gear() >= 3; }, 30.0f));
+    Axis("Accelerate", 0.0f);
+    Frame(static_cast<int>(1.2f / kFrame)); // past the shift buffer, still fast
+    int gear = car->gear();
+    ASSERT_GE(gear, 3);
+    // Slowed at once to a crawl: the next decision goes to first, not one gear down.
+    car->velocity(car->getTransform()->Forward() * (12.0f / 3.6f));
+    Frame();
+    EXPECT_EQ(car->gear(), 1) << "from gear " << gear;
+}
+
+} // namespace

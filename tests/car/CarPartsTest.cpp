@@ -345,4 +345,27 @@ TEST_F(Placement, SetTyrePressureSetsTheRearPairOnce)
     EXPECT_FALSE(setter->set);
 }
 
+TEST_F(Placement, APooledCarGoesBackToThePoolOrIsDestroyedWithoutOne)
+{
+    auto pooled = Platform::SceneObject::Create("Pooled");
+    auto* record = pooled->AddComponent<CarPoolCar>().get();
+    Frame(10);
+    EXPECT_NEAR(record->GetTimeSinceLastUse(), 10 * kFrame, 1e-4f);
+    std::vector<Platform::SceneObject*> returned;
+    CarPoolCar::returnCarToPool = [&](Platform::SceneObject& car) {
+        returned.push_back(&car);
+        return true;
+    };
+    record->DestroyCar();
+    EXPECT_EQ(returned, std::vector<Platform::SceneObject*>{pooled.get()});
+    EXPECT_FALSE(pooled->ActiveSelf());
+    EXPECT_NEAR(record->GetTimeSinceLastUse(), 0.0f, 1e-6f);
+    CarPoolCar::returnCarToPool = nullptr;
+    Platform::Ref<Platform::SceneObject> watched(pooled.get());
+    pooled.reset();
+    record->DestroyCar();
+    Frame();
+    EXPECT_FALSE(watched) << "without a pool the car is destroyed";
+}
+
 } // namespace

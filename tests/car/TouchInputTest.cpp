@@ -42,6 +42,18 @@ TEST_F(TouchInput, ThrottleWhileTheBrakeIsHeldDoesNotCount)
     EXPECT_FLOAT_EQ(UIControlInput::brake, 0.0f);
 }
 
+TEST_F(TouchInput, SteerButtonsCancelInEitherOrder)
+{
+    Hold(1, kSteerRight);
+    EXPECT_FLOAT_EQ(UIControlInput::steer, -1.0f);
+    Hold(2, kSteerLeft);
+    EXPECT_FLOAT_EQ(UIControlInput::steer, 0.0f);
+    Lift(1);
+    EXPECT_FLOAT_EQ(UIControlInput::steer, 1.0f);
+    Lift(2);
+    EXPECT_FLOAT_EQ(UIControlInput::steer, 0.0f);
+}
+
 TEST_F(TouchInput, HandbrakeButtonHoldsUntilReleased)
 {
     Hold(1, kHandbrake);
