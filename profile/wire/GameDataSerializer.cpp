@@ -22,6 +22,7 @@ template <class T>
 DecodeResult<T> Failed(const WireReader& reader) {
     DecodeResult<T> result;
     result.error = reader.Error().empty() ? "decode failed" : reader.Error();
+    result.built = reader.BuiltBytes();
     return result;
 }
 
@@ -36,7 +37,7 @@ struct Single {
         auto rec = MakeForDecode<T>();
         if (!reader.Ok() || !reader.ReadRoot(NameOf(*rec), [&](const WireField& f) { return ReadField(reader, f, *rec); }))
             return Failed<T>(reader);
-        return {std::move(rec), {}};
+        return {std::move(rec), {}, reader.BuiltBytes()};
     }
 };
 
@@ -68,7 +69,7 @@ struct Polymorphic {
             return ReadMessageInto(reader, f, rec);
         });
         if (!read || !rec) return Failed<T>(reader);
-        return {std::move(rec), {}};
+        return {std::move(rec), {}, reader.BuiltBytes()};
     }
 };
 

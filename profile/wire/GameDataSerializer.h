@@ -26,6 +26,7 @@ template <class T>
 struct DecodeResult {
     std::shared_ptr<T> value; // none when the decode failed
     std::string error;        // why it failed, naming the messages and fields on the way
+    size_t built = 0;         // estimated bytes the decode built (see WireLimits)
 
     bool Ok() const { return value != nullptr; }
     explicit operator bool() const { return Ok(); }

@@ -33,10 +33,12 @@ void WriteStars(Out& out, const LevelStarUnlockSave& rec) {
 }
 
 template <class T>
-std::shared_ptr<T> MakeStatistics() {
+bool MakeStatistics(WireReader& r, std::shared_ptr<LevelSaveDataItem>& rec) {
+    if (!r.Charge(kRecordBytes<T>)) return false;
     auto made = std::make_shared<T>();
     made->requiresSubmission = false; // omitted when false, so absent reads as false
-    return made;
+    rec = std::move(made);
+    return true;
 }
 
 // The general statistics message, whose own nesting field (timing) may come first.
@@ -44,13 +46,13 @@ bool ReadGeneral(WireReader& r, const WireField& f, std::shared_ptr<LevelSaveDat
     LevelGeneralStatistics* general = nullptr;
     auto need = [&]() -> bool {
         if (general) return true;
-        if (!rec) rec = MakeStatistics<LevelGeneralStatistics>();
+        if (!rec && !MakeStatistics<LevelGeneralStatistics>(r, rec)) return false;
         general = As<LevelGeneralStatistics>(rec.get());
         return general || r.Fail("nesting field for LevelGeneralStatistics on an item already made as another class");
     };
     const bool read = r.ReadMessage(f, "LevelGeneralStatistics", [&](const WireField& g) {
         if (g.number == 1001) {
-            if (!rec) rec = MakeStatistics<LevelGeneralTimingStatistics>();
+            if (!rec && !MakeStatistics<LevelGeneralTimingStatistics>(r, rec)) return false;
             auto* timing = As<LevelGeneralTimingStatistics>(rec.get());
             if (!timing)
                 return r.Fail("nesting field for LevelGeneralTimingStatistics on statistics already made as another class");
@@ -75,7 +77,7 @@ bool ReadGeneral(WireReader& r, const WireField& f, std::shared_ptr<LevelSaveDat
 }
 
 bool ReadStars(WireReader& r, const WireField& f, std::shared_ptr<LevelSaveDataItem>& rec) {
-    if (!rec) rec = std::make_shared<LevelStarUnlockSave>();
+    if (!rec && !MakeCharged<LevelStarUnlockSave>(r, rec)) return false;
     auto* stars = As<LevelStarUnlockSave>(rec.get());
     if (!stars) return r.Fail("nesting field for LevelStarUnlockSave on an item already made as another class");
     return r.ReadMessage(f, "LevelStarUnlockSave", [&](const WireField& g) {
@@ -121,7 +123,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<LevelSav
         }
     });
     if (!read) return false;
-    if (!rec) rec = std::make_shared<LevelSaveDataItem>();
+    if (!rec && !MakeCharged<LevelSaveDataItem>(r, rec)) return false;
     if (auto* general = As<LevelGeneralStatistics>(rec.get())) general->OnDeserialized();
     return true;
 }

@@ -104,6 +104,44 @@ std::shared_ptr<T> MakeForDecode() {
     return rec;
 }
 
+// ---- what a decode builds (WireLimits) ----
+
+// The estimate charged for one record: the object with its shared control block.
+template <class T>
+inline constexpr size_t kRecordBytes = sizeof(T) + 32;
+// A node of a set or map, or a slot of a list (its growth included).
+inline constexpr size_t kNodeBytes = 64;
+
+// The kind a repeated record counts as.
+template <class T>
+inline constexpr Built kBuiltAs = Built::Entry;
+template <>
+inline constexpr Built kBuiltAs<CarProfile> = Built::Car;
+template <>
+inline constexpr Built kBuiltAs<EngineProfile> = Built::Part;
+template <>
+inline constexpr Built kBuiltAs<TireProfile> = Built::Part;
+template <>
+inline constexpr Built kBuiltAs<AlloyProfile> = Built::Part;
+template <>
+inline constexpr Built kBuiltAs<SkinProfile> = Built::Part;
+template <>
+inline constexpr Built kBuiltAs<WorkItem> = Built::WorkItem;
+template <>
+inline constexpr Built kBuiltAs<WorkReceipt> = Built::Receipt;
+template <>
+inline constexpr Built kBuiltAs<LevelSaveEntry> = Built::Statistic;
+template <>
+inline constexpr Built kBuiltAs<LevelSaveDataItem> = Built::Statistic;
+
+// A record made for the decode, its bytes charged first; none over the budget.
+template <class Made, class Held>
+bool MakeCharged(WireReader& r, std::shared_ptr<Held>& rec) {
+    if (!r.Charge(kRecordBytes<Made>)) return false;
+    rec = std::make_shared<Made>();
+    return true;
+}
+
 // The record as class T, or none: an exact class match costs one comparison, anything else
 // takes the full cast.
 template <class T, class Base>
@@ -204,12 +242,16 @@ bool ReadMessageInto(WireReader& r, const WireField& f, T& rec) {
 // Into the member's record, made when there is none; a repeat merges into the same record.
 template <class T>
 bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<T>& member) {
-    if (!member) member = MakeForDecode<T>();
+    if (!member) {
+        if (!r.Charge(kRecordBytes<T>)) return false;
+        member = MakeForDecode<T>();
+    }
     return ReadMessageInto(r, f, *member);
 }
 
 template <class T>
 bool ReadAppend(WireReader& r, const WireField& f, std::vector<std::shared_ptr<T>>& list) {
+    if (!r.Build(kBuiltAs<T>, 1, kNodeBytes)) return false;
     std::shared_ptr<T> rec;
     if (!ReadMessageInto(r, f, rec)) return false;
     list.push_back(std::move(rec));
@@ -219,6 +261,7 @@ bool ReadAppend(WireReader& r, const WireField& f, std::vector<std::shared_ptr<T
 template <class T>
 bool ReadMapEntry(WireReader& r, const WireField& f, std::map<int32_t, std::shared_ptr<T>>& map,
                   const char* member) {
+    if (!r.Build(kBuiltAs<T>, 1, kNodeBytes)) return false;
     int32_t key = 0;
     std::shared_ptr<T> value;
     const bool read = r.ReadMessage(f, "MapEntry", [&](const WireField& g) {
@@ -240,6 +283,7 @@ inline bool ReadOptionalString(WireReader& r, const WireField& f, std::optional<
 }
 
 inline bool ReadStringList(WireReader& r, const WireField& f, std::vector<std::string>& list) {
+    if (!r.Build(Built::Entry, 1, kNodeBytes)) return false;
     list.emplace_back();
     return r.ReadString(f, list.back());
 }

@@ -15,7 +15,11 @@ void WriteStrings(Out& out, uint32_t field, const std::vector<std::string>& list
 }
 
 bool ReadSet(WireReader& r, const WireField& f, std::set<int32_t>& set) {
-    return r.ReadRepeatedInt32(f, [&](int32_t v) { set.insert(v); });
+    return r.ReadRepeatedInt32(f, [&](int32_t v) {
+        if (!r.Build(Built::Entry, 1, kNodeBytes)) return false;
+        set.insert(v);
+        return true;
+    });
 }
 
 } // namespace

@@ -30,11 +30,46 @@ constexpr int64_t ZigZagDecode64(uint64_t v) {
     return static_cast<int64_t>((v >> 1) ^ (~(v & 1) + 1));
 }
 
+// What a decode builds, counted against the limits: the repeated records of a profile.
+enum class Built : uint8_t {
+    Car,       // owned cars
+    Part,      // part profiles owned by the cars
+    WorkItem,  // timed work, on the profile and on its cars
+    Receipt,   // receipts of finished work
+    Statistic, // level entries, their items and the values of score and history lists
+    Entry,     // every other repeated value: unlock ids, codes, event names, plates, vouchers
+};
+constexpr int kBuiltKinds = 6;
+
 // Bounds that keep a decode of outside data finite. Saves are a few kilobytes; nesting in
 // real profiles stays below a dozen levels (a car bought inside a car's work is the deepest).
+// Small records can decode from two bytes each into a few hundred, so the input size alone
+// does not bound memory: the counts of repeated records are bounded by what a real profile
+// holds (a catalogue of under a hundred cars, tens of parts each, a few hundred levels), with
+// a wide margin, and everything built is charged to one budget.
 struct WireLimits {
     int maxDepth = 64;
     size_t maxBytes = 64u * 1024u * 1024u;
+    size_t maxCars = 1024;
+    size_t maxParts = 65536;
+    size_t maxWorkItems = 4096;
+    size_t maxReceipts = 4096;
+    size_t maxStatistics = 65536;
+    size_t maxEntries = 65536;
+    // Estimated bytes of records, strings and list nodes one decode may build.
+    size_t maxBuiltBytes = 32u * 1024u * 1024u;
+
+    size_t MaxCount(Built kind) const {
+        switch (kind) {
+        case Built::Car: return maxCars;
+        case Built::Part: return maxParts;
+        case Built::WorkItem: return maxWorkItems;
+        case Built::Receipt: return maxReceipts;
+        case Built::Statistic: return maxStatistics;
+        case Built::Entry: return maxEntries;
+        }
+        return 0;
+    }
 };
 
 } // namespace ProfileWire

@@ -29,7 +29,9 @@ size_t Accepted(size_t size, const WireLimits& limits) {
 WireReader::WireReader(const uint8_t* data, size_t size, const WireLimits& limits)
     : m_in(data, static_cast<int>(Accepted(size, limits))),
       m_size(static_cast<int>(Accepted(size, limits))),
-      m_maxDepth(limits.maxDepth) {
+      m_maxDepth(limits.maxDepth),
+      m_maxBuiltBytes(limits.maxBuiltBytes) {
+    for (int k = 0; k < kBuiltKinds; ++k) m_maxCount[k] = limits.MaxCount(static_cast<Built>(k));
     if (m_maxDepth < 0) m_maxDepth = 0;
     if (m_maxDepth + 1 > kInlineFrames) {
         m_heapFrames = std::make_unique<Frame[]>(static_cast<size_t>(m_maxDepth) + 1);
@@ -86,6 +88,18 @@ bool WireReader::OddKey(const WireField& f, uint32_t tag, uint8_t first) {
         return Fail("unexpected end-group key");
     }
     return Fail("wire type " + std::to_string(tag & 7u) + " is invalid");
+}
+
+bool WireReader::OverBudget(std::optional<Built> kind) {
+    static constexpr const char* kNames[kBuiltKinds] = {"cars", "part profiles", "work items",
+                                                        "receipts", "statistics", "list entries"};
+    if (kind) {
+        const int k = static_cast<int>(*kind);
+        if (m_builtCount[k] > m_maxCount[k])
+            return Fail(std::string("more than ") + std::to_string(m_maxCount[k]) + " " + kNames[k] +
+                        ", beyond what a profile can hold");
+    }
+    return Fail("the decode would build more than " + std::to_string(m_maxBuiltBytes) + " bytes");
 }
 
 bool WireReader::LengthFailed(uint64_t length, const char* what, bool read) {
@@ -201,7 +215,7 @@ bool WireReader::ReadSInt64(const WireField& f, int64_t& out) {
 bool WireReader::ReadRepeatedFloat(const WireField& f, std::vector<float>& out) {
     if (f.type != WireType::LengthDelimited) {
         float v = 0;
-        if (!ReadFloat(f, v)) return false;
+        if (!ReadFloat(f, v) || !Build(Built::Statistic, 1, 2 * sizeof v)) return false;
         out.push_back(v);
         return true;
     }
@@ -210,6 +224,7 @@ bool WireReader::ReadRepeatedFloat(const WireField& f, std::vector<float>& out) 
     if (length % 4 != 0) return Fail("packed floats of " + std::to_string(length) + " bytes");
     // The count is bounded by the bytes the input really has.
     const size_t count = static_cast<size_t>(length / 4);
+    if (!Build(Built::Statistic, count, count * sizeof(float))) return false;
     const size_t start = out.size();
     out.resize(start + count);
     for (size_t i = 0; i < count; ++i) {

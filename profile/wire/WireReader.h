@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@ struct WireField {
 };
 
 // Reads the profile's wire form from one flat buffer. Every read checks what it takes against
-// the bytes left in the enclosing message; nesting is bounded; the first failure is kept as a
-// text naming the path of messages and fields where it happened, and every later call fails.
+// the bytes left in the enclosing message; nesting is bounded, and so is what the decode builds
+// (see WireLimits); the first failure is kept as a text naming the path of messages and fields
+// where it happened, and every later call fails.
 class WireReader {
 public:
     WireReader(const uint8_t* data, size_t size, const WireLimits& limits = {});
@@ -38,6 +40,23 @@ public:
     bool ReadMessage(const WireField& f, const char* name, OnField&& onField);
 
     bool Skip(const WireField& f);
+
+    // Counts `count` repeated records of a kind about to be built and charges their estimated
+    // bytes; false (the decode fails with the reason) beyond the limits.
+    bool Build(Built kind, size_t count, size_t bytes) {
+        size_t& n = m_builtCount[static_cast<int>(kind)];
+        n += count;
+        m_builtBytes += bytes;
+        if (n <= m_maxCount[static_cast<int>(kind)] && m_builtBytes <= m_maxBuiltBytes) return true;
+        return OverBudget(kind);
+    }
+    // Charges the estimated bytes of a record or text about to be built.
+    bool Charge(size_t bytes) {
+        m_builtBytes += bytes;
+        return m_builtBytes <= m_maxBuiltBytes || OverBudget(std::nullopt);
+    }
+    // Estimated bytes built so far.
+    size_t BuiltBytes() const { return m_builtBytes; }
 
     // The usual wire type inline; the other encodings the values allow, and failures, out of line.
     bool ReadInt32(const WireField& f, int32_t& out) {
@@ -73,7 +92,7 @@ public:
     bool ReadSInt64(const WireField& f, int64_t& out);
     bool ReadString(const WireField& f, std::string& out) {
         uint64_t length = 0;
-        if (f.type == WireType::LengthDelimited && m_in.ReadVarint64(&length) && Fits(length) &&
+        if (f.type == WireType::LengthDelimited && m_in.ReadVarint64(&length) && Fits(length) && Charge(length) &&
             m_in.ReadString(&out, static_cast<int>(length)))
             return true;
         return StringFailed(f, length);
@@ -93,7 +112,7 @@ public:
         out = static_cast<E>(v);
         return true;
     }
-    // One element, or the packed form holding several.
+    // One element, or the packed form holding several; add (int32_t) -> bool may refuse one.
     template <class Add>
     bool ReadRepeatedInt32(const WireField& f, Add&& add);
     bool ReadRepeatedFloat(const WireField& f, std::vector<float>& out);
@@ -153,6 +172,7 @@ private:
     }
     bool LengthFailed(uint64_t length, const char* what, bool read);
     bool OddKey(const WireField& f, uint32_t tag, uint8_t first);
+    bool OverBudget(std::optional<Built> kind);
     bool TooDeep(const char* name);
     bool ReadInt32Slow(const WireField& f, int32_t& out);
     bool ReadBoolSlow(const WireField& f, bool& out);
@@ -172,6 +192,10 @@ private:
     std::string m_error;
     int m_size; // bytes accepted
     int m_maxDepth;
+    size_t m_builtCount[kBuiltKinds] = {};
+    size_t m_maxCount[kBuiltKinds];
+    size_t m_builtBytes = 0;
+    size_t m_maxBuiltBytes;
     bool m_failed = false;
 };
 
@@ -212,8 +236,7 @@ bool WireReader::ReadRepeatedInt32(const WireField& f, Add&& add) {
     if (f.type != WireType::LengthDelimited) {
         int32_t v = 0;
         if (!ReadInt32(f, v)) return false;
-        add(v);
-        return true;
+        return add(v);
     }
     uint64_t length = 0;
     if (!ReadLength(length, "packed list")) return false;
@@ -221,7 +244,7 @@ bool WireReader::ReadRepeatedInt32(const WireField& f, Add&& add) {
     while (m_in.CurrentPosition() < end) {
         uint32_t v = 0;
         if (!m_in.ReadVarint32(&v)) return Truncated("packed varint");
-        add(static_cast<int32_t>(v));
+        if (!add(static_cast<int32_t>(v))) return false;
     }
     if (m_in.CurrentPosition() != end) return Fail("a packed value runs past the end of its list");
     return true;

@@ -97,6 +97,7 @@ bool WriteKindAs(Out& out, const WorkItem& rec, uint32_t field, const char* name
 template <class Kind>
 bool ReadKind(WireReader& r, const WireField& f, std::shared_ptr<WorkItem>& rec, const char* name) {
     if (!rec) {
+        if (!r.Charge(kRecordBytes<Kind>)) return false;
         auto made = std::make_shared<Kind>();
         made->_bStopsAdditionalWork = false; // omitted when false, so absent reads as false
         rec = std::move(made);
@@ -208,7 +209,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<ActionDe
     const bool read = r.ReadMessage(f, "ActionDescription", [&](const WireField& g) {
         switch (g.number) {
         case 1001: {
-            if (!rec) rec = std::make_shared<CarItemActionDescription>();
+            if (!rec && !MakeCharged<CarItemActionDescription>(r, rec)) return false;
             auto* car = As<CarItemActionDescription>(rec.get());
             if (!car) return r.Fail("nesting field for CarItemActionDescription on an action already made as another class");
             return r.ReadMessage(g, "CarItemActionDescription", [&](const WireField& h) {
@@ -216,7 +217,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<ActionDe
             });
         }
         case 1002: {
-            if (!rec) rec = std::make_shared<LoadActionDescription>();
+            if (!rec && !MakeCharged<LoadActionDescription>(r, rec)) return false;
             auto* load = As<LoadActionDescription>(rec.get());
             if (!load) return r.Fail("nesting field for LoadActionDescription on an action already made as another class");
             return r.ReadMessage(g, "LoadActionDescription", [&](const WireField& h) {
@@ -224,14 +225,13 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<ActionDe
             });
         }
         case 1:
-            if (!rec) rec = std::make_shared<ActionDescription>();
+            if (!rec && !MakeCharged<ActionDescription>(r, rec)) return false;
             return r.ReadEnum(g, rec->_actActionType, kMaxActionType, "ActionDescription.ActionType");
         default: return r.Skip(g);
         }
     });
     if (!read) return false;
-    if (!rec) rec = std::make_shared<ActionDescription>();
-    return true;
+    return rec || MakeCharged<ActionDescription>(r, rec);
 }
 
 template <class Out>

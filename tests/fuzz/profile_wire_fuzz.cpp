@@ -5,8 +5,10 @@
 // reason for every failure, and a stable encoding of everything it accepts.
 #include "fuzz/profile_wire_fuzz.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "profile/PlayerProfile.h"
@@ -50,6 +52,30 @@ int FuzzOne(const uint8_t* data, size_t size) {
     Stable(Codec().DeserializeMessage<WorkItem>(bytes));
     Stable(Codec().DeserializeMessage<LevelSaveManager>(bytes));
     Stable(Codec().DeserializeMessage<CustomPlateInfo>(bytes));
+    return 0;
+}
+
+std::vector<uint8_t> LargeInput(const uint8_t* data, size_t size) {
+    if (size < 2) return {};
+    const size_t target = size_t(1) << (10 + data[0] % 16); // 1 KB to 32 MB
+    const std::span<const uint8_t> pattern(data + 1, size - 1);
+    std::vector<uint8_t> large;
+    large.reserve(target);
+    while (large.size() < target) {
+        const size_t n = std::min(pattern.size(), target - large.size());
+        large.insert(large.end(), pattern.begin(), pattern.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return large;
+}
+
+int FuzzLarge(const uint8_t* data, size_t size) {
+    static const bool quiet = (Platform::Log::SetConsoleEnabled(false), true);
+    (void)quiet;
+    const auto large = LargeInput(data, size);
+    if (large.empty()) return 0;
+    const auto decoded = Codec().Deserialize(large);
+    // A decode that succeeds stayed within its budget; one that fails says why.
+    Check(decoded ? decoded.built <= Codec().Limits().maxBuiltBytes : !decoded.error.empty());
     return 0;
 }
 
