@@ -197,6 +197,17 @@ bool Files::Move(const Path& from, const Path& to) {
     return true;
 }
 
+std::optional<Files::Path> Files::MoveAside(const Path& from, const Path& to) {
+    std::error_code ec;
+    Path target = to;
+    for (int i = 1; fs::exists(target, ec); ++i) {
+        target = to;
+        target += "." + std::to_string(i);
+    }
+    if (!Move(from, target)) return std::nullopt;
+    return target;
+}
+
 bool Files::CreateDirectory(const Path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);

@@ -40,6 +40,9 @@ public:
     static bool Delete(const Path& path);
     // Moves a file, replacing any file at the target.
     static bool Move(const Path& from, const Path& to);
+    // Moves a file to "<to>", or to "<to>.1", "<to>.2", ... when that name is taken, so copies
+    // kept earlier stay; the name it took, or none.
+    static std::optional<Path> MoveAside(const Path& from, const Path& to);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool CreateDirectory(const Path& path);
     // Files (not folders) directly in folder whose names match pattern ('*' any run of

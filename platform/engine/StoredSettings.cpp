@@ -60,26 +60,27 @@ std::optional<SettingsStore::Value> EntryFromJson(const json& entry) {
     return std::nullopt;
 }
 
-// "<file>.corrupt", or "<file>.corrupt.N" when earlier copies are already there.
-fs::path CorruptName(const fs::path& file) {
-    fs::path base = file;
-    base += ".corrupt";
-    std::error_code ec;
-    if (!fs::exists(base, ec)) return base;
-    for (int i = 1;; ++i) {
-        fs::path next = base;
-        next += "." + std::to_string(i);
-        if (!fs::exists(next, ec)) return next;
-    }
+// The settings object of a file's text; discarded when there is no text or it is damaged.
+json ParseObject(const std::optional<std::string>& text) {
+    if (!text) return json(json::value_t::discarded);
+    json root = json::parse(*text, nullptr, false);
+    return root.is_object() ? root : json(json::value_t::discarded);
 }
 
 } // namespace
+
+fs::path SettingsStore::BackupFile() const {
+    fs::path backup = m_file;
+    backup += ".bak";
+    return backup;
+}
 
 SettingsStore::SettingsStore(fs::path file) : m_file(std::move(file)) { Load(); }
 
 void SettingsStore::Load() {
     m_values.clear();
     m_dirty = false;
+    m_goodText.reset();
     std::error_code ec;
     // A leftover "<file>.tmp" is a save that never finished; the file itself is still whole.
     fs::path tmp = m_file;
@@ -96,20 +97,30 @@ void SettingsStore::Load() {
     }
 
     auto text = Files::ReadAllText(m_file);
-    json root;
-    bool damaged = !text;
-    if (text) {
-        root = json::parse(*text, nullptr, false);
-        damaged = root.is_discarded() || !root.is_object();
-    }
-    if (damaged) {
-        fs::path aside = CorruptName(m_file);
-        Log::Error("[StoredSettings] " + m_file.filename().string() +
-                   " is damaged; starting with empty settings and keeping it as " +
-                   aside.filename().string());
-        if (!Files::Move(m_file, aside))
-            Log::Error("[StoredSettings] could not keep the damaged file aside");
-        return;
+    json root = ParseObject(text);
+    if (root.is_discarded()) {
+        fs::path corrupt = m_file;
+        corrupt += ".corrupt";
+        const auto kept = Files::MoveAside(m_file, corrupt);
+        if (!kept) Log::Error("[StoredSettings] could not keep the damaged file aside");
+        const fs::path aside = kept ? *kept : corrupt;
+        const fs::path backup = BackupFile();
+        std::optional<std::string> previous;
+        if (Files::Exists(backup)) previous = Files::ReadAllText(backup);
+        root = ParseObject(previous);
+        if (root.is_discarded()) {
+            Log::Error("[StoredSettings] " + m_file.filename().string() +
+                       " is damaged; starting with empty settings and keeping it as " + aside.filename().string());
+            return;
+        }
+        Log::Error("[StoredSettings] " + m_file.filename().string() + " is damaged and kept as " +
+                   aside.filename().string() + "; the previous good settings are read from " +
+                   backup.filename().string());
+        // The recovered settings go back into the file at the next save.
+        m_goodText = std::move(previous);
+        m_dirty = true;
+    } else {
+        m_goodText = std::move(text);
     }
     for (auto it = root.begin(); it != root.end(); ++it) {
         auto value = EntryFromJson(it.value());
@@ -190,10 +201,15 @@ bool SettingsStore::Save() {
     std::string text = root.dump(1, '\t', false, json::error_handler_t::replace);
     text += '\n';
     if (m_file.has_parent_path()) Files::CreateDirectory(m_file.parent_path());
+    // The file being replaced was good (read or written whole): it becomes the previous one.
+    std::error_code ec;
+    if (m_goodText && fs::exists(m_file, ec) && *m_goodText != text && !Files::WriteAllText(BackupFile(), *m_goodText))
+        Log::Warning("[StoredSettings] the previous settings could not be kept as " + BackupFile().filename().string());
     if (!Files::WriteAllText(m_file, text)) {
         Log::Error("[StoredSettings] saving failed; the changes stay in memory");
         return false;
     }
+    m_goodText = std::move(text);
     m_dirty = false;
     return true;
 }

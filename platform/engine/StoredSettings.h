@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,8 +15,10 @@ class SettingsStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    // Reads the file now. A damaged file reads as empty, is logged, and is kept aside as
-    // "<file>.corrupt" so the next save does not silently destroy it.
+    // Reads the file now. A damaged file is logged and kept aside as "<file>.corrupt" so the
+    // next save does not silently destroy it, and the settings are read from the previous good
+    // file, "<file>.bak", which each save refreshes with the file it replaces; with neither,
+    // the store starts empty.
     explicit SettingsStore(std::filesystem::path file);
 
     // A value of another type reads as the default.
@@ -33,6 +36,7 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const { return m_file; }
+    std::filesystem::path BackupFile() const;
     bool HasUnsavedChanges() const { return m_dirty; }
     std::size_t Count() const { return m_values.size(); }
 
@@ -42,6 +46,8 @@ private:
 
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
+    // The text of the file as last read or written whole.
+    std::optional<std::string> m_goodText;
     bool m_dirty = false;
 };
 

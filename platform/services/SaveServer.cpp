@@ -83,8 +83,8 @@ SaveServer::Reply SaveServer::Store(std::string_view userId, std::string_view sa
     const auto path = FileFor(userId);
     const auto current = Load(userId);
     if (!current && Files::Exists(path)) {
-        // An unreadable copy is kept, not written over.
-        Files::Move(path, path.string() + ".unreadable");
+        // An unreadable copy is kept, not written over, and so are the ones kept before it.
+        Files::MoveAside(path, path.string() + ".unreadable");
     }
     if (current && current->saveData == saveData) {
         reply.outcome = Outcome::Stored;
@@ -111,7 +111,7 @@ SaveServer::Reply SaveServer::Resolve(std::string_view userId, std::string_view 
     const auto path = FileFor(userId);
     const auto current = Load(userId);
     if (!current && Files::Exists(path))
-        Files::Move(path, path.string() + ".unreadable");
+        Files::MoveAside(path, path.string() + ".unreadable");
     const Copy next{current ? current->revision + 1 : 1, std::string(saveData)};
     if (!Write(userId, next))
         return reply;

@@ -11,7 +11,8 @@ namespace Platform {
 // The save server, embedded: one copy of the save per user, kept in a folder as a JSON file
 // per user, with a revision that goes up on every accepted write. A device that writes on top
 // of a revision it has not seen is in conflict with the server's copy. Saves travel as Base64
-// text and are stored as given.
+// text and are stored as given. A stored copy that cannot be read is never written over: it
+// is kept as "<file>.unreadable" (then ".unreadable.1", ...) before the next write.
 class SaveServer {
 public:
     explicit SaveServer(std::filesystem::path folder);

@@ -42,7 +42,12 @@ bool VelkorBackupHelper::BackupSaveToDisk(const ProfileSave& ps, std::string_vie
     }
     const std::string path = FullPath(backupPath);
     Log::Info("backing up to " + path);
-    return Files::WriteAllText(path, Cryptography::Encrypt(psSerialized));
+    const std::string cipher = Cryptography::Encrypt(psSerialized);
+    if (cipher.empty()) {
+        Log::Error("[VelkorBackupHelper] the backup cannot be encrypted; the previous backup stays");
+        return false;
+    }
+    return Files::WriteAllText(path, cipher);
 }
 
 std::string VelkorBackupHelper::ReadBackupData(std::string_view backupPath)
@@ -56,7 +61,7 @@ std::string VelkorBackupHelper::ReadBackupData(std::string_view backupPath)
     if (text && Cryptography::TryDecrypt(*text, plain))
         return plain;
     Log::Error("Something went wrong reading backing..");
-    Files::Move(path, path + ".unreadable");
+    Files::MoveAside(path, path + ".unreadable");
     return {};
 }
 

@@ -21,7 +21,8 @@ public:
     // backed up. False when nothing was written.
     static bool BackupSaveToDisk(const ProfileSave& ps, std::string_view psSerialized, std::string_view backupPath);
     // The decrypted text; "" when there is no backup. A backup that cannot be read is kept
-    // aside as "<name>.unreadable" (a different key setting may still read it) and gives "".
+    // aside as "<name>.unreadable" (then ".unreadable.1", ...; a different key setting may still
+    // read it) and gives "".
     static std::string ReadBackupData(std::string_view backupPath);
     static bool HasBackup(std::string_view backupPath);
     static void DeleteBackup(std::string_view backupPath);

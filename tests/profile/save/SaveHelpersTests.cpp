@@ -103,13 +103,16 @@ TEST(SaveHelpersBackup, AnUnreadableBackupIsKeptAsideNotDeleted)
 {
     SaveWorld world;
     const std::string path = world.folder.File("/GPGSBackup.dat");
-    for (const char* content : {"not base64 at all!", "QUJD"}) {
+    // Each one is kept: a second unreadable backup does not replace the first one kept.
+    const std::pair<const char*, const char*> cases[] = {{"not base64 at all!", ".unreadable"},
+                                                         {"QUJD", ".unreadable.1"}};
+    for (const auto& [content, keptAs] : cases) {
         SaveTest::WriteRaw(path, content);
         LogCapture log;
         EXPECT_EQ(VelkorBackupHelper::ReadBackupData("/GPGSBackup.dat"), "") << content;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Something went wrong reading backing..")) << content;
         EXPECT_FALSE(VelkorBackupHelper::HasBackup("/GPGSBackup.dat")) << content;
-        EXPECT_EQ(SaveTest::ReadRaw(path + ".unreadable"), content) << content;
+        EXPECT_EQ(SaveTest::ReadRaw(path + keptAs), content) << content;
     }
 }
 

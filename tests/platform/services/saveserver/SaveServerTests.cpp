@@ -76,6 +76,16 @@ TEST(SaveServerStore, AnUnreadableCopyIsKeptAsideNotWrittenOver)
     EXPECT_EQ(server.Store("u", "BBBB", 0).outcome, Outcome::Stored);
     EXPECT_EQ(ServicesTest::ReadRaw(file.string() + ".unreadable"), "{not json");
     EXPECT_EQ(server.Load("u")->saveData, "BBBB");
+
+    // Every later unreadable copy is kept too, through a store and through a resolution.
+    ServicesTest::WriteRaw(file.string(), "{second");
+    EXPECT_EQ(server.Store("u", "CCCC", 0).outcome, Outcome::Stored);
+    ServicesTest::WriteRaw(file.string(), "{third");
+    EXPECT_EQ(server.Resolve("u", "DDDD").outcome, Outcome::Stored);
+    EXPECT_EQ(ServicesTest::ReadRaw(file.string() + ".unreadable"), "{not json");
+    EXPECT_EQ(ServicesTest::ReadRaw(file.string() + ".unreadable.1"), "{second");
+    EXPECT_EQ(ServicesTest::ReadRaw(file.string() + ".unreadable.2"), "{third");
+    EXPECT_EQ(server.Load("u")->saveData, "DDDD");
 }
 
 TEST(SaveServerBase64, AcceptsOnlyPaddedStandardText)
