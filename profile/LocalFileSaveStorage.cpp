@@ -14,7 +14,7 @@ void LocalFileSaveStorage::Store(std::optional<Bytes> data, OnStoreComplete onCo
     StoreOperationResult result;
     if (!data) {
         Log::Error("[LocalFileSaveStorage] save didnt work");
-    } else if (!Files::WriteAllBytes(FullSavePath(), *data)) {
+    } else if (!Generations().Write(*data)) {
         Log::Error("[LocalFileSaveStorage] writing the save file failed: " + FullSavePath());
     } else {
         result.SaveCompleted = true;
@@ -24,11 +24,14 @@ void LocalFileSaveStorage::Store(std::optional<Bytes> data, OnStoreComplete onCo
 
 void LocalFileSaveStorage::Retreive(OnRetreiveComplete onComplete) {
     RetreiveOperationResult result;
-    if (Files::Exists(FullSavePath())) {
-        result.RetreivedData = Files::ReadAllBytes(FullSavePath());
-        if (!result.RetreivedData) Log::Error("[LocalFileSaveStorage] reading the save file failed: " + FullSavePath());
-    } else {
-        Log::Info("[LocalFileSaveStorage] Attempted to load save file, but save does not exist");
+    auto copy = Generations().ReadCurrent();
+    if (copy.integrity == SaveGenerations::Integrity::Missing && !copy.bytes) {
+        if (Files::Exists(FullSavePath()))
+            Log::Error("[LocalFileSaveStorage] reading the save file failed: " + FullSavePath());
+        else
+            Log::Info("[LocalFileSaveStorage] Attempted to load save file, but save does not exist");
+    } else if (copy.Usable()) {
+        result.RetreivedData = std::move(copy.bytes);
     }
     if (onComplete) onComplete(result);
 }

@@ -15,6 +15,7 @@
 #include "profile/save/SaveFlow.h"
 
 using Nembi::SaveSystems::Full::RetreiveOperationResult;
+using Nembi::SaveSystems::Full::SaveGenerations;
 using Nembi::SaveSystems::Full::StoreOperationResult;
 using Platform::StoredSettings;
 
@@ -75,18 +76,21 @@ void CorvaneCloud::SetAnyUnauthenticatedProgress(bool value)
 }
 
 std::string CorvaneCloud::LocalSavePath() const { return _localBackup.FullSavePath(); }
-std::string CorvaneCloud::BackupSavePath() const { return _localBackup.FullSavePath() + ".bak"; }
+std::string CorvaneCloud::BackupSavePath() const { return _localBackup.Generations().PreviousPath(); }
+
+SaveGenerations::Copy CorvaneCloud::LocalCopy() const { return _localBackup.Generations().ReadCurrent(); }
+SaveGenerations::Copy CorvaneCloud::BackupCopy() const { return _localBackup.Generations().ReadPrevious(); }
 
 std::optional<CorvaneCloud::Bytes> CorvaneCloud::ReadLocalCopy() const
 {
-    const std::string path = LocalSavePath();
-    return Platform::Files::Exists(path) ? Platform::Files::ReadAllBytes(path) : std::nullopt;
+    auto copy = LocalCopy();
+    return copy.Usable() ? std::move(copy.bytes) : std::nullopt;
 }
 
 std::optional<CorvaneCloud::Bytes> CorvaneCloud::ReadBackupCopy() const
 {
-    const std::string path = BackupSavePath();
-    return Platform::Files::Exists(path) ? Platform::Files::ReadAllBytes(path) : std::nullopt;
+    auto copy = BackupCopy();
+    return copy.Usable() ? std::move(copy.bytes) : std::nullopt;
 }
 
 void CorvaneCloud::Configure()
@@ -148,9 +152,6 @@ StoreOperationResult CorvaneCloud::WriteLocalCopies(const Bytes& data)
 {
     StoreOperationResult result;
     _localBackup.Store(data, [&result](const StoreOperationResult& r) { result = r; });
-    // The second copy is written only after the first is whole, so one of them always loads.
-    if (result.SaveCompleted && !Platform::Files::WriteAllBytes(BackupSavePath(), data))
-        Cry("The second local copy could not be written: {0}", BackupSavePath());
     return result;
 }
 

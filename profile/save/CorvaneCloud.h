@@ -22,7 +22,9 @@
 // Beyond the plain protocol: every server job carries a request id, so a reply reaches the job
 // it answers; a job whose reply has not come after ServerReplyTimeout real seconds fails (a
 // save is reported not done, a load falls back to the local copy) and later jobs work again.
-// Each local write also refreshes a second copy ("<local path>.bak") that loads fall back on.
+// The local copy is kept in two generations with a checksum file (SaveGenerations): each write
+// makes the copy it replaces the previous generation ("<local path>.bak"), and a local copy
+// that does not match its checksum is never handed out as the save.
 class CorvaneCloud : public ComponentLogging, public Nembi::SaveSystems::Full::ISaveStore {
 public:
     using Bytes = Nembi::SaveSystems::Full::Bytes;
@@ -84,6 +86,10 @@ public:
     enum class Source { None, Local, Backup, Server };
     std::string LocalSavePath() const;
     std::string BackupSavePath() const;
+    // The generations with how they check against the checksum file.
+    Nembi::SaveSystems::Full::SaveGenerations::Copy LocalCopy() const;
+    Nembi::SaveSystems::Full::SaveGenerations::Copy BackupCopy() const;
+    // Their bytes when they check out (or are from a build without checksums).
     std::optional<Bytes> ReadLocalCopy() const;
     std::optional<Bytes> ReadBackupCopy() const;
     Source LastRetreiveSource() const { return _lastSource; }

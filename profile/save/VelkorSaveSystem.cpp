@@ -14,6 +14,7 @@
 
 using Nembi::SaveSystems::Full::RetreiveOperationResult;
 using Nembi::SaveSystems::Full::SaveSystemOperationResult;
+using Nembi::SaveSystems::Full::SaveGenerations;
 
 namespace {
 
@@ -203,6 +204,7 @@ void VelkorSaveSystem::LoadData(OnComplete onComplete)
         attempt->localTried = source == CorvaneCloud::Source::Local;
         if (result.AnyDataLoaded()) {
             if (self->TryTake(result.RetreivedData)) {
+                self->KeepUnusableCopiesAside(source == CorvaneCloud::Source::Server);
                 self->ProcessLoadOrSave(true, false, std::nullopt, {}, attempt->onComplete);
                 return;
             }
@@ -220,24 +222,19 @@ void VelkorSaveSystem::ContinueLoad(std::shared_ptr<LoadAttempt> attempt)
     CorvaneCloud* cloud = Cloud();
     if (cloud && !attempt->localTried) {
         attempt->localTried = true;
-        const auto bytes = cloud->ReadLocalCopy();
-        if (TryTake(bytes)) {
+        if (TakeOrKeepAside(cloud->LocalCopy(), "local", cloud->LocalSavePath())) {
+            KeepUnusableCopiesAside(false);
             ProcessLoadOrSave(true, false, std::nullopt, {}, attempt->onComplete);
             return;
         }
-        if (bytes)
-            KeepAside(bytes, "local", cloud->LocalSavePath());
     }
     if (cloud && !attempt->backupTried) {
         attempt->backupTried = true;
-        const auto bytes = cloud->ReadBackupCopy();
-        if (TryTake(bytes)) {
-            Warn("Loaded the second local copy of the save");
+        if (TakeOrKeepAside(cloud->BackupCopy(), "backup", cloud->BackupSavePath())) {
+            Warn("Loaded the previous generation of the save");
             ProcessLoadOrSave(true, false, std::nullopt, {}, attempt->onComplete);
             return;
         }
-        if (bytes)
-            KeepAside(bytes, "backup", cloud->BackupSavePath());
     }
     if (cloud && !attempt->serverTried && cloud->IsConfiguredSignedIn()) {
         attempt->serverTried = true;
@@ -247,6 +244,7 @@ void VelkorSaveSystem::ContinueLoad(std::shared_ptr<LoadAttempt> attempt)
                 return;
             if (self->TryTake(result.RetreivedData)) {
                 self->Warn("Loaded the server's copy of the save");
+                self->KeepUnusableCopiesAside(true);
                 self->ProcessLoadOrSave(true, false, std::nullopt, {}, attempt->onComplete);
                 return;
             }
@@ -267,6 +265,29 @@ void VelkorSaveSystem::ContinueLoad(std::shared_ptr<LoadAttempt> attempt)
     ProcessLoadOrSave(false, false, std::nullopt, {}, attempt->onComplete);
 }
 
+bool VelkorSaveSystem::TakeOrKeepAside(const SaveGenerations::Copy& copy, const char* where, const std::string& file)
+{
+    if (copy.Usable() && TryTake(copy.bytes))
+        return true;
+    if (copy.bytes)
+        KeepAside(copy.bytes, where, file, copy.integrity == SaveGenerations::Integrity::Damaged);
+    return false;
+}
+
+void VelkorSaveSystem::KeepUnusableCopiesAside(bool local)
+{
+    CorvaneCloud* cloud = Cloud();
+    if (!cloud || !EncoderDecoder)
+        return;
+    const auto check = [&](const SaveGenerations::Copy& copy, const char* where, const std::string& file) {
+        if (copy.bytes && !(copy.Usable() && EncoderDecoder->Decode(*copy.bytes)))
+            KeepAside(copy.bytes, where, file, copy.integrity == SaveGenerations::Integrity::Damaged);
+    };
+    if (local)
+        check(cloud->LocalCopy(), "local", cloud->LocalSavePath());
+    check(cloud->BackupCopy(), "backup", cloud->BackupSavePath());
+}
+
 bool VelkorSaveSystem::TryTake(const std::optional<Bytes>& bytes)
 {
     if (!bytes || bytes->empty())
@@ -281,7 +302,8 @@ bool VelkorSaveSystem::TryTake(const std::optional<Bytes>& bytes)
     return true;
 }
 
-void VelkorSaveSystem::KeepAside(const std::optional<Bytes>& bytes, const char* where, const std::string& file)
+void VelkorSaveSystem::KeepAside(const std::optional<Bytes>& bytes, const char* where, const std::string& file,
+                                 bool damaged)
 {
     const std::string target = AsideName(where);
     bool kept = false;
@@ -289,11 +311,12 @@ void VelkorSaveSystem::KeepAside(const std::optional<Bytes>& bytes, const char* 
         kept = Platform::Files::Move(file, target);
     else if (bytes)
         kept = Platform::Files::WriteAllBytes(target, *bytes);
+    const char* why = damaged ? "does not match its checksum" : "cannot be read";
     if (!kept) {
-        Cry("The {0} save cannot be read and could not be kept aside", where);
+        Cry("The {0} save {1} and could not be kept aside", where, why);
         return;
     }
-    Cry("The {0} save cannot be read; it is kept as {1}", where, target);
+    Cry("The {0} save {1}; it is kept as {2}", where, why, target);
     KeptPaths().push_back(target);
     OnUnreadableSave.Raise(target);
 }

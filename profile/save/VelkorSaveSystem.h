@@ -20,10 +20,12 @@ using VelkorSaveSystemBase = Nembi::SaveSystems::Full::SaveSystem<
 // signed in, on the save server. One instance, on an object kept across scene loads together
 // with its CorvaneCloud; the save-initialisation state starts it with DoInit.
 //
-// A save that cannot be decoded is never taken as loaded and never written over: it is moved
-// (or, from the server, written) aside as "UnreadableSave-<where>-<time>.dat", the player is
-// told (OnUnreadableSave, UnreadableSavesKept), and the load goes on with the next copy: the
-// local file, its second copy, the server, and only then a fresh profile.
+// A save that cannot be decoded, or a local copy that does not match its checksum, is never
+// taken as loaded and never written over: it is moved (or, from the server, written) aside as
+// "UnreadableSave-<where>-<time>.dat", the player is told (OnUnreadableSave,
+// UnreadableSavesKept), and the load goes on with the next copy: the local file, its previous
+// generation, the server, and only then a fresh profile. The local copies a load did not take
+// are checked too, and kept aside the same way when damaged, before a save replaces them.
 class VelkorSaveSystem : public VelkorSaveSystemBase {
 public:
     using OnComplete = VelkorSaveSystemBase::OnComplete;
@@ -65,7 +67,14 @@ private:
     struct LoadAttempt;
     void ContinueLoad(std::shared_ptr<LoadAttempt> attempt);
     bool TryTake(const std::optional<Bytes>& bytes);
-    void KeepAside(const std::optional<Bytes>& bytes, const char* where, const std::string& file);
+    // Takes a local generation that checks out and decodes, else keeps it aside.
+    bool TakeOrKeepAside(const Nembi::SaveSystems::Full::SaveGenerations::Copy& copy, const char* where,
+                         const std::string& file);
+    // After a load: the local copies it did not read (the backup, and the current copy when the
+    // server's loaded) that are damaged or undecodable are kept aside before a save replaces them.
+    void KeepUnusableCopiesAside(bool local);
+    void KeepAside(const std::optional<Bytes>& bytes, const char* where, const std::string& file,
+                   bool damaged = false);
 
     static inline Platform::Ref<VelkorSaveSystem> _instance;
 };

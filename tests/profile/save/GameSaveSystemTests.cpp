@@ -23,7 +23,10 @@ TEST(GameSaveStart, AFreshStartCreatesAndSavesAProfile)
     auto saved = world.SavedLocally();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(*saved == *live);
-    EXPECT_EQ(SaveTest::ReadRaw(world.SavePath() + ".bak"), SaveTest::ReadRaw(world.SavePath()));
+    // The first save has no previous generation; its checksum file vouches for it.
+    EXPECT_FALSE(Platform::Files::Exists(world.SavePath() + ".bak"));
+    EXPECT_EQ(world.Generations().ReadCurrent().integrity,
+              Nembi::SaveSystems::Full::SaveGenerations::Integrity::Verified);
     EXPECT_TRUE(world.Cloud().AnyUnauthenticatedProgress()); // saved while signed out
     EXPECT_TRUE(VelkorSaveSystem::UnreadableSavesKept().empty());
 }

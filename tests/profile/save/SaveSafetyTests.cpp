@@ -4,20 +4,10 @@
 
 using Nembi::SaveSystems::Full::SaveSystemOperationResult;
 using Platform::BackgroundSavePlugin;
-using Platform::Files;
 using Platform::LogCapture;
 using Platform::LogLevel;
 using SaveTest::ProfileWithMoney;
 using SaveTest::SaveWorld;
-
-namespace {
-
-std::vector<std::string> KeptFiles(const SaveWorld& world, const char* where)
-{
-    return Files::List(world.folder.Data(), std::string("UnreadableSave-") + where + "-*.dat");
-}
-
-} // namespace
 
 TEST(GameSaveAutomatic, EachTriggerSavesWhenItsFlagIsSet)
 {
@@ -94,7 +84,7 @@ TEST(GameSaveUnreadable, AnUnreadableSaveIsKeptAsideNeverLoadedAndThePlayerIsTol
 
     EXPECT_FALSE(log.Contains("Save file loaded!"));
     EXPECT_TRUE(log.Contains("No save file, generating one"));
-    const auto kept = KeptFiles(world, "local");
+    const auto kept = world.KeptFiles("local");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(SaveTest::ReadRaw(kept[0]), "this is no profile");
     EXPECT_EQ(told, kept);
@@ -124,9 +114,11 @@ TEST(GameSaveUnreadable, TheLoadGoesOnToTheLastGoodCopy)
             world.SignIn("p1");
         // A previous run left a save on this device (and on the server when signed in).
         ASSERT_TRUE(world.Boot()) << c.name;
+        // Two saves, so that the previous generation holds the first.
         VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(3000.0f);
-        VelkorSaveSystem::QuickSafeSave();
-        ASSERT_TRUE(world.RunUntil([&] { return !world.saves->IsSaving(); })) << c.name;
+        ASSERT_TRUE(world.SaveNow()) << c.name;
+        VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(3500.0f);
+        ASSERT_TRUE(world.SaveNow()) << c.name;
         if (c.signedIn) {
             if (c.goodServer)
                 world.PutOnServer("GPG_p1", *ProfileWithMoney(5000.0f));
@@ -147,7 +139,7 @@ TEST(GameSaveUnreadable, TheLoadGoesOnToTheLastGoodCopy)
         ASSERT_TRUE(world.Boot()) << c.name;
         EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), c.expected) << c.name;
         for (const char* where : c.keptAs)
-            EXPECT_EQ(KeptFiles(world, where).size(), 1u) << c.name << " " << where;
+            EXPECT_EQ(world.KeptFiles(where).size(), 1u) << c.name << " " << where;
         EXPECT_EQ(VelkorSaveSystem::UnreadableSavesKept().size(), c.keptAs.size()) << c.name;
     }
 }
@@ -166,7 +158,7 @@ TEST(GameSaveUnreadable, AnUnreadableServerCopyIsKeptAndTheLocalCopyLoads)
     world.SignIn("p1");
     ASSERT_TRUE(world.Boot()); // the last save was accepted, so the server is asked first
     EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 2500.0f);
-    const auto kept = KeptFiles(world, "cloud");
+    const auto kept = world.KeptFiles("cloud");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(SaveTest::ReadRaw(kept[0]), "junk");
 }

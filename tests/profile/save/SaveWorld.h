@@ -153,6 +153,23 @@ public:
 
     CorvaneCloud& Cloud() { return *saves->Cloud(); }
     std::string SavePath() const { return folder.File("/Save.dat"); }
+    Nembi::SaveSystems::Full::SaveGenerations Generations() const
+    {
+        return Nembi::SaveSystems::Full::SaveGenerations(SavePath());
+    }
+    // Files kept aside by the save system as unreadable or damaged, from "local", "backup", "cloud".
+    std::vector<std::string> KeptFiles(const char* where) const
+    {
+        return Platform::Files::List(folder.Data(), std::string("UnreadableSave-") + where + "-*.dat");
+    }
+    // Saves the live profile now and runs frames until the store is done; the quick save's result.
+    bool SaveNow()
+    {
+        std::optional<bool> result;
+        saves->SaveData([&result](Nembi::SaveSystems::Full::SaveSystemOperationResult r) { result = r.WasSuccessful; });
+        RunUntil([&] { return result.has_value(); });
+        return result.value_or(false);
+    }
     std::shared_ptr<ProfileSave> SavedLocally() const { return DecodeFile(SavePath()); }
     std::optional<Platform::SaveServer::Copy> ServerCopy(const std::string& user) const
     {
