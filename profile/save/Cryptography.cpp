@@ -51,10 +51,18 @@ struct Pair {
     Cryptography::Key key{};
     Cryptography::Vector vector{};
     bool ready = false;
+    bool usable = true; // false while the key setting is malformed
+};
+
+struct Setting {
+    std::optional<std::pair<Cryptography::Key, Cryptography::Vector>> pair; // none: the default
+    bool malformed = false;
 };
 
 // The pair from the environment, else from the data asset, else none (the default applies).
-std::optional<std::pair<Cryptography::Key, Cryptography::Vector>> ConfiguredPair()
+// A setting that is there but malformed is an error: falling back to the default pair would
+// write values under a key the installation was not meant to use.
+Setting ConfiguredPair()
 {
     const char* key = std::getenv("VEVOZER_CIPHER_KEY");
     const char* vector = std::getenv("VEVOZER_CIPHER_IV");
@@ -74,24 +82,26 @@ std::optional<std::pair<Cryptography::Key, Cryptography::Vector>> ConfiguredPair
         }
         from = std::string("the data asset ") + kCipherAsset;
     } else {
-        return std::nullopt;
+        return {};
     }
     const auto k = ParseHex<32>(keyHex);
     const auto v = ParseHex<16>(vectorHex);
     if (!k || !v) {
-        Platform::Log::Error("[Cryptography] " + from + " must give 64 and 32 hex digits; using the default pair");
-        return std::nullopt;
+        Platform::Log::Error("[Cryptography] " + from +
+                             " must give 64 and 32 hex digits; nothing is encrypted or decrypted until they do");
+        return {std::nullopt, true};
     }
-    return std::pair{*k, *v};
+    return {std::pair{*k, *v}, false};
 }
 
 Pair& Current()
 {
     static Pair pair;
     if (!pair.ready) {
-        const auto configured = ConfiguredPair();
-        pair.key = configured ? configured->first : Cryptography::DefaultKey();
-        pair.vector = configured ? configured->second : Cryptography::DefaultVector();
+        const Setting configured = ConfiguredPair();
+        pair.key = configured.pair ? configured.pair->first : Cryptography::DefaultKey();
+        pair.vector = configured.pair ? configured.pair->second : Cryptography::DefaultVector();
+        pair.usable = !configured.malformed;
         pair.ready = true;
     }
     return pair;
@@ -162,6 +172,8 @@ struct CipherContext {
 std::optional<std::vector<uint8_t>> Run(std::span<const uint8_t> input, bool encrypt)
 {
     const Pair& pair = Current();
+    if (!pair.usable)
+        return std::nullopt;
     CipherContext c;
     if (!c.ctx || EVP_CipherInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, pair.key.data(), pair.vector.data(),
                                     encrypt ? 1 : 0) != 1)
@@ -199,6 +211,7 @@ void Cryptography::Configure(const Key& key, const Vector& vector)
     Pair& pair = Current();
     pair.key = key;
     pair.vector = vector;
+    pair.usable = true;
 }
 
 bool Cryptography::ConfigureHex(std::string_view keyHex, std::string_view vectorHex)
@@ -215,12 +228,15 @@ bool Cryptography::ConfigureHex(std::string_view keyHex, std::string_view vector
 
 void Cryptography::UseDefault() { Current().ready = false; }
 
+bool Cryptography::IsUsable() { return Current().usable; }
+
 std::string Cryptography::Encrypt(std::string_view text)
 {
     const auto plain = ToUtf16WithMark(text);
     const auto cipher = Run(plain, true);
     if (!cipher) {
-        Platform::Log::Error("[Cryptography] encryption failed");
+        Platform::Log::Error(IsUsable() ? "[Cryptography] encryption failed"
+                                        : "[Cryptography] encryption failed: the key setting is malformed");
         return {};
     }
     return Base64::Encode(*cipher);

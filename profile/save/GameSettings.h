@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// Device settings kept encrypted under fixed keys; each reads its default while its key is absent.
+// Device settings kept encrypted under fixed keys; each reads its default while its key is
+// absent. The encryption is obfuscation (the default key ships with the game), so every value
+// read is checked against what it means and reads as the default, with a log line, when it
+// cannot be one: a volume is a finite number in 0..1, the active player index a decimal index.
 class GameSettings {
 public:
     static constexpr const char* kActivePlayerIndexKey = "ActivePlayerIndexKey";
@@ -12,6 +16,10 @@ public:
     static constexpr const char* kMusicVolumeKey = "MusicVolumeKey";
     static constexpr const char* kFXVolumeKey = "FXVolumeKey";
     static constexpr float kDefaultVolume = 0.5f;
+    static constexpr float kMinVolume = 0.0f;
+    static constexpr float kMaxVolume = 1.0f;
+    // Digits of an index that fits an int.
+    static constexpr size_t kMaxIndexDigits = 9;
 
     static std::string ActivePlayerIndex();
     static void SetActivePlayerIndex(std::string_view value);

@@ -49,7 +49,15 @@ std::optional<std::string> Plain(std::string_view key)
     return plain;
 }
 
-void Put(std::string_view key, std::string_view text) { StoredSettings::SetString(key, Cryptography::Encrypt(text)); }
+void Put(std::string_view key, std::string_view text)
+{
+    const std::string cipher = Cryptography::Encrypt(text);
+    if (cipher.empty()) {
+        Platform::Log::Error("[PlayerPrefsEncrypted] \"" + std::string(key) + "\" is not stored: it cannot be encrypted");
+        return;
+    }
+    StoredSettings::SetString(key, cipher);
+}
 
 template <class T, class Parse>
 T Read(std::string_view key, T defaultValue, std::string_view type, Parse parse)

@@ -9,7 +9,8 @@
 // Stored settings whose values are kept encrypted (Cryptography); key names stay plain. A
 // vector is kept under key + "_x", "_y", "_z" and a colour under key + "_r", "_g", "_b", "_a";
 // the bare key stays unset. A value that is absent, does not decrypt or does not parse reads as
-// the given default, with a log line; the stored text is left as it is.
+// the given default, with a log line; the stored text is left as it is. A value that cannot be
+// encrypted (the key setting is malformed) is not stored, with a log line.
 class PlayerPrefsEncrypted {
 public:
     static bool HasKey(std::string_view key);

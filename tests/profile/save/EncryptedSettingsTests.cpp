@@ -122,19 +122,36 @@ TEST_F(EncryptedSettings, ThePairCanComeFromTheEnvironmentOrADataAsset)
     Cryptography::UseDefault();
     EXPECT_EQ(Cryptography::Encrypt("same text"), underC);
 
+    // A malformed setting is an error, never a quiet fall-back to the default pair: nothing is
+    // encrypted, nothing decrypts, and no value is stored under a key nobody meant to use.
+    const auto expectUnusable = [&](const char* why) {
+        LogCapture log;
+        Cryptography::UseDefault();
+        EXPECT_FALSE(Cryptography::IsUsable()) << why;
+        EXPECT_EQ(Cryptography::Encrypt("same text"), "") << why;
+        std::string plain;
+        EXPECT_FALSE(Cryptography::TryDecrypt(underDefault, plain)) << why;
+        EXPECT_FALSE(Cryptography::TryDecrypt(underA, plain)) << why;
+        PlayerPrefsEncrypted::SetInt("written under no key", 1);
+        EXPECT_FALSE(StoredSettings::HasKey("written under no key")) << why;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "must give 64 and 32 hex digits")) << why;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not stored: it cannot be encrypted")) << why;
+    };
     ::setenv("VEVOZER_CIPHER_IV", "short", 1);
-    LogCapture log;
-    Cryptography::UseDefault();
-    EXPECT_EQ(Cryptography::Encrypt("same text"), underDefault);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "VEVOZER_CIPHER_KEY"));
+    expectUnusable("environment");
     ::unsetenv("VEVOZER_CIPHER_KEY");
     ::unsetenv("VEVOZER_CIPHER_IV");
 
     SaveTest::WriteRaw(folder + "/Config/SettingsCipher.json", R"({"key":"00"})");
-    Cryptography::UseDefault();
+    expectUnusable("data asset");
+    // Configuring a pair in the executable mends it.
+    Cryptography::Configure(Cryptography::DefaultKey(), Cryptography::DefaultVector());
+    EXPECT_TRUE(Cryptography::IsUsable());
     EXPECT_EQ(Cryptography::Encrypt("same text"), underDefault);
     Platform::Resources::SetAssetsDirectory(assets);
     std::filesystem::remove_all(folder);
+    Cryptography::UseDefault();
+    EXPECT_TRUE(Cryptography::IsUsable());
 }
 
 TEST_F(EncryptedSettings, TypedValuesRoundTripAndAreStoredEncrypted)
@@ -276,6 +293,43 @@ TEST_F(EncryptedSettings, GameSettingsDefaultsAndStoredForm)
 
     StoredSettings::SetString("EngineVolumeKey", "tampered");
     EXPECT_EQ(GameSettings::EngineVolume(), 0.5f);
+}
+
+// The default key ships with the game, so a value can be forged that decrypts and parses: each
+// one is checked against its meaning and reads as the default when it cannot be one.
+TEST_F(EncryptedSettings, ForgedValuesOutOfTheirRangeReadAsDefaults)
+{
+    const char* volumes[] = {GameSettings::kGlobalVolumeKey, GameSettings::kEngineVolumeKey,
+                             GameSettings::kMusicVolumeKey, GameSettings::kFXVolumeKey};
+    const std::pair<const char*, float> forged[] = {
+        {"NaN", 0.5f}, {"1e38", 0.5f},  {"-5", 0.5f},    {"Infinity", 0.5f}, {"-Infinity", 0.5f},
+        {"1.0001", 0.5f}, {"-0.0001", 0.5f}, {"0", 0.0f}, {"1", 1.0f},         {"0.25", 0.25f},
+    };
+    const auto read = [](const char* key) {
+        const std::string k = key;
+        if (k == GameSettings::kGlobalVolumeKey)
+            return GameSettings::GlobalVolume();
+        if (k == GameSettings::kEngineVolumeKey)
+            return GameSettings::EngineVolume();
+        if (k == GameSettings::kMusicVolumeKey)
+            return GameSettings::MusicVolume();
+        return GameSettings::FXVolume();
+    };
+    for (const char* key : volumes) {
+        for (const auto& [text, expected] : forged) {
+            StoredSettings::SetString(key, Cryptography::Encrypt(text));
+            LogCapture log;
+            EXPECT_EQ(read(key), expected) << key << " " << text;
+            EXPECT_EQ(log.Contains(LogLevel::Warning, "which is not a volume in 0..1"), expected == 0.5f)
+                << key << " " << text;
+        }
+    }
+    for (const auto& [text, expected] : {std::pair{"3", "3"}, std::pair{"0", "0"}, std::pair{"", ""},
+                                         std::pair{"-1", ""}, std::pair{"two", ""}, std::pair{"1.5", ""},
+                                         std::pair{"1234567890", ""}, std::pair{"3 ", ""}}) {
+        StoredSettings::SetString(GameSettings::kActivePlayerIndexKey, Cryptography::Encrypt(text));
+        EXPECT_EQ(GameSettings::ActivePlayerIndex(), expected) << text;
+    }
 }
 
 TEST_F(EncryptedSettings, DeleteAllAlsoRemovesPlainSettings)
