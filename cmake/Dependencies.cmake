@@ -8,11 +8,20 @@ find_package(Protobuf REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The renderer: OpenGL through GLVND with EGL for offscreen contexts, SDL2 for the window,
+# FreeType for labels.
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(Freetype REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 add_library(vevozer_third_party INTERFACE)
 target_link_libraries(vevozer_third_party INTERFACE
   PkgConfig::BULLET protobuf::libprotobuf ZLIB::ZLIB OpenSSL::Crypto
   nlohmann_json::nlohmann_json SQLite::SQLite3 CURL::libcurl Threads::Threads)
+# Only platform/ compiles against these (its renderer and window); the rest links them through it.
+add_library(vevozer_renderer_deps INTERFACE)
+target_link_libraries(vevozer_renderer_deps INTERFACE OpenGL::OpenGL OpenGL::EGL Freetype::Freetype PkgConfig::SDL2)
 # Third-party headers are not ours to warn about.
 get_target_property(_bullet_inc PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_bullet_inc}")

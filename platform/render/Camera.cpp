@@ -5,7 +5,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Scalar.h"
+#include "platform/math/Projection.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
@@ -33,6 +35,18 @@ void RenderAll()
     for (Camera* c : order) held.push_back(std::static_pointer_cast<Camera>(c->shared_from_this()));
     for (const auto& c : held)
         if (c->IsActiveAndEnabled()) c->Render();
+}
+
+bool ClearsColour(CameraClearFlags flags) { return flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox; }
+
+// What the camera sees into `into`: drawn by the render backend when there is one, else only
+// the clear.
+void Draw(Camera& camera, RenderTexture& into)
+{
+    if (RenderBackend* backend = RenderBackend::Current())
+        backend->DrawCamera(camera, into);
+    else if (ClearsColour(camera.clearFlags))
+        into.Clear(camera.backgroundColor);
 }
 
 } // namespace
@@ -79,24 +93,8 @@ Mat4 Camera::WorldToCameraMatrix() const
 
 Mat4 Camera::ProjectionMatrix() const
 {
-    Mat4 p = Mat4::Zero();
-    float n = nearClipPlane, f = farClipPlane, a = Aspect();
-    if (orthographic) {
-        float h = orthographicSize, w = h * a;
-        p(0, 0) = 1.0f / w;
-        p(1, 1) = 1.0f / h;
-        p(2, 2) = -2.0f / (f - n);
-        p(2, 3) = -(f + n) / (f - n);
-        p(3, 3) = 1.0f;
-    } else {
-        float k = 1.0f / std::tan(fieldOfView * 0.5f * kDeg2Rad);
-        p(0, 0) = k / a;
-        p(1, 1) = k;
-        p(2, 2) = -(f + n) / (f - n);
-        p(2, 3) = -2.0f * f * n / (f - n);
-        p(3, 2) = -1.0f;
-    }
-    return p;
+    if (orthographic) return OrthographicProjection(orthographicSize, Aspect(), nearClipPlane, farClipPlane);
+    return PerspectiveProjection(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::ViewportToWorld(float vx, float vy, float distance) const
@@ -173,15 +171,12 @@ void Camera::Render()
     for (const Held& h : hooks)
         if (h.Live() && h.hook->HasImageEffect()) effects.push_back(&h);
     if (effects.empty()) {
-        if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox)
-            target.Clear(backgroundColor);
+        Draw(*this, target);
     } else {
         // The drawn image goes through each effect in turn before it reaches the target.
         auto source = RenderTexture::GetTemporary(target.Width(), target.Height(), 24);
-        if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox)
-            source->Clear(backgroundColor);
-        else
-            Graphics::Blit(target, *source);
+        if (!ClearsColour(clearFlags)) Graphics::Blit(target, *source);
+        Draw(*this, *source);
         for (std::size_t i = 0; i < effects.size(); ++i) {
             bool last = i + 1 == effects.size();
             auto next = last ? nullptr : RenderTexture::GetTemporary(target.Width(), target.Height(), 24);

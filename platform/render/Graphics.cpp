@@ -1,6 +1,7 @@
 #include "platform/render/Graphics.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
 
 namespace Platform {
@@ -17,6 +18,8 @@ void Graphics::Blit(const Texture& source, RenderTexture& destination, Material*
     int dw = destination.Width(), dh = destination.Height();
     if (sw <= 0 || sh <= 0) return;
     if (&source == &destination) return;
+    if (RenderBackend* backend = RenderBackend::Current(); backend && material && backend->Blit(source, destination, *material))
+        return;
     for (int y = 0; y < dh; ++y)
         for (int x = 0; x < dw; ++x)
             destination.SetPixel32(x, y, source.GetPixel32(x * sw / dw, y * sh / dh));

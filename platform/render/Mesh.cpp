@@ -7,6 +7,7 @@ namespace Platform {
 void Mesh::SetVertices(std::vector<Vec3> vertices)
 {
     m_vertices = std::move(vertices);
+    m_stamp.Touch();
 }
 
 std::vector<Color32> Mesh::Colors32() const
@@ -21,11 +22,13 @@ void Mesh::SetColors32(const std::vector<Color32>& colors)
 {
     m_colors.clear();
     for (const Color32& c : colors) m_colors.push_back(c.ToColor());
+    m_stamp.Touch();
 }
 
 void Mesh::SetSubMeshCount(int count)
 {
     m_subMeshes.resize(static_cast<std::size_t>(std::max(count, 1)));
+    m_stamp.Touch();
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles, int subMesh)
@@ -45,6 +48,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles, int subMesh)
         }
     }
     m_subMeshes[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+    m_stamp.Touch();
     return true;
 }
 
@@ -78,6 +82,7 @@ void Mesh::RecalculateNormals()
     }
     for (Vec3& v : n) v = v.Normalized();
     m_normals = std::move(n);
+    m_stamp.Touch();
 }
 
 void Mesh::RecalculateBounds()
@@ -105,6 +110,7 @@ void Mesh::Clear(bool keepVertexLayout)
     if (keepVertexLayout) for (auto& s : m_subMeshes) s.clear();
     else m_subMeshes.assign(1, {});
     m_bounds = Bounds();
+    m_stamp.Touch();
 }
 
 } // namespace Platform

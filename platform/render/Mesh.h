@@ -5,6 +5,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/math/Vec4.h"
+#include "platform/render/RenderStamp.h"
 
 #include <memory>
 #include <string>
@@ -21,15 +22,15 @@ public:
     void SetVertices(std::vector<Vec3> vertices);
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     const std::vector<Vec3>& Normals() const { return m_normals; }
-    void SetNormals(std::vector<Vec3> normals) { m_normals = std::move(normals); }
+    void SetNormals(std::vector<Vec3> normals) { m_normals = std::move(normals); m_stamp.Touch(); }
     const std::vector<Vec4>& Tangents() const { return m_tangents; }
-    void SetTangents(std::vector<Vec4> tangents) { m_tangents = std::move(tangents); }
+    void SetTangents(std::vector<Vec4> tangents) { m_tangents = std::move(tangents); m_stamp.Touch(); }
     const std::vector<Vec2>& UV() const { return m_uv; }
-    void SetUV(std::vector<Vec2> uv) { m_uv = std::move(uv); }
+    void SetUV(std::vector<Vec2> uv) { m_uv = std::move(uv); m_stamp.Touch(); }
     const std::vector<Vec2>& UV2() const { return m_uv2; }
-    void SetUV2(std::vector<Vec2> uv) { m_uv2 = std::move(uv); }
+    void SetUV2(std::vector<Vec2> uv) { m_uv2 = std::move(uv); m_stamp.Touch(); }
     const std::vector<Color>& Colors() const { return m_colors; }
-    void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); }
+    void SetColors(std::vector<Color> colors) { m_colors = std::move(colors); m_stamp.Touch(); }
     std::vector<Color32> Colors32() const;
     void SetColors32(const std::vector<Color32>& colors);
 
@@ -61,6 +62,9 @@ public:
     void UploadMeshData(bool markNoLongerReadable) { if (markNoLongerReadable) m_readable = false; }
     void Clear(bool keepVertexLayout = true);
 
+    // Identity and change count for renderers that keep uploaded copies.
+    const RenderStamp& Stamp() const { return m_stamp; }
+
 private:
     std::vector<Vec3> m_vertices;
     std::vector<Vec3> m_normals;
@@ -72,6 +76,7 @@ private:
     Bounds m_bounds;
     bool m_dynamic = false;
     bool m_readable = true;
+    RenderStamp m_stamp;
 };
 
 } // namespace Platform

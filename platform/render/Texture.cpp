@@ -48,6 +48,15 @@ void Texture::Allocate(int width, int height, Color32 fill)
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), fill);
+    m_stamp.Touch();
+}
+
+bool Texture::WritePixels(std::span<const Color32> pixels)
+{
+    if (pixels.size() != m_pixels.size()) return false;
+    std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
+    m_stamp.Touch();
+    return true;
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
@@ -65,6 +74,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 color)
     if (!InBounds(x, y)) return;
     if (!HasAlpha()) color.a = 255;
     m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = color;
+    m_stamp.Touch();
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels)
@@ -77,6 +87,7 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels)
     std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
     if (!HasAlpha())
         for (Color32& c : m_pixels) c.a = 255;
+    m_stamp.Touch();
     return true;
 }
 
@@ -104,6 +115,7 @@ std::vector<Color> Texture2D::GetPixels() const
 void Texture2D::Apply(bool, bool makeNoLongerReadable)
 {
     ++m_applies;
+    m_stamp.Touch();
     if (makeNoLongerReadable) m_readable = false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
+#include "platform/render/RenderStamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,12 @@ public:
     // from the top, as image files expect.
     std::vector<std::uint8_t> EncodeToPNG() const;
 
+    // Identity and change count for renderers that keep uploaded copies.
+    const RenderStamp& Stamp() const { return m_stamp; }
+    // Replaces every pixel at once (rows from the bottom); for a renderer writing back what it
+    // drew. The count must match the size.
+    bool WritePixels(std::span<const Color32> pixels);
+
 protected:
     Texture() = default;
     void Allocate(int width, int height, Color32 fill);
@@ -48,6 +55,7 @@ protected:
     int m_width = 0;
     int m_height = 0;
     std::vector<Color32> m_pixels;
+    RenderStamp m_stamp;
 
 private:
     bool m_hasAlpha = true;
