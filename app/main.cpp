@@ -1,4 +1,5 @@
 // vevozer: the game's main job. Until the game flow exists it runs demonstrations headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -8,9 +9,12 @@
 
 #include "app/Demo.h"
 #include "flow/GameLinks.h"
+#include "flow/play/PlayModes.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetsLocation.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace {
 
@@ -22,6 +26,9 @@ void PrintUsage()
               "          (scripted controller input), with telemetry (default); writes a\n"
               "          top-down picture of its skid marks to --image, else <data folder>/drive.png\n"
               "  demo    a small engine demonstration scene run headless\n"
+              "  play    the freestyle drive in a window (--seconds S, --screenshot PNG, --size WxH)\n"
+              "  race    the scripted drive rendered offscreen: --frames DIR writes a PNG every\n"
+              "          --every N frames (10) for --seconds S (10) at --size WxH (1280x720)\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
 }
@@ -36,8 +43,23 @@ int main(int argc, char** argv)
     Platform::Application::SetSystemMemoryMB(Platform::Application::DetectSystemMemoryMB());
     InstallGameLinks();
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    // Data assets beside the executable (installed or moved builds), else the source folder's.
+    if (auto assets = Platform::FindAssetsNear(Platform::ExecutablePath())) {
+        Platform::Resources::SetAssetsDirectory(*assets);
+        Platform::Log::Info("[Vevozer] Data assets from " + *assets);
+    }
     std::string command = "drive";
     std::string image;
+    Vevozer::RaceOptions race;
+    Vevozer::PlayOptions play;
+    auto number = [](std::string_view text) { return std::atof(std::string(text).c_str()); };
+    auto size = [&](std::string_view text) {
+        int w = 0, h = 0;
+        if (std::sscanf(std::string(text).c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+            race.width = play.width = w;
+            race.height = play.height = h;
+        }
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a == "--data-dir") {
@@ -50,6 +72,16 @@ int main(int argc, char** argv)
             Platform::DataDirectory::Set(a.substr(11));
         } else if (a == "--image" && i + 1 < args.size()) {
             image = std::string(args[++i]);
+        } else if (a == "--frames" && i + 1 < args.size()) {
+            race.framesDirectory = std::string(args[++i]);
+        } else if (a == "--every" && i + 1 < args.size()) {
+            race.every = std::max(1, static_cast<int>(number(args[++i])));
+        } else if (a == "--seconds" && i + 1 < args.size()) {
+            race.seconds = play.seconds = static_cast<float>(std::max(0.0, number(args[++i])));
+        } else if (a == "--screenshot" && i + 1 < args.size()) {
+            play.screenshot = std::string(args[++i]);
+        } else if (a == "--size" && i + 1 < args.size()) {
+            size(args[++i]);
         } else if (a == "--quiet") {
             Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
         } else if (a == "-h" || a == "--help") {
@@ -66,6 +98,15 @@ int main(int argc, char** argv)
 
     if (command == "demo")
         return Vevozer::RunDemo(std::cout);
+    if (command == "play")
+        return Vevozer::RunPlay(std::cout, play);
+    if (command == "race") {
+        if (race.framesDirectory.empty()) {
+            std::fputs("vevozer: race needs --frames DIR\n", stderr);
+            return 2;
+        }
+        return Vevozer::RunRaceFrames(std::cout, race);
+    }
     if (command == "drive")
         return Vevozer::RunDrive(std::cout, image.empty() ? Platform::DataDirectory::DataPath("/drive.png") : image);
     std::fprintf(stderr, "vevozer: unknown command %s\n", command.c_str());

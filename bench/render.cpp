@@ -1,0 +1,81 @@
+// Frame time of the race scene at 1280x720, rendered offscreen (llvmpipe here): the drive
+// mid-slide with smoke, skid marks and the HUD. The peer in the same run is the clear-only
+// render the platform does without a renderer, the floor of any frame.
+#include "flow/play/DriveScene.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/GlRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct RaceAt720 {
+    Platform::Engine engine;
+    std::unique_ptr<Vevozer::DriveScene> scene;
+    RaceAt720()
+    {
+        Platform::Application::SetScreenSize(1280, 720);
+        engine.SetFixedDeltaTime(0.02f);
+        scene = Vevozer::DriveScene::Build();
+        // Into the handbrake slide, where smoke and marks are on screen.
+        while (scene && Platform::Time::TimeSinceLevelLoad() < 4.5f) {
+            scene->Apply(Vevozer::ScriptedInput(Platform::Time::TimeSinceLevelLoad()));
+            engine.RunFrame(1.0f / 60.0f);
+        }
+    }
+};
+
+void RenderFrame(Vevozer::DriveScene& scene)
+{
+    scene.RaceCamera().Render();
+    scene.UiCamera().Render();
+}
+
+// Drawing one frame of both cameras, with read-back of the screen image.
+void BM_RaceSceneRender1280x720(benchmark::State& state)
+{
+    auto renderer = Platform::GlRenderer::CreateOffscreen();
+    if (!renderer) {
+        state.SkipWithError(Platform::GlRenderer::LastError().c_str());
+        return;
+    }
+    RaceAt720 race;
+    for (auto _ : state) {
+        RenderFrame(*race.scene);
+        renderer->EndFrame();
+    }
+    state.SetLabel(renderer->DeviceName());
+}
+BENCHMARK(BM_RaceSceneRender1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A whole frame as the game runs it: simulation, physics steps and drawing.
+void BM_RaceSceneFrame1280x720(benchmark::State& state)
+{
+    auto renderer = Platform::GlRenderer::CreateOffscreen();
+    if (!renderer) {
+        state.SkipWithError(Platform::GlRenderer::LastError().c_str());
+        return;
+    }
+    RaceAt720 race;
+    for (auto _ : state) {
+        race.scene->Apply(Vevozer::ScriptedInput(6.0f));
+        race.engine.RunFrame(1.0f / 60.0f);
+        renderer->EndFrame();
+    }
+}
+BENCHMARK(BM_RaceSceneFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The peer: the same frame without a renderer (the cameras only clear their records).
+void BM_RaceSceneHeadless1280x720(benchmark::State& state)
+{
+    RaceAt720 race;
+    for (auto _ : state) RenderFrame(*race.scene);
+}
+BENCHMARK(BM_RaceSceneHeadless1280x720)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
