@@ -203,23 +203,27 @@ public:
     {
         Ruvex::Car* c = car.Get();
         Platform::ParticleSystem* system = smoke.Get();
-        if (!c || !system) return;
+        // Every other step is dense enough and keeps the overdraw of big sprites down.
+        if (!c || !system || (++m_steps & 1)) return;
         for (int i = 0; i < 8; ++i) {
             Ruvex::IWheel* wheel = c->GetWheel(i);
             if (!wheel || !wheel->enabled() || !wheel->HasPatch()) continue;
             float slip = std::fabs(wheel->sr()) * 0.6f + std::fabs(wheel->sa()) * 0.05f;
-            if (slip < 0.35f) continue;
+            if (slip < 0.5f) continue;
             Vec3 a, b, centre, normal;
             if (!wheel->GetPatch(a, b, centre, normal)) continue;
             Platform::EmitParams p;
             p.position = centre + Vec3(0, 0.25f, 0);
             p.velocity = wheel->smokeVelocity() * 0.2f + Vec3(0, 0.6f, 0);
-            p.startSize = 1.2f + std::min(slip, 2.0f) * 0.6f;
-            p.startLifetime = 2.5f;
+            p.startSize = 0.9f + std::min(slip, 2.0f) * 0.4f;
+            p.startLifetime = 1.8f;
             p.startColor = Platform::Color32(225, 225, 225, static_cast<std::uint8_t>(std::min(160.0f, 60.0f + slip * 50.0f)));
             system->Emit(p, 1);
         }
     }
+
+private:
+    int m_steps = 0;
 };
 
 // Speed, gear and time on the HUD.
@@ -348,7 +352,7 @@ std::unique_ptr<DriveScene> DriveScene::Build()
     smoke->rateOverTime = 0.0f;
     smoke->simulationSpace = Platform::ParticleSpace::World;
     smoke->gravityModifier = -0.03f;
-    smoke->maxParticles = 600;
+    smoke->maxParticles = 300;
     auto smokeLook = smokeObject->AddComponent<Platform::ParticleSystemRenderer>();
     smokeLook->fadeOut = true;
     smokeLook->SetSharedMaterial(MakeMaterial("Particles/Smoke", "Smoke", Color::White()));

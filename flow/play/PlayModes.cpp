@@ -49,7 +49,7 @@ int RunRaceFrames(std::ostream& out, const RaceOptions& options)
     }
     out << "race: " << recorder.Written() << " frames of " << options.width << "x" << options.height << " in "
         << options.framesDirectory << " (" << renderer->DeviceName() << "), speed at the end "
-        << static_cast<int>(scene->Car().speedKMH()) << " km/h at the end\n";
+        << static_cast<int>(std::fabs(scene->Car().speedKMH())) << " km/h\n";
     return 0;
 }
 

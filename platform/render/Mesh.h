@@ -52,9 +52,9 @@ public:
 
     // In-place writes for a dynamic mesh that changes a little each frame; the caller keeps the
     // lengths and the bounds (SetBounds) right.
-    std::vector<Vec3>& EditVertices() { return m_vertices; }
-    std::vector<Vec2>& EditUV() { return m_uv; }
-    std::vector<Color>& EditColors() { return m_colors; }
+    std::vector<Vec3>& EditVertices() { m_stamp.Touch(); return m_vertices; }
+    std::vector<Vec2>& EditUV() { m_stamp.Touch(); return m_uv; }
+    std::vector<Color>& EditColors() { m_stamp.Touch(); return m_colors; }
 
     void MarkDynamic() { m_dynamic = true; }
     bool IsDynamic() const { return m_dynamic; }

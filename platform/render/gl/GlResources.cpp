@@ -12,13 +12,19 @@ namespace {
 
 constexpr int kFramesKeptUnused = 120;
 
+// Repeating surface textures get mip levels, so far ground does not shimmer.
+bool WantsMipmaps(const Texture& texture)
+{
+    return texture.wrapMode == TextureWrap::Repeat && texture.filterMode != TextureFilter::Point;
+}
+
 void SetSampling(const Texture& texture)
 {
     GLint wrap = texture.wrapMode == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     GLint filter = texture.filterMode == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, WantsMipmaps(texture) ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
@@ -168,6 +174,7 @@ unsigned GlResources::TextureFor(const Texture* texture)
     if (gl.revision != texture->Stamp().Revision()) {
         bool resize = fresh || gl.width != texture->Width() || gl.height != texture->Height();
         UploadPixels(*texture, resize);
+        if (WantsMipmaps(*texture)) glGenerateMipmap(GL_TEXTURE_2D);
         gl.width = texture->Width();
         gl.height = texture->Height();
         gl.revision = texture->Stamp().Revision();

@@ -157,9 +157,8 @@ TEST_F(GlRenderTest, SkidMarkStripDarkensTheGroundOnlyAlongItself)
     EXPECT_TRUE(Near(at(2, 0), Color32(128, 128, 128, 255), 3)) << "beside the strip";
     EXPECT_TRUE(Near(at(0, 6), Color32(128, 128, 128, 255), 3)) << "past its end";
 
-    // A rebuilt mesh shows the new marks, as the wheels rebuild theirs.
-    for (Color& k : c) k.a = 0.0f;
-    strip->SetColors(c);
+    // Marks edited in place show the change, as the wheels edit theirs.
+    for (Color& k : strip->EditColors()) k.a = 0.0f;
     camera->Render();
     EXPECT_TRUE(Near(at(0, 0), Color32(128, 128, 128, 255), 3));
 }
