@@ -66,7 +66,11 @@ TEST(RUVEXCar, AxleWidthsThatAreNotNumbersAreRefused)
         rig.car->frontAxleWidth(bad);
         rig.car->rearAxleWidth(-bad);
         EXPECT_FALSE(rig.car->SetWheelAxelOffset(1, bad));
-        EXPECT_TRUE(log.Contains("[RUVEXCar] Refused a non-finite axle width"));
+        // One line for each refused write, not one for each wheel.
+        int lines = 0;
+        for (const Platform::LogEntry& e : log.Entries())
+            if (e.text.find("[RUVEXCar] Refused a non-finite axle width") != std::string::npos) ++lines;
+        EXPECT_EQ(3, lines);
         EXPECT_FLOAT_EQ(1.5f, rig.car->frontAxleWidth());
         EXPECT_FLOAT_EQ(1.4f, rig.car->rearAxleWidth());
         EXPECT_EQ(Vec3(-0.75f, 0.4f, 0.0f), rig.car->GetWheel(0)->topPos());
