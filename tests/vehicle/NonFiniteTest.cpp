@@ -54,7 +54,7 @@ TEST(NonFinite, WheelSettersRefuseAndTheCarStillRests)
         {"slow rebound", [](IWheel& w, float v) { w.slowRebound(v); }, [](const WheelSim& w) { return w.m_slowRebound; }},
         {"fast rebound", [](IWheel& w, float v) { w.fastRebound(v); }, [](const WheelSim& w) { return w.m_fastRebound; }},
         {"tyre width (axle)", [](IWheel& w, float v) { static_cast<WheelSim&>(w).m_car->SetAxleTyre(Axle::Front, TyreType::Sport, v, 60.0f); },
-         [](const WheelSim& w) { return w.m_width; }},
+         [](const WheelSim& w) { return w.m_tyre.state.width + w.m_width; }},
     };
     for (const Case& c : cases) {
         for (float bad : {kNaN, kInf, -kInf}) {
