@@ -32,8 +32,5 @@ protected:
 
 private:
     // One instance per engine, so two game clients in one process keep their own.
-    struct InstanceSlot {
-        Platform::Ref<T> instance;
-    };
-    static Platform::Ref<T>& Slot() { return Platform::PerEngine<InstanceSlot>().instance; }
+    static Platform::Ref<T>& Slot() { return Platform::PerEngineValue<Singleton, Platform::Ref<T>>(); }
 };

@@ -55,10 +55,7 @@ protected:
 
 private:
     // One instance per engine, so two game clients in one process keep their own.
-    struct InstanceSlot {
-        Platform::Ref<T> instance;
-    };
-    static Platform::Ref<T>& Slot() { return Platform::PerEngine<InstanceSlot>().instance; }
+    static Platform::Ref<T>& Slot() { return Platform::PerEngineValue<Singleton, Platform::Ref<T>>(); }
 };
 
 } // namespace Sondri
