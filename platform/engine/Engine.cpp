@@ -77,7 +77,8 @@ Engine::Scope::Scope(Engine& engine) : m_previous(g_current) { g_current = &engi
 
 Engine::Scope::~Scope()
 {
-    if (m_previous == nullptr || Alive(m_previous))
+    // Mostly the scope's engine was current already (one engine running its own frames).
+    if (m_previous == g_current || m_previous == nullptr || Alive(m_previous))
         g_current = m_previous;
     else
         g_current = g_live.empty() ? nullptr : g_live.back();

@@ -155,7 +155,8 @@ TEST_F(DestroyInsideCalls, FromARenderHook)
         auto first = SceneObject::Create("First");
         first->AddComponent<Camera>()->depth = 0.0f;
         auto later = SceneObject::Create("Later");
-        later->AddComponent<Camera>()->depth = 1.0f;
+        std::shared_ptr<Camera> laterCamera = later->AddComponent<Camera>();
+        laterCamera->depth = 1.0f;
         later->AddComponent<HookCounter>(otherRenders);
         SceneObject* laterRaw = later.get();
         later.reset();
@@ -167,6 +168,8 @@ TEST_F(DestroyInsideCalls, FromARenderHook)
         EXPECT_FALSE(probe.freedInCall) << Name(target) << ": freed while its render hook ran";
         EXPECT_EQ(nextHookCalls, target == Target::ItsObject ? 0 : 1) << Name(target);
         EXPECT_EQ(otherRenders, target == Target::Other ? 0 : 1) << Name(target);
+        EXPECT_EQ(laterCamera->RenderCount(), target == Target::Other ? 0 : 1)
+            << Name(target) << ": a camera destroyed earlier in the pass renders no more";
         run.RunFrame(kDt);
         EXPECT_EQ(Camera::AllCameras().size(), target == Target::Itself ? 2u : 1u) << Name(target);
     }

@@ -151,6 +151,15 @@ TEST(TwoEngines, CurrentFallsBackToTheLatestEngineStillAliveWhateverTheOrderOfTe
     older.reset();
     newer.reset();
     EXPECT_EQ(Engine::Current(), nullptr);
+
+    // A scope does not hand back an engine destroyed while it was open.
+    auto kept = std::make_unique<Engine>();
+    auto gone = std::make_unique<Engine>();
+    {
+        Engine::Scope scope(*kept);
+        gone.reset();
+    }
+    EXPECT_EQ(Engine::Current(), kept.get());
 }
 
 } // namespace
