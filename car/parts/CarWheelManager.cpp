@@ -71,6 +71,17 @@ void CarWheelManager::CollectWheelParts()
             _wsmWheelSmokeManager[smoke++] = child.GetComponent<Platform::Component>();
         }
     }
+    // A car whose wheel objects carry no tyre-shape component: the kit car's own wheel objects.
+    if (wheel < 4 && _cxcParentCar) {
+        for (size_t i = 0; i < 4; ++i) {
+            Platform::SceneObject* object = _cxcParentCar->WheelObject(static_cast<int>(i)).Get();
+            if (!object || _objWheels[i]) continue;
+            _objWheels[i] = object;
+            meshRenderer[i] = object->GetComponent<Platform::MeshRenderer>();
+            wheelSkidmark[i] = object->GetComponent<Ruvex::RUVEXWheelSkidmark>();
+            wheelSmoke[i] = object->GetComponent<Ruvex::RUVEXWheelSmoke>();
+        }
+    }
     wheelPartsCollected = true;
 }
 

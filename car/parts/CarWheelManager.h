@@ -24,7 +24,7 @@ class RUVEXWheelSmoke;
 enum class BrakeRotorSize : int { Stock = 0, Medium = 1, Large = 2, ExtraLarge = 3 };
 
 // The car's four wheels (front left, front right, rear left, rear right: its direct children
-// with a wheel morph, in child order) with their parts, and the equipment fitted to them: rims
+// with a wheel morph, in child order, else the kit car's wheel objects) with their parts, and the equipment fitted to them: rims
 // and their colours, the tyre rubber and its smoke colour, the brake-rotor size. It carries the
 // tyre compound's numbers that scoring and wear read, and the rim and tyre weights.
 class CarWheelManager : public Platform::Component {

@@ -177,6 +177,12 @@ TEST_F(CarParts, WeightIsTheSumOfThePartsOrTenWhenTheyWeighNothing)
     EXPECT_FALSE(weight->bReCalcWeight);
 }
 
+TEST_F(CarParts, WheelsWithoutTyreShapesAreTheKitCarsWheelObjects)
+{
+    ASSERT_EQ(wheels->WheelCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(wheels->_objWheels[static_cast<size_t>(i)].Get(), car->WheelObject(i).Get()) << i;
+}
+
 TEST_F(CarParts, ChassisNameBonnetsAndEngineModel)
 {
     car->Object().SetName("Bruiser(Clone)");
