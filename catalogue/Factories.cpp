@@ -1,5 +1,7 @@
 #include "catalogue/Factories.h"
 
+#include "platform/engine/Log.h"
+
 namespace {
 
 template <class M>
@@ -10,9 +12,21 @@ const typename M::mapped_type* Find(const M& map, std::string_view name) {
 
 } // namespace
 
-const ProfileCatalogue::AlloyData* TireFactory::GetAlloyData(std::string_view name) const { return Find(Alloys, name); }
-const ProfileCatalogue::RubberData* TireFactory::GetRubberData(std::string_view name) const {
-    return Find(Rubbers, name);
+const AlloyAsset* TireFactory::GetAlloyData(std::string_view name) const {
+    const auto* alloy = Find(Alloys, name.empty() ? std::string_view(_pfaDefaultAlloy) : name);
+    if (!alloy) Platform::Log::Warning("[TireFactory] Alloy " + std::string(name) + " was not found");
+    return alloy;
+}
+
+const RubberAsset* TireFactory::GetRubberData(std::string_view name) const {
+    const auto* rubber = Find(Rubbers, name.empty() ? std::string_view(_pfaDefaultRubber) : name);
+    if (!rubber) Platform::Log::Warning("[TireFactory] Rubber " + std::string(name) + " was not found");
+    return rubber;
+}
+
+bool TireFactory::ContainsAlloy(std::string_view name) const {
+    if (name.empty()) return !_pfaDefaultAlloy.empty() && Alloys.count(_pfaDefaultAlloy) > 0;
+    return Alloys.find(name) != Alloys.end();
 }
 
 bool TireFactory::Register(TireFactory* factory) {
@@ -22,15 +36,5 @@ bool TireFactory::Register(TireFactory* factory) {
 }
 
 void TireFactory::Unregister(TireFactory* factory) {
-    if (s_instance == factory) s_instance = nullptr;
-}
-
-bool LevelFactory::Register(LevelFactory* factory) {
-    if (s_instance && s_instance != factory) return false;
-    s_instance = factory;
-    return true;
-}
-
-void LevelFactory::Unregister(LevelFactory* factory) {
     if (s_instance == factory) s_instance = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "catalogue/Factories.h"
+#include "catalogue/LevelFactory.h"
 #include "catalogue/UnlockableItemTracker.h"
 #include "profile/CarProfile.h"
 

@@ -1,20 +1,226 @@
 #include "catalogue/UnlockableItemTracker.h"
 
+#include <climits>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "profile/CarProfile.h"
+#include "profile/ProfileSave.h"
+#include "profile/save/VelkorSaveSystem.h"
+
+namespace {
+
+const UnlockableItemTracker::EntryList& EmptyList() {
+    static const UnlockableItemTracker::EntryList empty;
+    return empty;
+}
+
+template <class T, class List>
+void Collect(const std::shared_ptr<UnlockableItemBase>& item, List& list) {
+    if (auto kind = std::dynamic_pointer_cast<T>(item); kind && item->ActiveInTree) list.push_back(kind);
+}
+
+WorkCategory CategoryOf(const UnlockableItemBase& item) {
+    if (auto* priced = dynamic_cast<const UnlockablePurchaseableItem*>(&item)) return priced->_wkcWorkCatagory;
+    return WorkCategory::MISC;
+}
+
+} // namespace
 
 void UnlockableItemTracker::AddItem(std::shared_ptr<UnlockableItemBase> item) {
     if (!item) return;
-    if (auto car = std::dynamic_pointer_cast<CarGamePlayItem>(item)) m_cars.push_back(car);
-    else if (auto engine = std::dynamic_pointer_cast<EngineGamePlayItem>(item)) m_engines.push_back(engine);
-    else if (auto skin = std::dynamic_pointer_cast<SkinGamePlayItem>(item)) m_skins.push_back(skin);
-    else if (auto alloy = std::dynamic_pointer_cast<AlloyGamePlayItem>(item)) m_alloys.push_back(alloy);
-    else if (auto tyre = std::dynamic_pointer_cast<CarTyreUnlock>(item)) m_tyres.push_back(tyre);
     m_items.push_back(std::move(item));
+    Scan();
+}
+
+void UnlockableItemTracker::Scan() {
+    UnlockNametoID.clear();
+    UnlockIDToName.clear();
+    m_sorted.clear();
+    m_byName.clear();
+    m_cars.clear();
+    m_engines.clear();
+    m_skins.clear();
+    m_alloys.clear();
+    m_tyres.clear();
+    m_levels.clear();
+    EntryList general;
+    for (const auto& item : m_items) {
+        const std::string name = item->GetUnlockName();
+        UnlockNametoID.emplace(name, item->PersistantID);
+        UnlockIDToName.emplace(item->PersistantID, name);
+        m_byName[name] = item; // a later entry of the same name replaces an earlier one
+        if (item->_bIsCarSpecific) m_sorted[item->_crlTargetCar._strSelectedCar][CategoryOf(*item)].push_back(item);
+        else general.push_back(item);
+        Collect<CarGamePlayItem>(item, m_cars);
+        Collect<EngineGamePlayItem>(item, m_engines);
+        Collect<SkinGamePlayItem>(item, m_skins);
+        Collect<AlloyGamePlayItem>(item, m_alloys);
+        Collect<CarTyreUnlock>(item, m_tyres);
+        if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item)) m_levels.push_back(level);
+    }
+    for (const auto& item : general)
+        for (auto& [chassis, categories] : m_sorted) categories[CategoryOf(*item)].push_back(item);
+    for (const auto& item : general)
+        if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item))
+            m_sorted[ToString(level->TargetGameMode())][level->TargetWorkCategory()].push_back(item);
 }
 
 std::shared_ptr<UnlockableItemBase> UnlockableItemTracker::GetUnlock(std::string_view unlockName) const {
+    if (unlockName.empty()) return nullptr;
+    if (auto it = m_byName.find(unlockName); it != m_byName.end()) return it->second;
     for (const auto& item : m_items)
         if (item->GetUnlockName() == unlockName) return item;
+    return nullptr;
+}
+
+bool UnlockableItemTracker::IsItemUnlocked(std::string_view name) const {
+    auto item = GetUnlock(name);
+    return item && item->IsUnlocked();
+}
+
+bool UnlockableItemTracker::IsItemRecentUnlock(std::string_view name) const {
+    auto item = GetUnlock(name);
+    return item && item->IsRecentUnlock();
+}
+
+float UnlockableItemTracker::GetUnlockProgress(std::string_view name) const {
+    auto item = GetUnlock(name);
+    return item ? item->UnlockProgress() : 0.0f;
+}
+
+void UnlockableItemTracker::MarkUnlockAsOld(std::string_view name) const {
+    Platform::Log::Info("[UnlockableItemTracker] Marking " + std::string(name) + " as old unlock");
+    if (auto item = GetUnlock(name)) item->MarkAsOldUnlock();
+}
+
+const UnlockableItemTracker::EntryList& UnlockableItemTracker::GetUnlocksInCatagory(std::string_view key,
+                                                                                    WorkCategory category) const {
+    auto it = m_sorted.find(key);
+    if (it == m_sorted.end()) return EmptyList();
+    auto list = it->second.find(category);
+    return list == it->second.end() ? EmptyList() : list->second;
+}
+
+int UnlockableItemTracker::GetRecentUnlocksForCarInCatagory(WorkCategory category, std::string_view chassis,
+                                                            bool storeEntriesOnly) const {
+    std::string key(chassis);
+    if (key.empty()) {
+        const auto& live = ProfileSave::Live();
+        auto car = live ? live->ActiveCarProfile() : nullptr;
+        if (!car) return 0;
+        key = car->_strCarChassisName().value_or("");
+    }
+    auto it = m_sorted.find(key);
+    if (it == m_sorted.end() || !it->second.count(category)) return 0;
+    EntryList entries;
+    if (category == WorkCategory::ALL)
+        for (const auto& [cat, list] : it->second) entries.insert(entries.end(), list.begin(), list.end());
+    else entries = it->second.at(category);
+    int count = 0;
+    for (const auto& item : entries) {
+        if (!item || !item->IsRecentUnlock()) continue;
+        if (storeEntriesOnly) {
+            auto* priced = dynamic_cast<const UnlockablePurchaseableItem*>(item.get());
+            if (!priced || !priced->_bIsVisibleInAStore) continue;
+        }
+        ++count;
+    }
+    return count;
+}
+
+int UnlockableItemTracker::GetRecentUnlocksForSceneInGameType(GameMode mode, std::string_view scene) const {
+    if (scene.empty()) return 0;
+    int count = 0;
+    for (const auto& item : GetUnlocksInCatagory(ToString(mode), LevelUnlockBase::ConvertSceneNameToWorkCategory(scene)))
+        if (item->IsUnlocked() && item->IsNewUnlock()) ++count;
+    return count;
+}
+
+bool UnlockableItemTracker::AreUnlockedLevelsInSceneAndGameMode(GameMode mode, std::string_view scene) const {
+    if (scene.empty()) return false;
+    for (const auto& level : m_levels)
+        if (level->TargetGameMode() == mode && level->TargetScene() == scene && level->IsUnlocked()) return true;
+    return false;
+}
+
+int UnlockableItemTracker::GetLowestUnlockLevelInTargetScene(GameMode mode, std::string_view scene) const {
+    if (scene.empty()) return 0;
+    int lowest = INT_MAX;
+    for (const auto& level : m_levels)
+        if (level->TargetGameMode() == mode && level->TargetScene() == scene) lowest = std::min(lowest, level->_iUnlockRepLevel);
+    return lowest;
+}
+
+int UnlockableItemTracker::GetUnlocksInMainMenu() const {
+    int count = 0;
+    for (const auto& item : m_items) count += item->IsNewUnlock() ? 1 : 0;
+    return count;
+}
+
+int UnlockableItemTracker::GetUnlocksInGarage() const {
+    int count = 0;
+    for (const auto& item : m_items)
+        count += dynamic_cast<const UnlockablePurchaseableItem*>(item.get()) && item->IsNewUnlock() ? 1 : 0;
+    return count;
+}
+
+int UnlockableItemTracker::GetUnlocksInRaceSelect() const {
+    int count = 0;
+    for (const auto& level : m_levels) count += level->IsNewUnlock() ? 1 : 0;
+    return count;
+}
+
+UnlockableItemTracker::EntryList UnlockableItemTracker::GetUnlocksThatNeedDisplaying(bool mark) const {
+    EntryList out;
+    for (const auto& item : m_items) {
+        if (!item->ActiveInTree || item->HasBeenDisplayed()) continue;
+        out.push_back(item);
+        if (mark) item->SetHasBeenDisplayed(true);
+    }
+    return out;
+}
+
+std::shared_ptr<CarGamePlayItem> UnlockableItemTracker::RetrieveCarUnlockByCarUnlockId(std::string_view name) const {
+    for (const auto& car : m_cars)
+        if (car->UnlockName == name) return car;
+    return nullptr;
+}
+
+std::shared_ptr<CarTyreUnlock> UnlockableItemTracker::RetrieveTyreUnlock(std::string_view name) const {
+    for (const auto& tyre : m_tyres)
+        if (tyre->GetUnlockName() == name) return tyre;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<UnlockablePurchaseableItem>> UnlockableItemTracker::CarEntries(std::string_view chassis,
+                                                                                          WorkCategory kind) const {
+    std::vector<std::shared_ptr<UnlockablePurchaseableItem>> out;
+    for (const auto& item : m_items) {
+        auto priced = std::dynamic_pointer_cast<UnlockablePurchaseableItem>(item);
+        if (!priced || !item->ActiveInTree || item->_crlTargetCar._strSelectedCar != chassis) continue;
+        const bool match = (kind == WorkCategory::SKIN && std::dynamic_pointer_cast<SkinGamePlayItem>(item)) ||
+                           (kind == WorkCategory::ENGINE && std::dynamic_pointer_cast<EngineGamePlayItem>(item)) ||
+                           (kind == WorkCategory::ALLOY && std::dynamic_pointer_cast<AlloyGamePlayItem>(item));
+        if (match) out.push_back(priced);
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<UnlockablePurchaseableItem>> UnlockableItemTracker::RetrieveCarSkinUnlocks(std::string_view chassis) const {
+    return CarEntries(chassis, WorkCategory::SKIN);
+}
+std::vector<std::shared_ptr<UnlockablePurchaseableItem>> UnlockableItemTracker::RetrieveCarEngineUnlocks(std::string_view chassis) const {
+    return CarEntries(chassis, WorkCategory::ENGINE);
+}
+std::vector<std::shared_ptr<UnlockablePurchaseableItem>> UnlockableItemTracker::RetrieveCarAlloyUnlocks(std::string_view chassis) const {
+    return CarEntries(chassis, WorkCategory::ALLOY);
+}
+
+std::shared_ptr<CarGamePlayItem> UnlockableItemTracker::RetrieveCarUnlockByCarGivenName(std::string_view name) const {
+    for (const auto& car : m_cars)
+        if (car->_cprCarProfile && car->_cprCarProfile->_strGivenCarName == name) return car;
+    Platform::Log::Info("[UnlockableItemTracker] Couldn't find unlock for car " + std::string(name));
     return nullptr;
 }
 
@@ -22,6 +228,39 @@ std::shared_ptr<CarGamePlayItem> UnlockableItemTracker::RetrieveCarUnlockByTarge
     for (const auto& car : m_cars)
         if (car->_cprCarProfile && car->_cprCarProfile->TargetCarFactoryID == id) return car;
     return nullptr;
+}
+
+std::shared_ptr<CarTyreUnlock> UnlockableItemTracker::RetrieveTyreUnlockByTyreName(std::string_view name) const {
+    for (const auto& tyre : m_tyres)
+        if (tyre->_trlTargetTire._strTireName == name) return tyre;
+    Platform::Log::Info("[UnlockableItemTracker] Couldn't find unlock for tyre " + std::string(name));
+    return nullptr;
+}
+
+void UnlockableItemTracker::ForceUnlockCheck() {
+    if (!VelkorSaveSystem::ExistsAndIsInitialized()) return;
+    const EntryList items = m_items; // a handler may add entries
+    for (const auto& item : items) {
+        if (!item->PerformUnlockCheck() || item->_bOldUnlockState) continue;
+        item->_bOldUnlockState = true;
+        _evtUnlockEvent.Raise(item);
+    }
+}
+
+void UnlockableItemTracker::UpdateUnlockableItems(float frameSeconds) {
+    const EntryList items = m_items;
+    for (const auto& item : items) {
+        if (!item->UpdateUnlock(frameSeconds)) {
+            item->_bOldUnlockState = false;
+        } else if (!item->_bOldUnlockState) {
+            item->_bOldUnlockState = true;
+            _evtUnlockEvent.Raise(item);
+        }
+    }
+}
+
+void UnlockableItemTracker::TrackerUpdate() {
+    if (VelkorSaveSystem::ExistsAndIsInitialized()) UpdateUnlockableItems(Platform::Time::DeltaTime());
 }
 
 bool UnlockableItemTracker::Register(UnlockableItemTracker* tracker) {

@@ -1,40 +1,98 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/UnlockableItems.h"
+#include "core/gameplay/GameMode.h"
+#include "platform/engine/Event.h"
+#include "profile/WorkCategory.h"
 
-// The catalogue's entries in tree order, with per-kind views and lookups by unlock name.
+// The catalogue's entries in tree order, with name and id maps, the per-car sorted map, per-kind
+// views, lookups and the unlock checks with their event.
 class UnlockableItemTracker {
 public:
+    using EntryList = std::vector<std::shared_ptr<UnlockableItemBase>>;
+    using SortedMap = std::map<std::string, std::map<WorkCategory, EntryList>, std::less<>>;
+
+    // Appends an entry in tree order; call Scan once every entry is in.
     void AddItem(std::shared_ptr<UnlockableItemBase> item);
-    const std::vector<std::shared_ptr<UnlockableItemBase>>& Items() const { return m_items; }
+    const EntryList& Items() const { return m_items; }
+    // Rebuilds the name and id maps, the sorted map and the per-kind lists.
+    void Scan();
+
+    std::map<std::string, int32_t, std::less<>> UnlockNametoID;
+    std::map<int32_t, std::string> UnlockIDToName;
+    std::shared_ptr<UnlockablePurchaseableItem> selectedItem;
 
     // The first entry whose unlock name equals the name, or none.
     std::shared_ptr<UnlockableItemBase> GetUnlock(std::string_view unlockName) const;
-    std::shared_ptr<CarGamePlayItem> RetrieveCarUnlockByTargetCarFactoryId(int32_t id) const;
+    bool IsItemUnlocked(std::string_view name) const;
+    bool IsItemRecentUnlock(std::string_view name) const;
+    float GetUnlockProgress(std::string_view name) const;
+    void MarkUnlockAsOld(std::string_view name) const;
+
+    const SortedMap& UnlockDictionry() const { return m_sorted; }
+    // The map's own list (a shared empty list when missing).
+    const EntryList& GetUnlocksInCatagory(std::string_view key, WorkCategory category) const;
+    int GetRecentUnlocksForCarInCatagory(WorkCategory category, std::string_view chassis, bool storeEntriesOnly) const;
+    int GetRecentUnlocksForSceneInGameType(GameMode mode, std::string_view scene) const;
+    bool AreUnlockedLevelsInSceneAndGameMode(GameMode mode, std::string_view scene) const;
+    int GetLowestUnlockLevelInTargetScene(GameMode mode, std::string_view scene) const;
+    int GetUnlocksInMainMenu() const;
+    int GetUnlocksInGarage() const;
+    int GetUnlocksInRaceSelect() const;
+    EntryList GetUnlocksThatNeedDisplaying(bool mark) const;
 
     const std::vector<std::shared_ptr<CarGamePlayItem>>& CarUnlocks() const { return m_cars; }
     const std::vector<std::shared_ptr<EngineGamePlayItem>>& EngineUnlocks() const { return m_engines; }
     const std::vector<std::shared_ptr<SkinGamePlayItem>>& SkinUnlocks() const { return m_skins; }
     const std::vector<std::shared_ptr<AlloyGamePlayItem>>& AlloyUnlocks() const { return m_alloys; }
     const std::vector<std::shared_ptr<CarTyreUnlock>>& TireUnlocks() const { return m_tyres; }
+    const std::vector<std::shared_ptr<LevelUnlockBase>>& LevelUnlocks() const { return m_levels; }
+
+    std::shared_ptr<CarGamePlayItem> RetrieveCarUnlockByCarUnlockId(std::string_view unlockName) const;
+    std::shared_ptr<CarTyreUnlock> RetrieveTyreUnlock(std::string_view unlockName) const;
+    // The priced entries of one car, by chassis name.
+    std::vector<std::shared_ptr<UnlockablePurchaseableItem>> RetrieveCarSkinUnlocks(std::string_view chassis) const;
+    std::vector<std::shared_ptr<UnlockablePurchaseableItem>> RetrieveCarEngineUnlocks(std::string_view chassis) const;
+    std::vector<std::shared_ptr<UnlockablePurchaseableItem>> RetrieveCarAlloyUnlocks(std::string_view chassis) const;
+    std::shared_ptr<CarGamePlayItem> RetrieveCarUnlockByCarGivenName(std::string_view name) const;
+    std::shared_ptr<CarGamePlayItem> RetrieveCarUnlockByTargetCarFactoryId(int32_t id) const;
+    std::shared_ptr<CarTyreUnlock> RetrieveTyreUnlockByTyreName(std::string_view name) const;
+
+    // Checks every entry now; raises the unlock event for each whose rule holds and whose edge
+    // flag is clear. Nothing before the save system has initialised.
+    void ForceUnlockCheck();
+    // One timed pass: each countdown loses the frame's duration.
+    void UpdateUnlockableItems(float frameSeconds);
+    // After each successful quick save, with the frame's scaled duration.
+    void TrackerUpdate();
+    void HandleOnSceneLoaded() { ForceUnlockCheck(); }
+    Platform::Event<const std::shared_ptr<UnlockableItemBase>&> _evtUnlockEvent;
 
     // `s_uitActiveUnlockableItemTracker`: the current tracker; the first to register stays.
     static UnlockableItemTracker* Active() { return s_active; }
+    static bool IsUnlockableItemTrackerSetup() { return s_active != nullptr; }
     static bool Register(UnlockableItemTracker* tracker);
     static void Unregister(UnlockableItemTracker* tracker);
 
 private:
-    std::vector<std::shared_ptr<UnlockableItemBase>> m_items;
+    std::vector<std::shared_ptr<UnlockablePurchaseableItem>> CarEntries(std::string_view chassis, WorkCategory kind) const;
+
+    EntryList m_items;
+    SortedMap m_sorted;
+    std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>> m_byName;
     std::vector<std::shared_ptr<CarGamePlayItem>> m_cars;
     std::vector<std::shared_ptr<EngineGamePlayItem>> m_engines;
     std::vector<std::shared_ptr<SkinGamePlayItem>> m_skins;
     std::vector<std::shared_ptr<AlloyGamePlayItem>> m_alloys;
     std::vector<std::shared_ptr<CarTyreUnlock>> m_tyres;
+    std::vector<std::shared_ptr<LevelUnlockBase>> m_levels;
 
     static inline UnlockableItemTracker* s_active = nullptr;
 };

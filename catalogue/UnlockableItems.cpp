@@ -7,6 +7,11 @@
 #include "profile/CarProfile.h"
 #include "profile/ProfileSave.h"
 #include "profile/WorkItem.h"
+#include "catalogue/CatalogueHooks.h"
+#include "catalogue/LevelFactory.h"
+#include "profile/ProfileServices.h"
+#include "profile/Voucher.h"
+#include "profile/WorkCategory.h"
 
 using Type = ActionDescription::ActionType;
 
@@ -98,4 +103,207 @@ std::shared_ptr<CarProfile> CarGamePlayItem::GetSetupCarProfileForItem() const {
 float EngineGamePlayItem::UpgradeStepSize() const {
     // No steps means a single step to the top.
     return _iUpgradeLevels > 0 ? 1.0f / static_cast<float>(_iUpgradeLevels) : 1.0f;
+}
+
+// ---- Unlock rules ----
+
+namespace {
+
+constexpr float kNeverAgain = 3.4028235e38f;
+
+std::optional<int> PlayerLevel() {
+    const auto& hook = ProfileServices::Hooks().repLevelFromRep;
+    const auto& live = ProfileSave::Live();
+    if (!hook || !live) return std::nullopt;
+    return hook(live->GetPlayerRep());
+}
+
+std::optional<int> CarLevel(const std::string& chassis) {
+    const auto& hook = CatalogueHooks::Get().carRepLevel;
+    const auto& live = ProfileSave::Live();
+    if (!hook || !live) return std::nullopt;
+    auto car = live->GetCarByType(chassis);
+    if (!car) return std::nullopt;
+    return hook(*car);
+}
+
+} // namespace
+
+CatalogueHooks& CatalogueHooks::Get() {
+    static CatalogueHooks hooks;
+    return hooks;
+}
+
+bool UnlockableItemBase::PerformUnlockCheck() {
+    const auto& live = ProfileSave::Live();
+    if (!live) return false;
+    std::optional<int> quantity;
+    switch (_ultUnlockType) {
+    case UnlockType::CAR_LEVEL: quantity = CarLevel(_crlTargetCar._strSelectedCar); break;
+    case UnlockType::PLAYER_LEVEL: quantity = PlayerLevel(); break;
+    case UnlockType::STAR_COUNT: quantity = live->GetTotalUnlockedStars(); break;
+    case UnlockType::ACHIEVEMENT: break;
+    }
+    if (!quantity || *quantity < _iUnlockRepLevel) return false;
+    OnUnlock();
+    return true;
+}
+
+void UnlockableItemBase::OnUnlock() {
+    if (IsUnlocked()) return;
+    SetHasBeenDisplayed(false);
+    SetNewUnlock(true);
+    SetUnlocked(true);
+}
+
+float UnlockableItemBase::UnlockProgress() const {
+    const auto& live = ProfileSave::Live();
+    if (!live) return 0.0f;
+    std::optional<int> quantity;
+    switch (_ultUnlockType) {
+    case UnlockType::CAR_LEVEL: quantity = CarLevel(_crlTargetCar._strSelectedCar); break;
+    case UnlockType::PLAYER_LEVEL: quantity = PlayerLevel(); break;
+    case UnlockType::STAR_COUNT: quantity = live->GetTotalUnlockedStars(); break;
+    case UnlockType::ACHIEVEMENT: return 0.0f;
+    }
+    if (!quantity) return 0.0f;
+    const float ratio = static_cast<float>(*quantity) / static_cast<float>(_iUnlockRepLevel);
+    // 0 / 0 has no ratio: an entry that asks for nothing is all the way there.
+    if (std::isnan(ratio)) return 1.0f;
+    return Platform::Clamp01(ratio);
+}
+
+float UnlockableItemBase::TimeUntilNextCheck() const {
+    return IsUnlocked() ? kNeverAgain : _sacUpdateRate.Evaluate(UnlockProgress());
+}
+
+bool UnlockableItemBase::UpdateUnlock(float frameSeconds) {
+    _fTimeUntilNextUpdate -= frameSeconds;
+    if (!(_fTimeUntilNextUpdate < 0.0f)) return false;
+    const bool result = PerformUnlockCheck();
+    _fTimeUntilNextUpdate = TimeUntilNextCheck();
+    return result;
+}
+
+bool UnlockableItemBase::IsItemRelevant(std::string_view chassisName) const {
+    if (!_bIsCarSpecific) return true;
+    std::string chassis(chassisName);
+    if (chassis.empty()) {
+        const auto& live = ProfileSave::Live();
+        auto car = live ? live->GetCar(-1) : nullptr;
+        if (!car) return false;
+        chassis = car->_strCarChassisName().value_or("");
+    }
+    return chassis == _crlTargetCar._strSelectedCar;
+}
+
+// ---- Priced entries ----
+
+bool UnlockablePurchaseableItem::IsItemRelevant(std::string_view chassisName) const {
+    return _bIsVisibleInAStore && UnlockableItemBase::IsItemRelevant(chassisName);
+}
+
+bool UnlockablePurchaseableItem::IsActionUnlocked(Type action) const {
+    switch (action) {
+    case Type::TRY: return true;
+    case Type::BUY:
+    case Type::BUY_IMMEDIATELY: return IsUnlocked();
+    default: break;
+    }
+    if (!IsItemOwned()) return false;
+    const int value = static_cast<int>(action);
+    if (value >= 2 && value <= 7) return true;
+    if (action == Type::REPAINT || action == Type::REPAINT_IMMEDIATELY) return IsPaintable();
+    return false;
+}
+
+bool UnlockablePurchaseableItem::IsItemAvailable(Type action) const {
+    if (action == Type::TRY) {
+        Platform::Log::Info("[UnlockablePurchaseableItem] trying item");
+        return true;
+    }
+    if (IsItemOwned()) return true;
+    const int value = static_cast<int>(action);
+    return CanPlayerAffordAction(action) && CanPlayerAffordRewardPointsAction() &&
+           (value < 0 || value > 3 || IsUnlocked());
+}
+
+bool UnlockablePurchaseableItem::CanPlayerAffordAction(Type action) const {
+    const auto& live = ProfileSave::Live();
+    if (!live) {
+        Platform::Log::Error("[UnlockablePurchaseableItem] Player Profile Manager Not Set Up!");
+        return false;
+    }
+    auto voucher = live->Vouchers ? live->Vouchers->GetVoucherForShop(ShopForCategory(_wkcWorkCatagory)) : nullptr;
+    const float discount = voucher ? voucher->DiscountPercentage : 0.0f;
+    return live->GetPlayerMoney() >= GetItemCost(action) * (1.0f - discount);
+}
+
+bool UnlockablePurchaseableItem::CanPlayerAffordRewardPointsAction() const {
+    const auto& live = ProfileSave::Live();
+    if (!live) {
+        Platform::Log::Error("[UnlockablePurchaseableItem] Player Profile Manager Not Set Up!");
+        return false;
+    }
+    return live->GetPlayerRewardPoints() >= GetItemRewardPointsCost();
+}
+
+bool UnlockablePurchaseableItem::IsItemOwned() const {
+    Platform::Log::Error("[UnlockablePurchaseableItem] code not set up in this store for this item " + UnlockName);
+    return false;
+}
+
+bool UnlockablePurchaseableItem::IsItemActive() const {
+    Platform::Log::Error("[UnlockablePurchaseableItem] code not set up in this store for this item " + UnlockName);
+    return false;
+}
+
+bool UnlockablePurchaseableItem::ApplyAction(const ActionDescription& description) {
+    Platform::Log::Info("[UnlockablePurchaseableItem] APPLY ACTION");
+    Platform::Log::Error("[UnlockablePurchaseableItem] code not created unable to perform action " +
+                         std::to_string(static_cast<int>(description._actActionType)));
+    return false;
+}
+
+bool UnlockablePurchaseableItem::PerformAction(const ActionDescription& description) {
+    const Type action = description._actActionType;
+    if (action == Type::TRY || IsItemAvailable(action)) {
+        if (ApplyAction(description)) return true;
+        Platform::Log::Error("[UnlockablePurchaseableItem] Error occured when applying player save");
+        return false;
+    }
+    Platform::Log::Error("[UnlockablePurchaseableItem] tried to " + std::to_string(static_cast<int>(action)) +
+                         " a locked item");
+    return false;
+}
+
+// ---- Level unlocks ----
+
+std::string LevelUnlockBase::TargetScene() {
+    if (!_strTargetScene.empty()) return _strTargetScene;
+    if (_lvlLevelList.empty() || !LevelFactory::Instance()) return {};
+    if (auto* meta = LevelFactory::GetLevelMetaData(_lvlLevelList)) _strTargetScene = meta->_sclTargetScene;
+    return _strTargetScene;
+}
+
+GameMode LevelUnlockBase::TargetGameMode() {
+    if (_gmoGameMode != GameMode::DEFAULT) return _gmoGameMode;
+    if (_lvlLevelList.empty() || !LevelFactory::Instance()) return GameMode::DEFAULT;
+    if (auto* meta = LevelFactory::GetLevelMetaData(_lvlLevelList)) _gmoGameMode = meta->_gmdGameMode;
+    return _gmoGameMode;
+}
+
+WorkCategory LevelUnlockBase::TargetWorkCategory() {
+    if (_wrkWorkCategory != WorkCategory::DEFAULT) return _wrkWorkCategory;
+    if (_lvlLevelList.empty() || !LevelFactory::Instance()) return WorkCategory::DEFAULT;
+    if (auto* meta = LevelFactory::GetLevelMetaData(_lvlLevelList))
+        _wrkWorkCategory = ConvertSceneNameToWorkCategory(meta->_sclTargetScene);
+    return _wrkWorkCategory;
+}
+
+WorkCategory LevelUnlockBase::ConvertSceneNameToWorkCategory(std::string_view sceneName) {
+    if (sceneName == "ConcreteRiver") return WorkCategory::CONCRETE_RIVER;
+    if (sceneName == "ShippingYard") return WorkCategory::SHIPPING_YARD;
+    if (sceneName == "Rurozazizi") return WorkCategory::STADIUM;
+    return WorkCategory::DEFAULT;
 }

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/ScaledAnimationCurve.h"
+#include "core/gameplay/GameMode.h"
 #include "profile/ActionDescription.h"
 #include "profile/PartProfiles.h"
 #include "profile/WorkCategory.h"
@@ -32,6 +35,11 @@ public:
     std::string _strLockIcon;
     int32_t PersistantID = -1;
     std::string NameWhenIDWasGenerated;
+    // Countdown to the next timed check, and the edge flag of the unlock event (not saved).
+    float _fTimeUntilNextUpdate = 0.0f;
+    bool _bOldUnlockState = false;
+    ScaledAnimationCurve _sacUpdateRate{1.0f, 1.0f};
+    bool ActiveInTree = true; // the entry's object is active (per-kind lists skip it otherwise)
 
     virtual ~UnlockableItemBase() = default;
 
@@ -39,6 +47,20 @@ public:
     virtual int32_t CurrentID() const { return PersistantID; }
     virtual std::string GetUnlockName() const { return UnlockName; }
     std::string GetUnlockIconSpriteName() const;
+    std::string GetLockSpriteName() const { return _strLockIcon; }
+    std::string GetUnlockDescription() const { return std::to_string(_iUnlockRepLevel); }
+
+    // The unlock rule now: unlocks the entry and gives true whenever the rule holds.
+    virtual bool PerformUnlockCheck();
+    // One timed step: the frame's duration off the countdown; checks when it falls below 0.
+    virtual bool UpdateUnlock(float frameSeconds);
+    virtual void OnUnlock();
+    virtual void ReLock() {}
+    virtual float UnlockProgress() const;
+    virtual float TimeUntilNextCheck() const;
+    virtual bool IsRecentUnlock() const { return IsNewUnlock(); }
+    virtual bool IsItemRelevant(std::string_view chassisName) const;
+    virtual void MarkAsOldUnlock() { SetNewUnlock(false); }
 
     // Membership of the live profile's sets; false without one.
     bool IsUnlocked() const;
@@ -72,6 +94,22 @@ public:
     virtual float GetActionTime(ActionDescription::ActionType action) const;
     // Copies the category and work flags, and the active car's id while the item has none.
     void SetWorkItemBaseValues(WorkItem& item) const;
+
+    bool IsItemRelevant(std::string_view chassisName) const override;
+    virtual bool IsActionUnlocked(ActionDescription::ActionType action) const;
+    virtual bool IsItemAvailable(ActionDescription::ActionType action) const;
+    // Money against the cost less the shop voucher's discount.
+    virtual bool CanPlayerAffordAction(ActionDescription::ActionType action) const;
+    virtual bool CanPlayerAffordRewardPointsAction() const;
+    // The store kinds (garage) fill these in; the base answers are fixed.
+    virtual bool IsItemOwned() const;
+    virtual bool IsItemActive() const;
+    virtual bool IsPaintable() const { return false; }
+    virtual bool ApplyAction(const ActionDescription& description);
+    // Tests the action (TRY always passes), then applies it.
+    bool PerformAction(const ActionDescription& description);
+    bool ShowSaleIndicator() const { return PercentDiscount != 0 && !IsItemOwned(); }
+    virtual int StoreOrder() const { return 0; }
 };
 
 class CarGamePlayItem : public UnlockablePurchaseableItem {
@@ -112,6 +150,21 @@ public:
     std::shared_ptr<AlloyProfile> _alpAlloyProfile;
     float RepaintCostOverride = 0;
     float RepaintCostImmediateOverride = 0;
+};
+
+// The unlock of one race level; scene, mode and arena category come from the level's metadata.
+class LevelUnlockBase : public UnlockableItemBase {
+public:
+    std::string _lvlLevelList;
+    std::string _strTargetScene;
+    GameMode _gmoGameMode = GameMode::DEFAULT;
+    WorkCategory _wrkWorkCategory = WorkCategory::DEFAULT;
+
+    std::string TargetScene();
+    GameMode TargetGameMode();
+    void SetTargetGameMode(GameMode mode) { _gmoGameMode = mode; }
+    WorkCategory TargetWorkCategory();
+    static WorkCategory ConvertSceneNameToWorkCategory(std::string_view sceneName);
 };
 
 class CarTyreUnlock : public UnlockablePurchaseableItem {

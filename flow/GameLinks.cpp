@@ -1,8 +1,11 @@
 #include "flow/GameLinks.h"
 
+#include <memory>
+
 #include "car/control/CarControl.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
+#include "catalogue/GameContent.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
 #include "scoring/boosts/CarBoost.h"
@@ -24,10 +27,15 @@ public:
 
 FadeSaves g_fadeSaves;
 
+// The game's content, read once; the profile's catalogue and the unlock checks go through it.
+std::unique_ptr<GameContent> g_content;
+
 } // namespace
 
 void InstallGameLinks()
 {
+    if (!g_content) g_content = GameContent::Load();
+    if (g_content) g_content->Install();
     InstallUIStateTreeLinks();
     UIUniversalFade::SetSaveSystem(&g_fadeSaves);
     // The save code's fades are restarts: no quick save of the profile it is replacing.
@@ -66,6 +74,7 @@ void InstallGameLinks()
 
 void RemoveGameLinks()
 {
+    if (g_content) g_content->Uninstall();
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)
         UIUniversalFade::SetSaveSystem(nullptr);
     SaveFlow::Hooks().fadeToBlack = nullptr;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "catalogue/Factories.h"
+#include "catalogue/LevelFactory.h"
 #include "catalogue/ProfileCatalogueBridge.h"
 #include "catalogue/UnlockableItemTracker.h"
 #include "platform/engine/Clock.h"
@@ -27,7 +28,7 @@ protected:
         ProfileSave::SetLive(nullptr);
 
         cars.InitializeDictionaries({{15, "15_Taxi"}, {3, "03_Hatch"}});
-        cars.Parts["03_Hatch"] = {900, 850, 260, 0.8f, 80, 3};
+        static_cast<ProfileCatalogue::ChassisData&>(cars.Parts["03_Hatch"]) = {900, 850, 260, 0.8f, 80, 3};
         skins.InitializeDictionaries({{100, "15_Taxi_01_Stock"}, {101, "03_Hatch_Red"}, {102, "03_Hatch_Gold"}});
         tyres.InitializeDictionaries({{1, "01_ReTread"}, {2, "02_Sport"}, {41, "Alloy_41"}, {7, "Alloy_07"}});
         engines.InitializeDictionaries({{500, "15_Taxi_Engine_V8"}, {501, "03_Hatch_I4"}});

@@ -7,6 +7,8 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/input/ControllerInput.h"
 #include "platform/input/Input.h"
+#include "catalogue/UnlockableItemTracker.h"
+#include "profile/CarProfile.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/ui/Panel.h"
@@ -156,6 +158,22 @@ TEST(GameLinksStartUp, DrivingActionsAreBoundWithTheStoredRemaps)
     Platform::ControllerInput::Reset();
     Platform::Input::Reset();
     Platform::StoredSettings::DeleteAll();
+}
+
+TEST_F(GameLinks, AProfileReadFromBytesGetsItsFreePartsFromTheGamesCatalogue)
+{
+    ASSERT_TRUE(UnlockableItemTracker::Active()) << "the content is the catalogue";
+    auto profile = ProfileSave::CreateDefault();
+    auto& starter = *profile->_crpCarProfile[1];
+    ASSERT_EQ(starter._strCarChassisName(), "03_Hatch");
+    starter.SkinProfiles.clear();
+    starter.AlloyProfiles.clear();
+    auto read = SaveTest::Decode(SaveTest::Encode(*profile));
+    ASSERT_TRUE(read);
+    auto& car = *read->_crpCarProfile[1];
+    EXPECT_TRUE(car.HasSkin("03_Hatch_01_Stock")) << "the fitted skin";
+    EXPECT_TRUE(car.GetAlloyProfile("Alloy_07")) << "the fitted rim";
+    EXPECT_FALSE(car.HasSkin("03_Hatch_02_Stripes")) << "priced";
 }
 
 } // namespace

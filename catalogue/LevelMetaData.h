@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/gameplay/GameMode.h"
+#include "platform/math/Vec3.h"
+
+// One solid box of an arena or a level's props, in world space (rotation in degrees).
+struct ArenaBox {
+    std::string Name;
+    Platform::Vec3 Center, Size{1, 1, 1}, Rotation;
+    bool Ramp = false; // a ramp is a box tilted about x; tagged for the surface code
+};
+
+// The scene a level is played in: the ground, its solid pieces and where cars start.
+struct ArenaAsset {
+    std::string Scene;
+    float GroundSize = 100.0f;
+    Platform::Vec3 SpawnPosition, SpawnRotation;
+    std::vector<ArenaBox> Boxes;
+};
+
+// The unlock requirement of a level: its catalogue item (named like the level) and the amount.
+struct LevelUnlockMetaData {
+    int32_t _iUnlockAmount = 0;
+    std::string _ullUnlockTracker; // unlock name of the level's catalogue item
+
+    // True when the item is missing, else the item's state.
+    bool IsUnlocked() const;
+    int GetUnlockLevel() const;
+};
+
+struct LevelIconData {
+    std::string _strRaceSelectSceneSpriteName;
+    std::string _strDisplayUnlockSceneSpriteName;
+    int32_t LevelDisplayNumber = 0;
+    std::string _strLevelName;
+    std::string _strLevelDescription;
+    int32_t _iOrder = 0;
+    bool isHidden = false;
+    std::string saveDataLevelIdWhenHidden;
+    std::vector<std::string> _modModifiers; // modifier sprite names
+};
+
+struct ChallengeLevelMetaData {
+    std::array<float, 3> ChallengeTimeTargets{45.0f, 30.0f, 15.0f}; // seconds; target i earns star i + 1
+    std::array<float, 3> ChallengeRewardMoney{};
+    std::array<float, 3> ChallengeRewardReputation{};
+    std::string PrevChallenge, NextChallenge; // neighbouring challenge levels among their siblings
+};
+
+// One scored event of a freestyle level: the score to reach, its entry cost and its modifiers.
+struct FreestyleEvent {
+    std::string Name;
+    float TargetScore = 0.0f;
+    float EntryCost = 0.0f;
+    std::vector<std::string> Modifiers;
+};
+
+// A level node: where it is played, the state that loads it, its mode and the optional parts.
+struct LevelMetaData {
+    std::string Name;
+    int32_t PersistantID = -1;
+    std::string _sclTargetScene;
+    std::string _stlStateList = "DynamicLoadLevelState";
+    GameMode _gmdGameMode = GameMode::DEFAULT;
+    std::string friendlyName;
+    std::string TranslationKey;
+    std::string realWorldPadDescription;
+
+    std::optional<LevelUnlockMetaData> Unlock;
+    std::optional<LevelIconData> Icon;
+    std::optional<float> _fLevelCost; // LevelCost
+    std::optional<ChallengeLevelMetaData> Challenge;
+    bool Freestyle = false, Multiplayer = false, TestDrive = false; // the marker components
+    std::vector<FreestyleEvent> Events;
+    std::vector<ArenaBox> Props; // the level's own pieces, spawned under "LevelRoot"
+};
