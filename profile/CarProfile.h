@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,19 @@ public:
 
     // Owned parts that are fitted, or free and unlocked at reputation 0.
     void GrantAllZeroCostZeroRepAndEquippedProfiles();
+
+    // The car byte stream: the car's name, reputation, fitted parts with their colours, tune data,
+    // plate, paint burn, engine level and tyre wear. None (logged) when a fitted part is not owned,
+    // there is no tune data or plate, or the name is over 255 units. A rear rim id of -1 is
+    // replaced by the front rim's id on this profile first.
+    std::optional<std::vector<uint8_t>> GetByteStreamProfile();
+    // Reads a car from the byte stream; trailing groups may be missing. A stream cut inside a
+    // group, or naming parts the catalogue lacks, gives the live profile's car of the same
+    // chassis (else its active car, else none), logged. The car is also handed out through out.
+    static std::shared_ptr<CarProfile> GetCarProfileFromStream(std::span<const uint8_t> bytes,
+                                                               std::shared_ptr<CarProfile>* out = nullptr);
+    static constexpr size_t kMaxStreamTuneRecord = 46;
+    static constexpr size_t kMaxStreamPlateRecord = 4096;
 
     // Deep comparison of the saved members (the two byte-stream members are not compared).
     friend bool operator==(const CarProfile& a, const CarProfile& b);

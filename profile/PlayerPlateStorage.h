@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,13 @@ public:
     std::shared_ptr<CustomPlateInfo> Clone() const;
     // Base bonus plus shape bonus, through the plate hooks; 0 without them.
     float GetRepBonus() const;
+
+    // The plate byte record: ID, BaseID, the two texts (byte count as a 7-bit varint, UTF-8),
+    // the two text colours, ShapeID, skin and trim colours (red, green, blue bytes each).
+    std::optional<std::vector<uint8_t>> Serialize() const;
+    // None (logged) when the record ends early or a text is not UTF-8; colours read back
+    // opaque and gloss, IsDefault false.
+    static std::shared_ptr<CustomPlateInfo> Deserialize(std::span<const uint8_t> bytes);
 
     friend bool operator==(const CustomPlateInfo& a, const CustomPlateInfo& b);
 };
