@@ -13,6 +13,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/math/Quat.h"
 #include "car/control/ScriptedDrive.h"
+#include "catalogue/CarTrial.h"
+#include "flow/GameLinks.h"
 
 namespace Vevozer {
 namespace {
@@ -78,5 +80,15 @@ int RunDemo(std::ostream& out)
 }
 
 int RunDrive(std::ostream& out, const std::string& imagePath) { return ScriptedDrive::RunFreshProfile(out, imagePath); }
+
+int RunCars(std::ostream& out)
+{
+    Platform::Engine engine;
+    engine.SetFixedDeltaTime(0.02f);
+    InstallGameLinks();
+    const int result = RunCatalogueCarTrials(engine, out);
+    RemoveGameLinks();
+    return result;
+}
 
 } // namespace Vevozer

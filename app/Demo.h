@@ -9,5 +9,7 @@ namespace Vevozer {
 int RunDemo(std::ostream& out);
 // The scripted drive of the default car.
 int RunDrive(std::ostream& out, const std::string& imagePath);
+// The game's start-up links with its content, then every catalogue car driven stock on the flat.
+int RunCars(std::ostream& out);
 
 } // namespace Vevozer

@@ -29,6 +29,7 @@ void PrintUsage()
               "  play    the freestyle drive in a window (--seconds S, --screenshot PNG, --size WxH)\n"
               "  race    the scripted drive rendered offscreen: --frames DIR writes a PNG every\n"
               "          --every N frames (10) for --seconds S (10) at --size WxH (1280x720)\n"
+              "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
 }
@@ -107,6 +108,8 @@ int main(int argc, char** argv)
         }
         return Vevozer::RunRaceFrames(std::cout, race);
     }
+    if (command == "cars")
+        return Vevozer::RunCars(std::cout);
     if (command == "drive")
         return Vevozer::RunDrive(std::cout, image.empty() ? Platform::DataDirectory::DataPath("/drive.png") : image);
     std::fprintf(stderr, "vevozer: unknown command %s\n", command.c_str());

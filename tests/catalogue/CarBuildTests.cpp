@@ -3,6 +3,7 @@
 #include "ContentFixture.h"
 #include "catalogue/CarFitting.h"
 #include "catalogue/CarSpawner.h"
+#include "catalogue/CarTrial.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "profile/CarProfile.h"
@@ -216,19 +217,8 @@ TEST_F(CarBuildTest, EveryContentCarAcceleratesAndTopsOutLikeItsKind) {
         auto player = spawner->SpawnCar(CatalogueCar(c.chassis));
         ASSERT_TRUE(player) << c.chassis;
         Ruvex::RUVEXCar* car = player->car.Get();
-        engine->RunFrames(50, 0.02f);
-        car->accelerate(1.0f);
-        float time = 0, to100 = -1, top = 0, lastGain = 0;
-        while (time < 90.0f && time - lastGain < 6.0f) {
-            engine->RunFrame(0.02f);
-            time += 0.02f;
-            const float kmh = car->speedKMH();
-            if (to100 < 0 && kmh >= 100.0f) to100 = time;
-            if (kmh > top + 0.5f) {
-                top = kmh;
-                lastGain = time;
-            }
-        }
+        const CarTrialResult trial = RunCarTrial(*engine, *car);
+        const float to100 = trial.zeroTo100, top = trial.topSpeed;
         std::printf("[ car ] %-10s %-34s 0-100 km/h %5.2f s, top speed %5.1f km/h\n", c.chassis, c.kind, to100, top);
         EXPECT_GE(to100, c.minTo100) << c.chassis;
         EXPECT_LE(to100, c.maxTo100) << c.chassis;
