@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "vehicle/Car.h"
 #include "profile/CarProfile.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/scene/RUVEXCar.h"
@@ -20,7 +21,10 @@ CarTrialResult RunCarTrial(Platform::Engine& engine, Ruvex::Car& car) {
     CarTrialResult result;
     float time = 0.0f, lastGain = 0.0f;
     while (time < 90.0f && time - lastGain < 6.0f) {
+        // The driver holds the wheel straight, as a test driver does.
+        car.SetSteer(0.0f, true);
         engine.RunFrame(kStep);
+        if (car.getTransform()->Position().y < -1.0f) break; // off the edge: no more figures
         time += kStep;
         const float kmh = car.speedKMH();
         if (result.zeroTo100 < 0.0f && kmh >= 100.0f) result.zeroTo100 = time;

@@ -14,8 +14,9 @@ struct CarTrialResult {
     float topSpeed = 0.0f;   // km/h
 };
 
-// Full throttle from rest on the flat, the car settled first: the time to 100 km/h and the top
-// speed, taken when the car has gained less than 0.5 km/h for 6 s (at most 90 s).
+// Full throttle from rest on the flat with the wheel held straight, the car settled first: the
+// time to 100 km/h and the top speed, taken when the car has gained less than 0.5 km/h for 6 s
+// (at most 90 s, or until it leaves the ground's edge).
 CarTrialResult RunCarTrial(Platform::Engine& engine, Ruvex::Car& car);
 
 // Builds every catalogue car stock on a long flat arena and prints its trial, one line per car.

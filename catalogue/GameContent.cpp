@@ -191,12 +191,13 @@ public:
     void LoadCar(std::string_view name) {
         const std::string file = "Content/Cars/" + std::string(name);
         auto json = Platform::Resources::LoadJson(file);
-        ContentReader r(json ? *json : nlohmann::json(), file, std::string(name));
         if (!json) {
-            r.Fail("the file could not be read");
-            Refuse(r);
+            ContentReader unreadable(nlohmann::json::object(), file, std::string(name));
+            unreadable.Fail("the file could not be read");
+            Refuse(unreadable);
             return;
         }
+        ContentReader r(*json, file, std::string(name));
         ChassisAsset chassis;
         chassis.Name = r.RequiredName("chassis");
         chassis.ID = r.RequiredInt("id");
@@ -315,7 +316,8 @@ public:
         c.Tires.Alloys.emplace(a.Name, std::move(a));
         if (const auto* items = r.Child("items"); items && items->is_array())
             for (const auto& entry : *items) {
-                ContentReader ir(entry, file, name);
+                const bool named = entry.is_object() && entry.contains("car") && entry["car"].is_string();
+                ContentReader ir(entry, file, name + "_" + (named ? entry["car"].get<std::string>() : std::string("?")));
                 const std::string car = ir.RequiredName("car");
                 auto item = std::make_shared<AlloyGamePlayItem>();
                 ReadPriced(ir, *item, name + "_" + car, WorkCategory::ALLOY);
@@ -438,12 +440,13 @@ public:
     void LoadArena(std::string_view name) {
         const std::string file = "Content/Arenas/" + std::string(name);
         auto json = Platform::Resources::LoadJson(file);
-        ContentReader r(json ? *json : nlohmann::json(), file, std::string(name));
         if (!json) {
-            r.Fail("the file could not be read");
-            Refuse(r);
+            ContentReader unreadable(nlohmann::json::object(), file, std::string(name));
+            unreadable.Fail("the file could not be read");
+            Refuse(unreadable);
             return;
         }
+        ContentReader r(*json, file, std::string(name));
         ArenaAsset arena;
         arena.Scene = r.RequiredName("scene");
         arena.GroundSize = r.Float("ground", 100.0f, 10.0f, 10000.0f);
@@ -584,6 +587,8 @@ void GameContent::Install() {
     TireFactory::Register(&Tires);
     LevelFactory::Register(&Levels);
     UnlockableItemTracker::Register(&Catalogue);
+    // Level entries file under their mode and arena once the level factory answers.
+    Catalogue.Scan();
     ProfileCatalogueBridge::Install();
     RegisterWithEngine();
     VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { Catalogue.TrackerUpdate(); });

@@ -151,6 +151,8 @@ void LevelFactory::LoadLevel(const std::string& levelName, bool switchState, con
     SetLevelToLoad(levelName);
     auto* meta = GetLevelMetaData(levelName);
     if (!meta || s_strLevelToLoad != levelName) return;
+    // An engine started after the content was installed has not seen its scenes yet.
+    if (!Platform::Scenes::IsRegistered(s_strSceneToLoad)) s_instance->RegisterScenesAndTemplates();
     if (s_strSceneToLoad == Platform::Scenes::ActiveSceneName()) s_instance->SpawnLevel();
     DynamicLoadLevelState::s_strTargetLevel = s_strSceneToLoad;
     if (meta->Unlock)
@@ -185,6 +187,7 @@ void LevelFactory::SpawnLevel() {
         return;
     }
     ClearGameZone();
+    if (!Platform::Resources::HasTemplate(LevelTemplatePath(meta->Name))) RegisterScenesAndTemplates();
     auto prototype = Platform::Resources::LoadTemplate(LevelTemplatePath(meta->Name));
     if (!prototype) return;
     auto copy = Platform::SceneObject::Instantiate(*prototype, &LevelOrigin().Object());

@@ -144,6 +144,8 @@ ScaledAnimationCurve ContentReader::Scaled(std::string_view key, ScaledAnimation
         Fail(std::string(key) + " is not a scaled curve");
         return fallback;
     }
+    // Without a curve named, the value runs straight from min to max; "curve": null keeps min.
+    if (!v->contains("curve")) curve->InitalizeAsLinear();
     return *curve;
 }
 

@@ -35,7 +35,7 @@ public:
     // A name used as a file or node name: letters, digits and '_' only.
     std::string RequiredName(std::string_view key);
     Platform::Vec3 Vec(std::string_view key, Platform::Vec3 fallback);
-    // {"min", "max", "curve"} or a plain number (a constant).
+    // {"min", "max", "curve"} (straight from min to max without "curve") or a plain number.
     ScaledAnimationCurve Scaled(std::string_view key, ScaledAnimationCurve fallback);
     // [[x, y], ...] points joined by straight lines, or {"keys": [[t, v, in, out], ...]}.
     std::optional<Platform::Curve> CurveAt(std::string_view key);

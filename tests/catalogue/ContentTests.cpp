@@ -160,13 +160,14 @@ TEST_F(BrokenContent, BadEntriesAreRefusedByNameAndTheRestLoads) {
     Platform::LogCapture log;
     auto content = GameContent::Load();
     ASSERT_TRUE(content);
-    EXPECT_EQ(content->RefusedEntries(), 6);
+    EXPECT_EQ(content->RefusedEntries(), 8);
     EXPECT_TRUE(log.Contains("Content/Tyres: entry 03_Semi refused: front: pressure is not a finite number"));
     EXPECT_TRUE(log.Contains("Content/Tyres: entry 04_Drag refused: id or name is taken"));
     EXPECT_TRUE(log.Contains("Content/Cars/03_Hatch: entry 03_Hatch_Engine_I4T refused: performance: lowCurve points are not in increasing order"));
     EXPECT_TRUE(log.Contains("Content/Cars/22_Muscle: entry 22_Muscle refused: the file could not be read"));
     EXPECT_TRUE(log.Contains("entry ShippingYard_Freestyle_02 refused: mode is not a game mode"));
     EXPECT_TRUE(log.Contains("\"../secrets\" is not a plain file name"));
+    EXPECT_TRUE(log.Contains("Content/Rims: entry Alloy_23_22_Muscle refused: car 22_Muscle is not in the catalogue"));
     // Everything else is whole.
     EXPECT_TRUE(content->Tires.GetRubberData("02_Street"));
     EXPECT_FALSE(content->Tires.Rubbers.count("03_Semi"));
@@ -175,7 +176,7 @@ TEST_F(BrokenContent, BadEntriesAreRefusedByNameAndTheRestLoads) {
     EXPECT_FALSE(content->Cars.Get("22_Muscle"));
     EXPECT_FALSE(content->Catalogue.GetUnlock("Alloy_23_22_Muscle")) << "a rim item for a missing car";
     EXPECT_TRUE(content->Catalogue.GetUnlock("Alloy_23_31_Pickup"));
-    EXPECT_EQ(content->Levels.Levels.size(), 11u);
+    EXPECT_EQ(content->Levels.Levels.size(), 10u);
 }
 
 TEST_F(BrokenContent, AnUnreadableIndexGivesNoContent) {

@@ -19,6 +19,7 @@ protected:
         tree = std::make_unique<StateTest::TreeBuilder>();
         menu = tree->Add<StateTest::Menu>("Menu");
         loader = tree->Add<DynamicLoadLevelState>("Loader");
+        loader->_strStateName = "DynamicLoadLevelState"; // the levels' loading state
         tree->Start(menu);
         engine->RunFrame(0.02f);
     }

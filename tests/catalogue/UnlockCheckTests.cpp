@@ -9,6 +9,16 @@
 
 namespace {
 
+// Quick-saves once from its first frame, as the game's screens do.
+class QuickSaver : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(QuickSaver)
+    void OnUpdate() override {
+        if (std::exchange(pending, false)) VelkorSaveSystem::QuickSafeSave();
+    }
+    bool pending = true;
+};
+
 // A booted save system with the game's content as its catalogue; player level = reputation / 100.
 class UnlockCheckTest : public ::testing::Test {
 protected:
@@ -30,8 +40,10 @@ protected:
     bool QuickSave() {
         int saves = 0;
         VelkorSaveSystem::OnQuickSave.Subscribe(&saves, [&saves] { ++saves; });
-        VelkorSaveSystem::QuickSafeSave();
+        auto saver = Platform::SceneObject::Create("QuickSaver");
+        saver->AddComponent<QuickSaver>();
         const bool done = world.RunUntil([&saves] { return saves > 0; });
+        Platform::SceneObject::Destroy(saver.get());
         VelkorSaveSystem::OnQuickSave.Unsubscribe(&saves);
         return done;
     }
@@ -56,9 +68,13 @@ TEST_F(UnlockCheckTest, ForcedChecksRaiseTheEventOncePerEdge) {
     ASSERT_TRUE(QuickSave());
     EXPECT_EQ(Count("ShippingYard_Challenge_02"), 1) << "the timed pass after the quick save";
     EXPECT_EQ(events.size(), first + 1);
+    // The first pass checked every fresh countdown; from the next one on, an unlocked entry's
+    // countdown never runs out and its edge is cleared.
+    ASSERT_TRUE(QuickSave());
+    EXPECT_EQ(events.size(), first + 1);
     content->Catalogue.ForceUnlockCheck();
     EXPECT_EQ(Count("03_Hatch_Car"), 2) << "the timed pass cleared the edges of unlocked entries";
-    EXPECT_EQ(Count("ShippingYard_Challenge_02"), 1) << "its edge is still set";
+    EXPECT_EQ(Count("ShippingYard_Challenge_02"), 2) << "its edge went with the second pass too";
 }
 
 TEST_F(UnlockCheckTest, TimedChecksWaitTheirCountdown) {
