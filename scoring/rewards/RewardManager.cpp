@@ -262,7 +262,8 @@ void RewardManager::UpdatePowerUpMeter()
     }
     case PowerUp::Null: {
         float dt = Time::DeltaTime();
-        if (powerUpLevel > 0.0f && Time::TimeScale() != 0.0f && dt > 0.0f) {
+        // Paused (time scale 0) the frame time is 0, so nothing leaks.
+        if (powerUpLevel > 0.0f && dt > 0.0f) {
             float f = std::fmod(powerUpLevel, 1.0f);
             float w = powerUpLevel - f;
             float r = Clamp01(powerUpDropRateCurve.Evaluate(w / static_cast<float>(powerUpLevelMax)) * dt);
