@@ -198,6 +198,10 @@ TEST_F(Banking, AlertSpeedFollowsTheHighestRunningLevel)
     alert->animationSpeedMax = 2.0f;
     alert->SetAlertSpeed(3.0f);
     EXPECT_NEAR(alert->animationSpeed, 1.0f + 2.0f / 19.0f, 1e-5f);
+    // With no moves running the speed is 0: a pitch a little below 1 when the top is above it.
+    alert->audioPitchMax = 1.29f;
+    alert->SetAlertSpeed(0.0f);
+    EXPECT_NEAR(alert->audioPitch, 0.99f, 1e-5f);
 }
 
 TEST(RewardManagerSums, ReputationBonusAndRounding)
