@@ -160,6 +160,15 @@ TEST(TwoEngines, CurrentFallsBackToTheLatestEngineStillAliveWhateverTheOrderOfTe
         gone.reset();
     }
     EXPECT_EQ(Engine::Current(), kept.get());
+
+    // A scope hands back the engine current before it, not merely the latest one.
+    auto latest = std::make_unique<Engine>();
+    kept->MakeCurrent();
+    {
+        Engine::Scope scope(*latest);
+        EXPECT_EQ(Engine::Current(), latest.get());
+    }
+    EXPECT_EQ(Engine::Current(), kept.get());
 }
 
 } // namespace
