@@ -279,24 +279,23 @@ Platform::UI::Label* AddLabel(SceneObject* root, const char* name, const Vec3& p
 
 DriveInput ReadPlayerInput()
 {
+    using Platform::ControllerInput;
+    DriveInput in;
+    if (ControllerInput::FindAction("Steer") != nullptr) {
+        // The driving actions installed at start-up, with the player's remaps.
+        in.steer = ControllerInput::GetAxis(0, "Steer");
+        in.throttle = std::max(0.0f, ControllerInput::GetAxis(0, "Accelerate"));
+        in.brake = std::max(0.0f, ControllerInput::GetAxis(0, "Brake"));
+        in.handbrake = std::max(0.0f, ControllerInput::GetAxis(0, "HandBrake"));
+        return in;
+    }
     using Platform::Input;
     using Platform::KeyCode;
-    DriveInput in;
     auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
     in.throttle = held(KeyCode::UpArrow, KeyCode::W);
     in.brake = held(KeyCode::DownArrow, KeyCode::S);
     in.steer = held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A);
     in.handbrake = Input::GetKey(KeyCode::Space) ? 1.0f : 0.0f;
-    const auto& pads = Platform::ControllerInput::Joysticks();
-    if (!pads.empty()) {
-        const Platform::Joystick& pad = pads.front();
-        auto axis = [&](std::size_t i) { return i < pad.axes.size() ? pad.axes[i] : 0.0f; };
-        auto button = [&](std::size_t i) { return i < pad.buttons.size() && pad.buttons[i]; };
-        if (std::fabs(axis(0)) > 0.1f && std::fabs(axis(0)) > std::fabs(in.steer)) in.steer = axis(0);
-        in.throttle = std::max(in.throttle, axis(5));
-        in.brake = std::max(in.brake, axis(4));
-        if (button(0)) in.handbrake = 1.0f;
-    }
     return in;
 }
 

@@ -25,9 +25,9 @@ struct DriveInput {
     float handbrake = 0.0f;
 };
 
-// The keyboard (arrows or W/A/S/D, space for the handbrake) and the first game controller
-// (left stick steers, right trigger throttle, left trigger brake, A handbrake), whichever is
-// pressed more.
+// The player's driving actions ("Steer", "Accelerate", "Brake", "HandBrake") through the
+// controller layer's keyboard and pad maps installed at start-up; without them, the arrows or
+// W/A/S/D and space.
 DriveInput ReadPlayerInput();
 // A fixed drive for recordings and tests: launch, a handbrake turn on power, a long slide.
 DriveInput ScriptedInput(float seconds);

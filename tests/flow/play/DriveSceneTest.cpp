@@ -1,6 +1,10 @@
 #include "flow/play/DriveScene.h"
 #include "flow/play/FrameRecorder.h"
 
+#include "car/control/CarInputMap.h"
+#include "platform/input/ControllerInput.h"
+#include "platform/input/Input.h"
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -147,4 +151,28 @@ TEST(DriveScene, FramesShowTheCarItsSmokeAndSkidMarksAndTheHud)
     ASSERT_TRUE(recorder.FrameDone(Platform::RenderTexture::Screen()));
     EXPECT_TRUE(std::filesystem::file_size(recorder.LastPath()) > 1000);
     std::filesystem::remove_all(folder);
+}
+
+TEST(DriveScene, PlayerInputComesThroughTheDrivingActionMaps)
+{
+    Platform::Engine engine;
+    Platform::Input::Reset();
+    Platform::ControllerInput::Reset();
+    CarInputMap::Install();
+    Platform::Input::PressKey(Platform::KeyCode::UpArrow);
+    Platform::Input::PressKey(Platform::KeyCode::A);
+    engine.RunFrame(kFrame);
+    DriveInput in = ReadPlayerInput();
+    EXPECT_FLOAT_EQ(in.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(in.steer, -1.0f) << "A steers left";
+    EXPECT_FLOAT_EQ(in.handbrake, 0.0f);
+
+    Platform::Input::ReleaseKey(Platform::KeyCode::UpArrow);
+    Platform::Input::ReleaseKey(Platform::KeyCode::A);
+    Platform::Input::PressKey(Platform::KeyCode::Space);
+    engine.RunFrame(kFrame);
+    in = ReadPlayerInput();
+    EXPECT_FLOAT_EQ(in.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(in.steer, 0.0f);
+    EXPECT_FLOAT_EQ(in.handbrake, 1.0f);
 }
