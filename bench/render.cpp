@@ -4,6 +4,7 @@
 #include "flow/play/DriveScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -34,39 +35,54 @@ void RenderFrame(Vevozer::DriveScene& scene)
     scene.UiCamera().Render();
 }
 
-// Drawing one frame of both cameras, with read-back of the screen image.
+// The driver compiles a shader variant the first time each state is drawn; time the frames after.
+void WarmUp(Vevozer::DriveScene& scene, Platform::GlRenderer& renderer)
+{
+    for (int i = 0; i < 20; ++i) {
+        RenderFrame(scene);
+        renderer.EndFrame();
+    }
+}
+
+// Drawing one frame of both cameras, with read-back of the screen image; arg 0: both cameras,
+// 1: the race camera alone, 2: the HUD alone, 3: the race camera without the tyre smoke.
 void BM_RaceSceneRender1280x720(benchmark::State& state)
 {
+    RaceAt720 race; // warmed up headless, then drawn
     auto renderer = Platform::GlRenderer::CreateOffscreen();
     if (!renderer) {
         state.SkipWithError(Platform::GlRenderer::LastError().c_str());
         return;
     }
-    RaceAt720 race;
+    if (state.range(0) == 3)
+        if (Platform::SceneObject* smoke = Platform::SceneObject::Find("TyreSmoke")) smoke->SetActive(false);
+    WarmUp(*race.scene, *renderer);
     for (auto _ : state) {
-        RenderFrame(*race.scene);
+        if (state.range(0) != 2) race.scene->RaceCamera().Render();
+        if (state.range(0) != 1) race.scene->UiCamera().Render();
         renderer->EndFrame();
     }
     state.SetLabel(renderer->DeviceName());
 }
-BENCHMARK(BM_RaceSceneRender1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RaceSceneRender1280x720)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A whole frame as the game runs it: simulation, physics steps and drawing.
 void BM_RaceSceneFrame1280x720(benchmark::State& state)
 {
+    RaceAt720 race;
     auto renderer = Platform::GlRenderer::CreateOffscreen();
     if (!renderer) {
         state.SkipWithError(Platform::GlRenderer::LastError().c_str());
         return;
     }
-    RaceAt720 race;
+    WarmUp(*race.scene, *renderer);
     for (auto _ : state) {
         race.scene->Apply(Vevozer::ScriptedInput(6.0f));
         race.engine.RunFrame(1.0f / 60.0f);
         renderer->EndFrame();
     }
 }
-BENCHMARK(BM_RaceSceneFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RaceSceneFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: the same frame without a renderer (the cameras only clear their records).
 void BM_RaceSceneHeadless1280x720(benchmark::State& state)
@@ -74,7 +90,7 @@ void BM_RaceSceneHeadless1280x720(benchmark::State& state)
     RaceAt720 race;
     for (auto _ : state) RenderFrame(*race.scene);
 }
-BENCHMARK(BM_RaceSceneHeadless1280x720)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RaceSceneHeadless1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

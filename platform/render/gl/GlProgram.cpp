@@ -7,10 +7,14 @@
 namespace Platform {
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error)
+GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string& error)
 {
+    std::string text = source;
+    std::size_t line = text.find('\n');
+    text.insert(line == std::string::npos ? text.size() : line + 1, defines);
+    const char* all = text.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &all, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -31,11 +35,11 @@ GlProgram::~GlProgram()
     if (m_program) glDeleteProgram(m_program);
 }
 
-bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error)
+bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error, const std::string& defines)
 {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

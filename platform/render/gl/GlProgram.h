@@ -19,8 +19,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false with the driver's log in `error`.
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // Compiles and links, with `defines` ("#define LIT\n" ...) put after each source's version
+    // line; false with the driver's log in `error`.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error, const std::string& defines = {});
     void Use() const;
     unsigned Id() const { return m_program; }
 

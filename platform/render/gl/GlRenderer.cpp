@@ -35,7 +35,7 @@ bool ClearsColour(CameraClearFlags flags) { return flags == CameraClearFlags::So
 struct GlRenderer::State {
     std::unique_ptr<EglContext> context; // none when drawing on a window's context
     GlResources resources;
-    GlProgram scene, projector, copy, blur, photo;
+    GlProgram lit, unlit, ui, projector, copy, blur, photo;
     std::unique_ptr<GlSceneDraw> sceneDraw;
     std::unique_ptr<GlUiDraw> uiDraw;
     unsigned blitArray = 0;
@@ -50,21 +50,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<State> state)
         GlProgram& program;
         const char* vertex;
         const char* fragment;
-    } passes[] = {{state->scene, GlShaders::kSceneVertex, GlShaders::kSceneFragment},
-                  {state->projector, GlShaders::kSceneVertex, GlShaders::kProjectorFragment},
-                  {state->copy, GlShaders::kBlitVertex, GlShaders::kCopyFragment},
-                  {state->blur, GlShaders::kBlitVertex, GlShaders::kBlurFragment},
-                  {state->photo, GlShaders::kBlitVertex, GlShaders::kPhotoFilterFragment}};
+        const char* defines;
+    } passes[] = {{state->lit, GlShaders::kSceneVertex, GlShaders::kSceneFragment, "#define LIT\n"},
+                  {state->unlit, GlShaders::kSceneVertex, GlShaders::kSceneFragment, ""},
+                  {state->ui, GlShaders::kSceneVertex, GlShaders::kSceneFragment, "#define CLIP\n"},
+                  {state->projector, GlShaders::kSceneVertex, GlShaders::kProjectorFragment, ""},
+                  {state->copy, GlShaders::kBlitVertex, GlShaders::kCopyFragment, ""},
+                  {state->blur, GlShaders::kBlitVertex, GlShaders::kBlurFragment, ""},
+                  {state->photo, GlShaders::kBlitVertex, GlShaders::kPhotoFilterFragment, ""}};
     for (Pass& p : passes) {
-        if (!p.program.Build(p.vertex, p.fragment, error)) {
+        if (!p.program.Build(p.vertex, p.fragment, error, p.defines)) {
             g_lastError = "the renderer's shaders did not build: " + error;
             Log::Error("[GlRenderer] " + g_lastError);
             return nullptr;
         }
     }
     glGenVertexArrays(1, &state->blitArray);
-    state->sceneDraw = std::make_unique<GlSceneDraw>(state->resources, state->scene, state->projector);
-    state->uiDraw = std::make_unique<GlUiDraw>(state->resources, state->scene);
+    state->sceneDraw = std::make_unique<GlSceneDraw>(state->resources, state->lit, state->unlit, state->projector);
+    state->uiDraw = std::make_unique<GlUiDraw>(state->resources, state->ui);
     g_lastError.clear();
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }

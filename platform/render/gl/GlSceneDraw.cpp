@@ -116,11 +116,12 @@ void GlSceneDraw::Draw(const Camera& camera)
     Collect(camera);
     m_stream.Upload(m_streamVertices, m_streamIndices);
 
-    m_scene.Use();
-    m_scene.Set("uViewProjection", m_viewProjection);
-    m_scene.Set("uTexture", 0);
-    m_scene.Set("uClip", 0);
-    m_scene.Set("uAlphaTexture", 0);
+    for (GlProgram* p : {&m_unlit, &m_lit}) {
+        p->Use();
+        p->Set("uViewProjection", m_viewProjection);
+        p->Set("uTexture", 0);
+        p->Set("uAlphaTexture", 0);
+    }
     SetLights();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -137,7 +138,6 @@ void GlSceneDraw::Draw(const Camera& camera)
     glDepthMask(GL_TRUE);
     for (auto it = m_items.begin(); it != opaqueEnd; ++it) DrawItem(*it);
     DrawProjectors(camera.cullingMask);
-    m_scene.Use();
     glDepthMask(GL_FALSE);
     for (auto it = opaqueEnd; it != m_items.end(); ++it) DrawItem(*it);
     glDepthMask(GL_TRUE);
@@ -248,6 +248,10 @@ void GlSceneDraw::CollectParticles(const Camera& camera, int mask)
         for (const Particle& p : system->Particles()) {
             Vec3 centre = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
             float half = 0.5f * p.startSize;
+            // No sprite grows past the system's largest size on screen (a fraction of the view).
+            float depth = Vec3::Dot(centre - eye.Position(), eye.Forward());
+            if (!camera.orthographic && depth > 0.0f)
+                half = std::min(half, system->maxParticleSize * depth * std::tan(camera.fieldOfView * 0.5f * kDeg2Rad));
             float turn = p.rotation * kDeg2Rad;
             Vec3 a = (right * std::cos(turn) + up * std::sin(turn)) * half;
             Vec3 b = (up * std::cos(turn) - right * std::sin(turn)) * half;
@@ -293,10 +297,11 @@ void GlSceneDraw::SetLights()
     }
     MaterialProperties& globals = Shader::Globals();
     Color ambient = globals.HasValue("_AmbientLight") ? globals.GetColor("_AmbientLight") : Color(0.4f, 0.4f, 0.45f, 1.0f);
-    m_scene.Set("uAmbient", Vec3(ambient.r, ambient.g, ambient.b));
-    m_scene.Set("uLightCount", count);
-    m_scene.SetArray("uLightVector", vectors, count);
-    m_scene.SetArray("uLightColor", colors, count);
+    m_lit.Use();
+    m_lit.Set("uAmbient", Vec3(ambient.r, ambient.g, ambient.b));
+    m_lit.Set("uLightCount", count);
+    m_lit.SetArray("uLightVector", vectors, count);
+    m_lit.SetArray("uLightColor", colors, count);
 }
 
 void GlSceneDraw::DrawItem(const Item& item)
@@ -319,18 +324,44 @@ void GlSceneDraw::DrawItem(const Item& item)
     if (!texture) texture = item.fallbackTexture;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_resources.TextureFor(texture));
-    m_scene.Set("uUseTexture", texture ? 1 : 0);
-    m_scene.Set("uTextureST", Vec4(scale.x, scale.y, offset.x, offset.y));
-    m_scene.Set("uColor", color);
-    m_scene.Set("uLit", item.look.lit ? 1 : 0);
-    m_scene.Set("uModel", item.geometry == &m_stream ? Mat4::Identity() : item.model);
+    GlProgram& program = item.look.lit ? m_lit : m_unlit;
+    program.Use();
+    program.Set("uUseTexture", texture ? 1 : 0);
+    program.Set("uTextureST", Vec4(scale.x, scale.y, offset.x, offset.y));
+    program.Set("uColor", color);
+    program.Set("uModel", item.geometry == &m_stream ? Mat4::Identity() : item.model);
     SetBlend(item.look.blend);
     item.geometry->Draw(item.first, item.count);
+}
+
+void GlSceneDraw::ScissorToVolume(const Mat4& volumeToWorld, const int viewport[4]) const
+{
+    // The screen rectangle of the volume's eight corners, so only pixels it can reach are shaded.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        Vec4 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+        Vec4 world = volumeToWorld * corner;
+        if (std::fabs(world.w) < 1e-12f) return glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        Vec4 clip = m_viewProjection * Vec4(world.x / world.w, world.y / world.w, world.z / world.w, 1.0f);
+        // A corner behind the eye: the whole view may be reached.
+        if (clip.w <= 1e-6f) return glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        x0 = std::min(x0, clip.x / clip.w);
+        x1 = std::max(x1, clip.x / clip.w);
+        y0 = std::min(y0, clip.y / clip.w);
+        y1 = std::max(y1, clip.y / clip.w);
+    }
+    auto px = [&](float ndc, int origin, int size) { return origin + static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * size)); };
+    int left = std::clamp(px(x0, viewport[0], viewport[2]) - 1, viewport[0], viewport[0] + viewport[2]);
+    int right = std::clamp(px(x1, viewport[0], viewport[2]) + 2, viewport[0], viewport[0] + viewport[2]);
+    int bottom = std::clamp(px(y0, viewport[1], viewport[3]) - 1, viewport[1], viewport[1] + viewport[3]);
+    int top = std::clamp(px(y1, viewport[1], viewport[3]) + 2, viewport[1], viewport[1] + viewport[3]);
+    glScissor(left, bottom, right - left, top - bottom);
 }
 
 void GlSceneDraw::DrawProjectors(int mask)
 {
     bool any = false;
+    int viewport[4] = {0, 0, 0, 0};
     for (Projector* projector : SceneObject::FindObjectsOfType<Projector>()) {
         if (!Drawn(*projector, mask)) continue;
         if (!any) {
@@ -341,6 +372,7 @@ void GlSceneDraw::DrawProjectors(int mask)
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -1.0f);
             SetBlend(GlLook::Blend::Alpha);
+            glGetIntegerv(GL_VIEWPORT, viewport);
             any = true;
         }
         const Transform& t = projector->GetTransform();
@@ -349,7 +381,9 @@ void GlSceneDraw::DrawProjectors(int mask)
                                                    projector->farClipPlane)
                               : PerspectiveProjection(projector->fieldOfView, projector->aspectRatio, projector->nearClipPlane,
                                                   projector->farClipPlane);
-        m_projector.Set("uProjector", projection * ViewOf(t));
+        Mat4 toProjector = projection * ViewOf(t);
+        m_projector.Set("uProjector", toProjector);
+        ScissorToVolume(toProjector.Inverse(), viewport);
         m_projector.Set("uProjectorForward", t.Forward());
         const Material* material = projector->material.get();
         auto texture = material ? material->GetTexture("_ShadowTex") : nullptr;
@@ -367,6 +401,7 @@ void GlSceneDraw::DrawProjectors(int mask)
         }
     }
     if (any) {
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }

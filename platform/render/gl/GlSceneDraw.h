@@ -27,8 +27,8 @@ GlLook LookOf(const Material* material);
 // projector shadows, drawn with the scene program into the bound framebuffer.
 class GlSceneDraw {
 public:
-    GlSceneDraw(GlResources& resources, GlProgram& scene, GlProgram& projector)
-        : m_resources(resources), m_scene(scene), m_projector(projector) {}
+    GlSceneDraw(GlResources& resources, GlProgram& lit, GlProgram& unlit, GlProgram& projector)
+        : m_resources(resources), m_lit(lit), m_unlit(unlit), m_projector(projector) {}
 
     void Draw(const Camera& camera);
 
@@ -56,10 +56,12 @@ private:
                        const Texture* fallbackTexture = nullptr);
     void DrawItem(const Item& item);
     void DrawProjectors(int mask);
+    void ScissorToVolume(const Mat4& volumeToWorld, const int viewport[4]) const;
     void SetLights();
 
     GlResources& m_resources;
-    GlProgram& m_scene;
+    GlProgram& m_lit;
+    GlProgram& m_unlit;
     GlProgram& m_projector;
     GlGeometry m_stream;
     std::vector<GlVertex> m_streamVertices;

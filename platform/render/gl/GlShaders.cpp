@@ -34,15 +34,18 @@ uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uAlphaTexture;
 uniform vec4 uTextureST;
-uniform int uLit;
+#ifdef LIT
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightVector[8];
 uniform vec4 uLightColor[8];
+#endif
+#ifdef CLIP
 uniform int uClip;
 uniform mat4 uClipWorldToLocal;
 uniform vec4 uClipRect;
 uniform vec2 uClipSoftness;
+#endif
 out vec4 oColor;
 void main()
 {
@@ -51,7 +54,8 @@ void main()
         vec4 t = texture(uTexture, vUV * uTextureST.xy + uTextureST.zw);
         c *= uAlphaTexture == 1 ? vec4(1.0, 1.0, 1.0, t.r) : t;
     }
-    if (uLit == 1) {
+#ifdef LIT
+    {
         vec3 n = normalize(vNormal);
         vec3 light = uAmbient;
         for (int i = 0; i < uLightCount; ++i) {
@@ -67,6 +71,8 @@ void main()
         }
         c.rgb *= light;
     }
+#endif
+#ifdef CLIP
     if (uClip == 1) {
         vec2 local = (uClipWorldToLocal * vec4(vWorld, 1.0)).xy;
         vec2 inside = uClipRect.zw - abs(local - uClipRect.xy);
@@ -75,6 +81,7 @@ void main()
         if (uClipSoftness.x > 0.0) c.a *= soft.x;
         if (uClipSoftness.y > 0.0) c.a *= soft.y;
     }
+#endif
     oColor = c;
 }
 )";

@@ -86,7 +86,6 @@ void GlUiDraw::Draw(const Camera& camera)
     m_scene.Use();
     m_scene.Set("uViewProjection", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
     m_scene.Set("uModel", Mat4::Identity());
-    m_scene.Set("uLit", 0);
     m_scene.Set("uColor", Color::White());
     m_scene.Set("uTextureST", Vec4(1, 1, 0, 0));
     m_scene.Set("uTexture", 0);

@@ -75,6 +75,18 @@ TEST_F(GlRenderTest, NearerOpaqueHidesFartherWhateverTheOrderAndTransparentBlend
     EXPECT_TRUE(Near(at({-1.0f, 0, 8}), kGreen));
 }
 
+TEST_F(GlRenderTest, TransparentObjectsBlendFarToNearWhateverTheirOrder)
+{
+    auto target = Target();
+    Camera* camera = AddCamera(Vec3::Zero(), target);
+    // The nearer one made first, so creation order alone would draw it under the farther one.
+    AddMesh("NearBlue", MeshShapes::Quad(2, 2), {0, 0, 4}, "Unlit/Transparent", Color(0, 0, 1, 0.5f));
+    AddMesh("FarRed", MeshShapes::Quad(2, 2), {0, 0, 6}, "Unlit/Transparent", Color(1, 0, 0, 0.5f));
+    camera->Render();
+    // Red over black, then blue over that: a quarter red, half blue.
+    EXPECT_TRUE(Near(target->GetPixel32(32, 24), Color32(64, 0, 128, 255), 6));
+}
+
 TEST_F(GlRenderTest, CameraRendersIntoATextureThatAnotherCameraShows)
 {
     auto picture = Target(32, 32);
