@@ -5,6 +5,7 @@
 #include "car/control/CarControl.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
+#include "catalogue/PlayerManager.h"
 #include "catalogue/GameContent.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
@@ -46,6 +47,15 @@ void InstallGameLinks()
     RegisterUIAlertTemplates();
     RegisterMoveAlertTemplate();
     RegisterRewardManagerTemplate();
+    // The scoring follows the players list: whose interface is shown, who plays here.
+    ScoringHooks::uiFocusID = [] {
+        auto focus = PlayerManager::UIFocus();
+        return focus ? focus->ID : -1;
+    };
+    ScoringHooks::localRewardManager = []() -> RewardManager* {
+        auto local = PlayerManager::LocalPlayer();
+        return local ? local->Get<RewardManager>(PlayerRole::RewardManager) : nullptr;
+    };
     // The car's swipes spend the power-up meter of the manager bound to that car.
     CarLinks::startPowerUp = [](CarControl& control, CarPowerUp kind) {
         if (RewardManager* manager = RewardManager::OfCar(control.m_car.Get()))

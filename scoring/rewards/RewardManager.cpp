@@ -46,8 +46,14 @@ RewardManager* RewardManager::OfCar(const Ruvex::RUVEXCar* car)
 int RewardManager::PlayerID() const
 {
     if (const Ruvex::RUVEXCar* car = m_car.Get()) return car->playerID;
-    if (const RewardScoring* s = scoring.Get()) return s->myplayer;
-    return -1;
+    return playerID;
+}
+
+void RewardManager::SetPlayerID(int id)
+{
+    playerID = id;
+    if (!scoring) scoring = Ref<RewardScoring>(GetComponent<RewardScoring>());
+    if (RewardScoring* s = scoring.Get()) s->myplayer = id;
 }
 
 bool RewardManager::HasUIFocus() const

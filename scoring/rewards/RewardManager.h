@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PlayerManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -26,7 +27,7 @@ const char* ToString(PowerUp kind);
 // later through AddScore into this manager, whichever player has the interface. It also keeps
 // the power-up meter: rated moves fill it in half-level steps, partial levels leak away, and
 // StartPowerUp spends it on slow motion, fast motion or nitro.
-class RewardManager : public Platform::Component {
+class RewardManager : public Platform::Component, public IPlayerComponent {
 public:
     PLATFORM_CLONEABLE(RewardManager)
     RewardManager() = default;
@@ -36,6 +37,7 @@ public:
     static constexpr float kLeakReferenceFrame = 1.0f / 60.0f;
 
     Platform::Ref<Ruvex::RUVEXCar> m_car;
+    int playerID = -1; // the slot the players list registered this manager under
     Platform::Ref<RewardStatistics> stats;
     Platform::Ref<RewardScoring> scoring;
     int carReputationBonus = 0;
@@ -77,8 +79,11 @@ public:
     // The manager bound to that car (none).
     static RewardManager* OfCar(const Ruvex::RUVEXCar* car);
 
-    // The car's player slot (the scoring's when no car is bound; -1 when neither is known).
+    // The car's player slot (the registered one when no car is bound; -1 when neither is known).
     int PlayerID() const;
+    PlayerRole PlayerComponentRole() const override { return PlayerRole::RewardManager; }
+    // Written by the players list; the scoring on the same object gets it too.
+    void SetPlayerID(int id) override;
     bool HasUIFocus() const;
 
     void SetCar(Ruvex::RUVEXCar* car);

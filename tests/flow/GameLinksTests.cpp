@@ -16,6 +16,7 @@
 #include "profile/save/SaveWorld.h"
 #include "car/control/CarControl.h"
 #include "car/control/CarLinks.h"
+#include "catalogue/PlayerManager.h"
 #include "platform/engine/Log.h"
 #include "scoring/race/TimeManager.h"
 #include "scoring/rewards/RewardManager.h"
@@ -95,7 +96,7 @@ TEST_F(GameLinks, ThePlayersRewardManagerBanksTheMovesItsAlertsShow)
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->stats.Get(), made->GetComponent<RewardStatistics>());
     ASSERT_EQ(manager->scoring.Get(), made->GetComponent<RewardScoring>());
-    manager->scoring->myplayer = 0;
+    manager->SetPlayerID(0);
     ScoringHooks::uiFocusID = [] { return 0; };
     manager->AddReward(std::make_shared<RewardSingle>(RewardType::CloseCall, "Close Call", 150.0f, 0, 1));
     world.RunUntil([&] { return manager->score > 0.0f; });
@@ -205,6 +206,42 @@ TEST(GameLinksStartUp, NitroSirenRunsWithTheNitroBoostOnly)
     Platform::SceneObject::DestroyImmediate(siren.get());
     boost->OnBoostStarted.Raise(BoostTypeEnum::Nitro); // unsubscribed: nothing to reach
     RemoveGameLinks();
+}
+
+TEST_F(GameLinks, ARegisteredPlayersMovesBankIntoItsOwnManagerWhileItHasTheFocus)
+{
+    Platform::LogCapture quiet; // bare cars say what they lack
+    PlayerManager::Reset();
+    auto alertObject = SceneObject::Create("Alerts");
+    alertObject->AddComponent<UIAlertManager>();
+    auto anchorObject = SceneObject::Create("Anchor");
+    anchorObject->SetActive(false);
+    anchorObject->AddComponent<UIAlertAnchor>()->name = "MoveRewardAlerts";
+    anchorObject->SetActive(true);
+    std::shared_ptr<PlayerManager::Player> players[2];
+    std::shared_ptr<SceneObject> cars[2];
+    for (int i = 0; i < 2; ++i) {
+        cars[i] = SceneObject::Create("Car");
+        cars[i]->AddComponent<Ruvex::RUVEXCar>();
+        players[i] = PlayerManager::AddPlayer(cars[i].get());
+        ASSERT_TRUE(players[i]);
+    }
+    auto* first = players[0]->Get<RewardManager>(PlayerRole::RewardManager);
+    auto* second = players[1]->Get<RewardManager>(PlayerRole::RewardManager);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->PlayerID(), players[1]->ID);
+    EXPECT_EQ(second->scoring->myplayer, players[1]->ID);
+    PlayerManager::SetLocalPlayerRecord(*players[0]);
+    EXPECT_EQ(ScoringHooks::LocalRewardManager(), first);
+    PlayerManager::SetUIFocus(*players[1]);
+    second->AddReward(std::make_shared<RewardSingle>(RewardType::Donut, "Donut", 60.0f, 0, 0));
+    first->AddReward(std::make_shared<RewardSingle>(RewardType::Donut, "Donut", 70.0f, 0, 0));
+    world.RunUntil([&] { return second->score > 0.0f; });
+    for (int i = 0; i < 30; ++i) world.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(second->score, 60.0f);
+    EXPECT_EQ(first->score, 0.0f); // no alert for the unfocused player: nothing banked
+    PlayerManager::Reset();
 }
 
 } // namespace
