@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/states/BaseState.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+
+class RootState;
 
 namespace Platform::UI {
 class ProgressBar;
@@ -40,11 +43,17 @@ private:
 
     Platform::Routine LoadLong(std::string level, std::string targetState);
 
-    // A load handed over by LoadScene::LoadLong that waits for the state to be entered.
+    // A load handed over by LoadScene::LoadLong that waits for the state to be entered. It
+    // belongs to one change request of one root and goes when that request is over, so a
+    // superseded or stopped request never fires later.
+    static void HoldPending(RootState& root, std::uint64_t request, std::string level, std::string state);
+    static void ClearPending();
     static inline std::string s_strPendingLevel;
     static inline std::string s_strPendingState;
     static inline bool s_bPending = false;
     static inline bool s_bInsideLoadLong = false;
+    static inline std::uint64_t s_pendingRequest = 0;
+    static inline Platform::Ref<RootState> s_pendingRoot;
 };
 
 // Entry point of long loads.

@@ -1,5 +1,7 @@
 #include "core/states/RootState.h"
 
+#include <utility>
+
 #include "core/states/States.h"
 #include "core/states/StateTreeLinks.h"
 #include "core/states/SubBranchManager.h"
@@ -74,25 +76,40 @@ void RootState::ChangeState(const std::string& name)
 {
     if (RefuseUnknown(name))
         return;
+    const std::uint64_t request = ++m_lastRequest;
     if (_bIsStateChanging) {
-        _strNestedStateChange = name;
-        _bStopStateChange = true;
-        _bNestedStateChange = true;
+        QueueBehindRunningChange(name, request);
+        StartRoutine(ChangeRoutine(name, 0));
+        return;
     }
-    StartRoutine(ChangeRoutine(name));
+    StartRoutine(ChangeRoutine(name, request));
 }
 
 void RootState::RequestChange(const std::string& name)
 {
     if (RefuseUnknown(name))
         return;
+    const std::uint64_t request = ++m_lastRequest;
     if (_bIsStateChanging) {
-        _strNestedStateChange = name;
-        _bStopStateChange = true;
-        _bNestedStateChange = true;
+        QueueBehindRunningChange(name, request);
         return;
     }
-    StartRoutine(ChangeRoutine(name));
+    StartRoutine(ChangeRoutine(name, request));
+}
+
+void RootState::QueueBehindRunningChange(const std::string& name, std::uint64_t request)
+{
+    const std::uint64_t replaced = std::exchange(m_nestedRequest, request);
+    _strNestedStateChange = name;
+    _bStopStateChange = true;
+    _bNestedStateChange = true;
+    EndRequest(replaced);
+}
+
+void RootState::EndRequest(std::uint64_t request)
+{
+    if (request != 0)
+        RequestEnded.Raise(request);
 }
 
 void RootState::BackStateChange()
@@ -297,15 +314,18 @@ void RootState::Disable(SceneObject& object)
 
 // ---- The change -----------------------------------------------------------------------
 
-Routine RootState::ChangeRoutine(std::string target)
+Routine RootState::ChangeRoutine(std::string target, std::uint64_t request)
 {
     if (target.empty()) {
         Platform::Log::Error("[RootState] trying to enter empty state", &Object());
+        EndRequest(request);
         co_return;
     }
     BaseState* from = current();
-    if (from != nullptr && from->GetStateName() == target)
+    if (from != nullptr && from->GetStateName() == target) {
+        EndRequest(request);
         co_return;
+    }
     if (!_strCurrentStateChangeTarget.empty())
         Push(_stkTargetStateHistory, _strCurrentStateChangeTarget);
     else
@@ -329,10 +349,11 @@ Routine RootState::ChangeRoutine(std::string target)
     }
     _bIsStateChanging = false;
     _bStopStateChange = false;
+    EndRequest(request);
     if (_bNestedStateChange) {
         _bNestedStateChange = false;
         _bInteruptingStateChange = true;
-        co_await ChangeRoutine(_strNestedStateChange);
+        co_await ChangeRoutine(_strNestedStateChange, std::exchange(m_nestedRequest, 0));
         _bInteruptingStateChange = false;
         _strNestedStateChange.clear();
     }

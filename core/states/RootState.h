@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/states/BaseState.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -64,6 +66,11 @@ public:
     bool IsStateChanging() const { return _bIsStateChanging; }
     bool IsStateChangeIntruptingAnother() const { return _bInteruptingStateChange; }
     const std::string& CurrentStateChangeTarget() const { return _strCurrentStateChangeTarget; }
+    // Every accepted request (ChangeState, Back, Parent, Continue) is numbered from 1 in the
+    // order asked. RequestEnded tells with that number when one is over: its change ran to its
+    // end, whether or not it reached its target, or a later request replaced it before it ran.
+    std::uint64_t LastRequest() const { return m_lastRequest; }
+    Platform::Event<std::uint64_t> RequestEnded;
     // 0 when no state so named is on an object active in the hierarchy under the root.
     int GetStateActivationLevel(std::string_view name) const;
     // Newest last.
@@ -109,7 +116,9 @@ private:
 
     // The change and the walks it calls run as one routine: each walk is stepped inline by
     // its caller, and only the wait after a scene load suspends the change.
-    Platform::Routine ChangeRoutine(std::string target);
+    // request is 0 for a call that only writes the target history of a request queued behind
+    // the running change.
+    Platform::Routine ChangeRoutine(std::string target, std::uint64_t request);
     Platform::Routine SearchUp(ObjectRef object, std::string target, Found found);
     Platform::Routine SearchDown(ObjectRef top, ObjectRef from, std::string target, Found found);
     Platform::Routine FinishFound(ObjectRef top, ObjectRef child);
@@ -120,6 +129,9 @@ private:
 
     // Requests a change to name without the target-history bookkeeping of ChangeState.
     void RequestChange(const std::string& name);
+    // Queues the request behind the running change, replacing (and ending) one queued before.
+    void QueueBehindRunningChange(const std::string& name, std::uint64_t request);
+    void EndRequest(std::uint64_t request);
     bool RefuseUnknown(const std::string& name) const;
     void FullEnable(Platform::SceneObject& object);
     void ChildEnable(Platform::SceneObject& object);
@@ -138,5 +150,7 @@ private:
     bool _bNestedStateChange = false;
     bool _bInteruptingStateChange = false;
     std::string _strNestedStateChange;
+    std::uint64_t m_lastRequest = 0;
+    std::uint64_t m_nestedRequest = 0;
     std::string _strCurrentStateChangeTarget;
 };

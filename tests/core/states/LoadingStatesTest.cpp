@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/states/LoadingLongState.h"
 #include "core/states/LoadlevelBase.h"
@@ -342,6 +343,63 @@ TEST(LongLoad, RequestThatCannotCompleteAtOnceStartsWhenTheStateIsEntered)
         EXPECT_EQ(Scenes::ActiveSceneName(), "Arena") << c.what;
         const auto info = InfoLines(capture);
         EXPECT_EQ(std::count(info.begin(), info.end(), "Loading complete."), 1) << c.what;
+    }
+}
+
+// A waiting long load belongs to its change request: when a later request replaces that one,
+// or its change stops short of the loading state, the load goes with it and a later visit to
+// the loading state starts nothing.
+TEST(LongLoad, ALoadWhoseChangeIsSupersededOrStoppedNeverStartsLater)
+{
+    struct Case {
+        std::string what;
+        std::string longScene;
+        std::function<void()> ask; // asks for the long load, and then something else
+        int framesAfter;
+    };
+    const std::vector<Case> cases = {
+        {"replaced before it ran", "_Any",
+         [] {
+             LoadScene::LoadLong("Arena", "Race");
+             States::ChangeState("Menu");
+         },
+         0},
+        {"replaced during its scene load", "Lobby",
+         [] {
+             LoadScene::LoadLong("Arena", "Race");
+             States::ChangeState("Other");
+         },
+         5},
+        {"stopped during its scene load", "Lobby",
+         [] {
+             LoadScene::LoadLong("Arena", "Race");
+             States::StopStateChange();
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        LongWorld w(true, c.longScene);
+        LogCapture capture;
+        if (c.longScene == "_Any") {
+            // Asked from a hook, so the change to the loading state waits behind another.
+            w.other->onEnter = [&c] { c.ask(); };
+            States::ChangeState("Other");
+            w.other->onEnter = nullptr;
+        } else {
+            c.ask();
+        }
+        w.engine.RunFrames(c.framesAfter + 1, 0.02f);
+        EXPECT_NE(States::current(), w.longState) << c.what;
+        EXPECT_TRUE(capture.Contains(LogLevel::Info, "[LoadScene] the change to LoadingLongState is over; the waiting "
+                                                     "load of Arena is dropped"))
+            << c.what;
+
+        States::ChangeState("LoadingLongState");
+        w.engine.RunFrames(20, 0.02f);
+        EXPECT_EQ(States::current(), w.longState) << c.what << ": entered on its own";
+        const auto info = InfoLines(capture);
+        EXPECT_EQ(std::count(info.begin(), info.end(), "Loading level Arena."), 0) << c.what;
+        EXPECT_NE(Scenes::ActiveSceneName(), "Arena") << c.what;
     }
 }
 
