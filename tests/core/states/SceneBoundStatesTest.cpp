@@ -132,6 +132,31 @@ TEST_F(SceneBoundTree, ChangeLoadsTheSceneReentersItsParentsAndEntersNextFrame)
     EXPECT_EQ(States::root(), tree.Root()) << "the first root stays";
 }
 
+// The parents set up again after the load are hooks of the change too: a stop from either of
+// their hooks leaves that parent current and the target not entered.
+class SceneBoundStop : public SceneBoundTree, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SceneBoundStop, AStopWhileAParentIsSetUpAgainEndsTheChangeThere)
+{
+    const bool inPaused = GetParam();
+    StartTree();
+    States::ChangeState("Yard");
+    hooks.log.Take();
+    (inPaused ? outer->onPaused : outer->onEnter) = [] { States::StopStateChange(); };
+
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(hooks.log.Take(), inPaused ? (Lines{"Outer.OnEnter", "Outer.OnPaused", "Outer:Enable"})
+                                         : (Lines{"Outer.OnEnter", "Outer:Enable"}));
+    EXPECT_EQ(States::current(), outer);
+    EXPECT_EQ(Levels({outer, middle, yard}), "Outer=3 Middle=2 Yard=1") << "the walk had come down past Middle";
+    EXPECT_FALSE(States::IsStateChanging());
+    engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(States::current(), outer) << "nothing resumes by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, SceneBoundStop, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnPaused" : "OnEnter"; });
+
 TEST_F(SceneBoundTree, LaterRootHandsItsMarkedValuesToTheFirstAndGoes)
 {
     StartTree();

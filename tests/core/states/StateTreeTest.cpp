@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "core/states/LoadlevelBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -154,6 +158,52 @@ TEST_F(WorkedTree, TwoRequestsDuringOneChangeRunOnlyTheLast)
     EXPECT_EQ(root->TargetStateHistory(), (Lines{"M", "N", "P", "B"})) << "the first request is left only here";
     EXPECT_EQ(root->FinalStateHistory(), (Lines{"M", "M"}));
 }
+
+// A stop asked from any hook on the way from M to P ends the change right there: the state
+// whose hook asked is current, nothing further is called, and the target waits to continue.
+struct StopCase {
+    std::string hook;
+    Lines hooks;
+    std::string current;
+    std::string levels;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.hook; }
+
+class WorkedTreeStop : public WorkedTree, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(WorkedTreeStop, AStopFromAHookOnTheWayEndsTheChangeThere)
+{
+    const StopCase& c = GetParam();
+    RootState* root = StartAtM();
+    const std::map<std::string, std::function<void()>*> hooksByName = {
+        {"M.OnExit", &m->onExit}, {"A.OnExit", &a->onExit}, {"B.OnEnter", &b->onEnter}, {"B.OnPaused", &b->onPaused}};
+    *hooksByName.at(c.hook) = [] { States::StopStateChange(); };
+
+    States::ChangeState("P");
+    EXPECT_EQ(hooks.log.Take(), c.hooks);
+    ASSERT_NE(States::current(), nullptr);
+    EXPECT_EQ(States::current()->GetStateName(), c.current);
+    EXPECT_EQ(AllLevels(), c.levels);
+    EXPECT_FALSE(States::IsStateChanging());
+    ASSERT_FALSE(root->TargetStateHistory().empty());
+    EXPECT_EQ(root->TargetStateHistory().back(), "P") << "the stopped target waits";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, WorkedTreeStop,
+    ::testing::Values(
+        StopCase{"M.OnExit", {"M.OnExit"}, "M", "A=2 M=3 N=1 B=1 P=1"},
+        StopCase{"A.OnExit", {"M.OnExit", "M:Disable", "A.OnExit"}, "A", "A=2 M=1 N=1 B=1 P=1"},
+        StopCase{"B.OnEnter", {"M.OnExit", "M:Disable", "A.OnExit", "B.OnEnter", "B:Enable"}, "B",
+                 "A=1 M=1 N=1 B=3 P=1"},
+        StopCase{"B.OnPaused", {"M.OnExit", "M:Disable", "A.OnExit", "B.OnEnter", "B.OnPaused", "B:Enable"}, "B",
+                 "A=1 M=1 N=1 B=3 P=1"}),
+    [](const auto& info) {
+        std::string name = info.param.hook;
+        name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+        return name;
+    });
 
 TEST_F(WorkedTree, BackTwiceReturnsToWhereItBegan)
 {
