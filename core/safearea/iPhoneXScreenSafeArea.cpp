@@ -53,7 +53,7 @@ void iPhoneXScreenUIHandler::UpdateAnchors()
     rect->UpdateAnchors();
 }
 
-void iPhoneXScreenUnityUIHandler::OnCreate()
+void iPhoneXScreenCanvasUIHandler::OnCreate()
 {
     auto* placement = Object().GetComponent<Platform::UI::RectPlacement>();
     if (placement == nullptr)

@@ -48,11 +48,11 @@ private:
 
 // Moves an element of the engine's second UI at creation by the static safe area (so nothing
 // moves unless its debug inset is on).
-class iPhoneXScreenUnityUIHandler : public Platform::Component {
+class iPhoneXScreenCanvasUIHandler : public Platform::Component {
 public:
-    PLATFORM_CLONEABLE(iPhoneXScreenUnityUIHandler)
-    iPhoneXScreenUnityUIHandler() = default;
-    iPhoneXScreenUnityUIHandler(const iPhoneXScreenUnityUIHandler&) = default;
+    PLATFORM_CLONEABLE(iPhoneXScreenCanvasUIHandler)
+    iPhoneXScreenCanvasUIHandler() = default;
+    iPhoneXScreenCanvasUIHandler(const iPhoneXScreenCanvasUIHandler&) = default;
 
     bool changeLeftAnchor = true;
     bool changeRightAnchor = true;

@@ -139,7 +139,7 @@ TEST_F(SafeArea, TheSecondUiElementMovesByTheStaticAreaOnly)
         auto object = SceneObject::Create("Canvas element");
         object->SetActive(false);
         auto* placement = object->AddComponent<RectPlacement>().get();
-        auto* handler = object->AddComponent<iPhoneXScreenUnityUIHandler>().get();
+        auto* handler = object->AddComponent<iPhoneXScreenCanvasUIHandler>().get();
         handler->changeLeftAnchor = row.left;
         handler->changeRightAnchor = row.right;
         handler->changeBottomAnchor = row.bottom;
