@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "app/Demo.h"
-#include "flow/GameLinks.h"
+#include "flow/GameStartup.h"
 #include "flow/play/PlayModes.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/AssetsLocation.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
@@ -38,11 +37,7 @@ void PrintUsage()
 
 int main(int argc, char** argv)
 {
-#ifndef NDEBUG
-    Platform::Application::SetDebugBuild(true);
-#endif
-    Platform::Application::SetSystemMemoryMB(Platform::Application::DetectSystemMemoryMB());
-    InstallGameLinks();
+    StartGame();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     // Data assets beside the executable (installed or moved builds), else the source folder's.
     if (auto assets = Platform::FindAssetsNear(Platform::ExecutablePath())) {

@@ -1,12 +1,19 @@
 #include "flow/GameLinks.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "car/control/CarControl.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
 #include "catalogue/GameContent.h"
+#include "core/debug/DebugOnlyTools.h"
+#include "core/scene/UITaxiWarningPanel.h"
+#include "profile/CarProfile.h"
+#include "profile/FreestyleStatTracker.h"
+#include "profile/ProfileSave.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
 #include "scoring/boosts/CarBoost.h"
@@ -16,6 +23,8 @@
 #include "ui/alerts/UIAlertTemplates.h"
 #include "ui/states/UIStateTreeLinks.h"
 #include "ui/transitions/UIUniversalFade.h"
+#include "ui/transitions/WarningCloseAndTransittion.h"
+#include "ui/widgets/StateChangeUILinks.h"
 
 namespace {
 
@@ -26,7 +35,82 @@ public:
     void QuickSafeSave() override { VelkorSaveSystem::QuickSafeSave(); }
 };
 
+// The active profile as the taxi warning sees it.
+class TaxiProfile final : public ITaxiWarningProfile {
+public:
+    bool FindOwnedCarID(std::string_view carType, std::int32_t& uniqueID) const override
+    {
+        auto save = VelkorSaveSystem::ActiveSaveFile();
+        auto car = save ? save->GetCarByType(carType) : nullptr;
+        if (!car)
+            return false;
+        uniqueID = car->UniqueID;
+        return true;
+    }
+    void SetActiveCarID(std::int32_t uniqueID) override
+    {
+        if (auto save = VelkorSaveSystem::ActiveSaveFile())
+            save->SetActiveCarID(uniqueID);
+    }
+    void QuickSafeSave() override { VelkorSaveSystem::QuickSafeSave(); }
+};
+
+// The taxi warning's yes button is a warning button of the UI layer.
+Platform::Event<>* WarningButtonClick(Platform::Component& button)
+{
+    auto* warning = dynamic_cast<WarningCloseAndTransittion*>(&button);
+    return warning != nullptr ? &warning->OnButtonClick : nullptr;
+}
+
 FadeSaves g_fadeSaves;
+TaxiProfile g_taxiProfile;
+
+#if VEVOZER_DEBUG_TOOLS_ENABLED
+// The live profile as the debug tools poke it. The reputation widgets are not built yet, so
+// there is nothing on screen to refresh.
+class DebugEconomy final : public IDebugEconomy {
+public:
+    float GetPlayerRep() const override { return Live() ? Live()->GetPlayerRep() : 0.0f; }
+    void SetPlayerRep(float value) override
+    {
+        if (Live())
+            Live()->SetPlayerRep(value);
+    }
+    float GetPlayerMoney() const override { return Live() ? Live()->GetPlayerMoney() : 0.0f; }
+    void SetPlayerMoney(float value) override
+    {
+        if (Live())
+            Live()->SetPlayerMoney(value);
+    }
+    float GetWinLossRatio() const override { return FreestyleStatTracker::GetWinLossRatio(); }
+    float GetAverageScore() const override { return FreestyleStatTracker::GetAverageScore(); }
+    void FillResults(float winLossRatio, float averageScore) override
+    {
+        FreestyleStatTracker::FillResults(winLossRatio, averageScore);
+    }
+    void AddMoney(float amount) override
+    {
+        if (Live())
+            Live()->AddMoney(amount);
+    }
+    void AddPlayerRep(float amount, bool toActiveCar) override
+    {
+        if (Live())
+            Live()->AddPlayerRep(amount, toActiveCar);
+    }
+    void AddCarRep(float amount) override
+    {
+        if (Live())
+            Live()->AddCarRep(amount);
+    }
+    void UpdateReputationUI(bool, bool, bool) override {}
+
+private:
+    static const std::shared_ptr<ProfileSave>& Live() { return ProfileSave::Live(); }
+};
+
+DebugEconomy g_debugEconomy;
+#endif
 
 // The game's content, read once; the profile's catalogue and the unlock checks go through it.
 std::unique_ptr<GameContent> g_content;
@@ -38,6 +122,7 @@ void InstallGameLinks()
     if (!g_content) g_content = GameContent::Load();
     if (g_content) g_content->Install();
     InstallUIStateTreeLinks();
+    StateChangeUILinks::Install();
     UIUniversalFade::SetSaveSystem(&g_fadeSaves);
     // The save code's fades are restarts: no quick save of the profile it is replacing.
     SaveFlow::Hooks().fadeToBlack = [](std::function<void()> done) { UIUniversalFade::FadeToBlack(std::move(done), true); };
@@ -80,6 +165,11 @@ void InstallGameLinks()
             boost->OnBoostEnded.Unsubscribe(key);
         }
     };
+    UITaxiWarningPanel::SetProfile(&g_taxiProfile);
+    UITaxiWarningPanel::SetClickResolver(&WarningButtonClick);
+#if VEVOZER_DEBUG_TOOLS_ENABLED
+    DebugToolLinks::SetEconomy(&g_debugEconomy);
+#endif
 }
 
 void RemoveGameLinks()
@@ -93,4 +183,12 @@ void RemoveGameLinks()
     CarLinks::isBoosting = nullptr;
     CarLinks::subscribeBoosts = nullptr;
     CarLinks::unsubscribeBoosts = nullptr;
+    StateChangeUILinks::Remove();
+    if (UITaxiWarningPanel::Profile() == &g_taxiProfile)
+        UITaxiWarningPanel::SetProfile(nullptr);
+    UITaxiWarningPanel::SetClickResolver({});
+#if VEVOZER_DEBUG_TOOLS_ENABLED
+    if (DebugToolLinks::Economy() == &g_debugEconomy)
+        DebugToolLinks::SetEconomy(nullptr);
+#endif
 }

@@ -2,9 +2,11 @@
 
 // Connects the layers that cannot see each other: the screen fade asks the save system for its
 // quick saves, the save code fades through the UI, the UI sits behind the state tree's calls,
-// the car's driving actions are bound to the keyboard and pads, the scoring's templates
-// (move alert, reward-manager object) are registered, and the game's content (data/Content)
-// becomes the catalogue the profile, the car factory and the unlock checks use.
-// The game's start-up installs them once; RemoveGameLinks undoes it (tests, shutdown).
+// the state-change components reach the back button and the fade, the taxi warning reaches its
+// UI button and the player's profile, the car's driving actions are bound to the keyboard and
+// pads, the scoring's templates (move alert, reward-manager object) are registered, and the
+// game's content (data/Content) becomes the catalogue the profile, the car factory and the
+// unlock checks use. The game's start-up (GameStartup) installs them once; RemoveGameLinks
+// undoes it (tests, shutdown).
 void InstallGameLinks();
 void RemoveGameLinks();

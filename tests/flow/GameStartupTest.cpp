@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalogue/ProfileCatalogueBridge.h"
+#include "core/debug/DebugOnlyTools.h"
+#include "core/scene/UITaxiWarningPanel.h"
+#include "core/statechange/ChangeState.h"
+#include "core/statechange/StateChangeLinks.h"
+#include "core/states/StateTreeLinks.h"
+#include "flow/GameStartup.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/ui/Panel.h"
+#include "profile/CarProfile.h"
+#include "profile/ProfileServices.h"
+#include "profile/save/SaveWorld.h"
+#include "ui/back/AndroidBackButtonTracker.h"
+#include "ui/transitions/UIUniversalFade.h"
+#include "ui/transitions/WarningCloseAndTransittion.h"
+
+namespace {
+
+using Platform::SceneObject;
+
+// The screen fade of the game's scenes: a black panel with its reveal animator.
+void AddScreenFade()
+{
+    auto black = SceneObject::Create("Black");
+    black->AddComponent<Platform::UI::Panel>();
+    auto controller = std::make_shared<Platform::AnimatorController>();
+    controller->parameters.push_back({"Reveal", Platform::AnimatorParameterType::Bool, 0.0f});
+    controller->states.push_back({});
+    controller->states.back().name = "Hidden";
+    black->AddComponent<Platform::Animator>()->SetController(controller);
+    black->AddComponent<UIUniversalFade>();
+}
+
+// Starts the game as app/ does, on a device with a booted save system, and checks that every
+// link between the layers is live: each is reached the way the game reaches it.
+TEST(GameStartup, StartingTheGameInstallsEveryLink)
+{
+    SaveTest::SaveWorld world;
+    StartGame();
+    ASSERT_TRUE(world.Boot());
+    AddScreenFade();
+
+    // The state tree's calls reach the UI.
+    EXPECT_NE(StateTreeLinks::ScreenFade(), nullptr);
+    EXPECT_NE(StateTreeLinks::AtlasPreparer(), nullptr);
+    EXPECT_NE(StateTreeLinks::CameraFreezer(), nullptr);
+
+    // A state change on the back button is heard by the back-button stack.
+    auto onBack = SceneObject::Create("OnBack");
+    onBack->SetActive(false);
+    auto* change = onBack->AddComponent<ChangeState>().get();
+    change->_strTargetState = "Anything";
+    change->TriggerOnAndroidBack = true;
+    const int listeners = AndroidBackButtonTracker::ListenerCount();
+    onBack->SetActive(true);
+    EXPECT_EQ(AndroidBackButtonTracker::ListenerCount(), listeners + 1);
+    onBack->SetActive(false);
+
+    // A state change's fade to black runs the screen fade and quick-saves the profile first.
+    int quickSaves = 0;
+    VelkorSaveSystem::OnQuickSave.Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
+    bool faded = false;
+    StateChangeLinks::FadeToBlack([&faded] { faded = true; }, false);
+    EXPECT_FALSE(faded) << "the completion waits for the fade";
+    EXPECT_TRUE(UIUniversalFade::FadeInProgress);
+    ASSERT_TRUE(world.RunUntil([&faded] { return faded; }));
+    EXPECT_EQ(quickSaves, 1);
+
+    // The save code's restart fade goes through the same screen fade.
+    bool restartFaded = false;
+    SaveFlow::FadeToBlack([&restartFaded] { restartFaded = true; });
+    EXPECT_FALSE(restartFaded);
+    ASSERT_TRUE(world.RunUntil([&restartFaded] { return restartFaded; }));
+    EXPECT_EQ(quickSaves, 1) << "a restart does not save the profile it replaces";
+
+    // The profile asks the game's content through the catalogue bridge.
+    EXPECT_NE(dynamic_cast<const ProfileCatalogueBridge*>(&ProfileServices::Catalogue()), nullptr);
+
+    // The taxi warning's yes button, a warning button of the UI, makes the owned taxi active.
+    auto save = VelkorSaveSystem::ActiveSaveFile();
+    ASSERT_NE(save, nullptr);
+    auto taxi = save->GetCarByType(UITaxiWarningPanel::kTaxiCarType);
+    ASSERT_NE(taxi, nullptr) << "a new profile owns the taxi, named through the game's content";
+    ASSERT_NE(save->GetActiveCarID(), taxi->UniqueID);
+    auto panelObject = SceneObject::Create("TaxiWarning");
+    panelObject->SetActive(false);
+    auto* yes = SceneObject::Create("Yes", panelObject.get())->AddComponent<WarningCloseAndTransittion>().get();
+    yes->_uipWarningWindow = panelObject.get();
+    panelObject->AddComponent<UITaxiWarningPanel>()->yesButton = yes;
+    panelObject->SetActive(true);
+    yes->OnClick();
+    EXPECT_EQ(save->GetActiveCarID(), taxi->UniqueID);
+    EXPECT_TRUE(world.RunUntil([&quickSaves] { return quickSaves == 2; })) << "and saves";
+
+#if VEVOZER_DEBUG_TOOLS_ENABLED
+    // The debug tools poke the live profile.
+    ASSERT_NE(DebugToolLinks::Economy(), nullptr);
+    const float money = ProfileSave::Live()->GetPlayerMoney();
+    DebugToolLinks::Economy()->AddMoney(10.0f);
+    EXPECT_FLOAT_EQ(ProfileSave::Live()->GetPlayerMoney(), money + 10.0f);
+#endif
+
+    StopGame();
+    EXPECT_EQ(UITaxiWarningPanel::Profile(), nullptr);
+    EXPECT_EQ(UIUniversalFade::SaveSystem(), nullptr);
+    EXPECT_FALSE(StateChangeLinks::fadeToBlack);
+    VelkorSaveSystem::OnQuickSave.Unsubscribe(&quickSaves);
+}
+
+} // namespace
