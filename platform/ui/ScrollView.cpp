@@ -31,7 +31,12 @@ Panel* ScrollView::GetPanel() const { return Object().GetComponent<Panel>(); }
 
 Bounds ScrollView::ContentBounds()
 {
-    if (m_bounds) return *m_bounds;
+    if (!m_bounds) m_bounds = CalculateContentBounds();
+    return *m_bounds;
+}
+
+Bounds ScrollView::CalculateContentBounds()
+{
     const Transform& self = GetTransform();
     bool any = false;
     Bounds b;
@@ -41,8 +46,7 @@ Bounds ScrollView::ContentBounds()
         if (!any) { b = wb; any = true; }
         else b.Encapsulate(wb);
     }
-    m_bounds = any ? b : Bounds(Vec3::Zero(), Vec3::Zero());
-    return *m_bounds;
+    return any ? b : Bounds(Vec3::Zero(), Vec3::Zero());
 }
 
 bool ScrollView::CanMoveHorizontally() const

@@ -52,7 +52,7 @@ public:
     Vec3 currentMomentum;
 
     Panel* GetPanel() const;
-    // Widgets below the scroll view, in its own space; cached until InvalidateBounds.
+    // What CalculateContentBounds gives, cached until InvalidateBounds.
     Bounds ContentBounds();
     void InvalidateBounds() { m_bounds.reset(); }
 
@@ -93,6 +93,11 @@ public:
     void OnPress(bool pressed) override { Press(pressed); }
     void OnDrag(Vec2 delta) override { Drag(delta); }
     void OnScroll(float delta) override { Scroll(delta); }
+
+protected:
+    // The bounds the content moves within, in the scroll view's own space: by default those of
+    // the widgets below it. A scroll view with other bounds overrides this.
+    virtual Bounds CalculateContentBounds();
 
 private:
     void OnScrollBarChanged();

@@ -1,8 +1,12 @@
 #include "ScrollScene.h"
 
 #include "platform/ui/ProgressBar.h"
+#include "core/debug/DebugPanels.h"
+#include "platform/ui/canvas/CanvasGraphics.h"
 #include "ui/scroll/CarouselUIWidget.h"
+#include "ui/scroll/ScrollLockDisplay.h"
 #include "ui/scroll/ScrollViewHelper.h"
+#include "ui/scroll/UIScrollViewCustomBounds.h"
 #include "ui/scroll/UIScrollViewShowItem.h"
 #include "ui/scroll/UISliderOffsetPosition.h"
 
@@ -167,6 +171,94 @@ TEST_F(ScrollHelpers, ContentBottomDistanceAndPanelMeasure)
     LogCapture log;
     EXPECT_FLOAT_EQ(lost->Measure(), 0.0f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scroll view scale not put  on an object in a scroll view"));
+}
+
+// A 400-wide window over ten 100-wide items (content from x = -200 to 800 in the view), its
+// scroll view taking the bounds of a separate widget of the content when given one: "Frame",
+// 600 wide about x = 100, so from -200 to 400.
+class CustomBounds : public ScrollHelpers {
+protected:
+    CustomBounds()
+    {
+        view = SceneObject::Create("List", root.get());
+        view->SetActive(false);
+        view->GetTransform().SetLocalPosition({400, 300, 0});
+        auto* panel = view->AddComponent<UI::Panel>().get();
+        panel->clipping = UI::Clipping::SoftClip;
+        panel->SetBaseClipRegion(Vec4{0, 0, 400, 100});
+        custom = view->AddComponent<UIScrollViewCustomBounds>().get();
+        for (int i = 0; i < 10; ++i) {
+            auto item = SceneObject::Create("Item" + std::to_string(i), view.get());
+            item->GetTransform().SetLocalPosition({-150.0f + 100.0f * static_cast<float>(i), 0, 0});
+            item->AddComponent<UI::Widget>()->SetDimensions(100, 100);
+        }
+        auto frame = SceneObject::Create("Frame", view.get());
+        frame->GetTransform().SetLocalPosition({100, 0, 0});
+        bounds = frame->AddComponent<UI::Widget>().get();
+        bounds->SetDimensions(600, 100);
+        view->SetActive(true);
+    }
+
+    UIScrollViewCustomBounds* custom = nullptr;
+    UI::Widget* bounds = nullptr;
+};
+
+TEST_F(CustomBounds, TheOverridesRectangleInTheViewsSpaceReplacesTheContentsBounds)
+{
+    struct Case {
+        bool overridden;
+        int width; // of the override
+        float minX, maxX;
+        bool shouldMove;
+    };
+    for (const Case& c : {Case{false, 600, -200, 800, true}, Case{true, 600, -200, 400, true},
+                          Case{true, 300, -50, 250, false}}) {
+        bounds->SetDimensions(c.width, 100);
+        custom->BoundOverride = c.overridden ? Ref<UI::Widget>(bounds) : Ref<UI::Widget>();
+        custom->InvalidateBounds();
+        const Bounds b = custom->ContentBounds();
+        EXPECT_FLOAT_EQ(b.Min().x, c.minX) << c.overridden << " " << c.width;
+        EXPECT_FLOAT_EQ(b.Max().x, c.maxX) << c.overridden << " " << c.width;
+        EXPECT_EQ(custom->ShouldMoveHorizontally(), c.shouldMove) << c.overridden << " " << c.width;
+    }
+}
+
+TEST_F(CustomBounds, ContentIsHeldInsideTheOverrideAndACopyUsesItsOwnCopyOfIt)
+{
+    // Moved 300 to the left, the items still fill the window, but the override's right edge
+    // (400) comes 100 inside the window's (now 500 in the view's space): it springs back 100.
+    custom->MoveRelative({-300, 0, 0});
+    EXPECT_FLOAT_EQ(custom->ConstrainOffset().x, 0.0f);
+    custom->BoundOverride = bounds;
+    custom->InvalidateBounds();
+    EXPECT_FLOAT_EQ(custom->ConstrainOffset().x, 100.0f);
+
+    auto copy = SceneObject::Instantiate(*view, root.get());
+    auto* copied = copy->GetComponent<UIScrollViewCustomBounds>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_TRUE(copied->BoundOverride);
+    EXPECT_NE(copied->BoundOverride.Get(), bounds);
+    EXPECT_EQ(&copied->BoundOverride->Object().GetTransform().Parent()->Object(), copy.get());
+}
+
+TEST_F(ScrollHelpers, ScrollLockDisplayShowsTheConsolesLock)
+{
+    auto console = SceneObject::Create("Console", root.get());
+    auto* logs = console->AddComponent<UILogs>().get();
+    auto* image = console->AddComponent<UI::Image>().get();
+    auto* display = console->AddComponent<ScrollLockDisplay>().get();
+    display->Logs = logs;
+    display->Image = image;
+    display->OnColor = Color(0.1f, 0.9f, 0.1f, 1.0f);
+    display->OffColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    Frame();
+    EXPECT_EQ(image->color, display->OnColor);
+    logs->ToggleScrollLock();
+    Frame();
+    EXPECT_EQ(image->color, display->OffColor);
+    logs->ToggleScrollLock();
+    Frame();
+    EXPECT_EQ(image->color, display->OnColor);
 }
 
 } // namespace
