@@ -238,6 +238,28 @@ TEST_F(AlertMachine, DestroyWaitsForTheLastSoundToStop)
     EXPECT_TRUE(anchor->alerts.empty());
 }
 
+TEST_F(AlertMachine, TheCloseButtonLeavesAnAlertAlreadyOnItsWayOut)
+{
+    UIAlert* alert = Basic(UIAlertBehaviour::Hold);
+    auto* sound = alert->Object().AddComponent<AudioSource>().get();
+    sound->playOnAwake = false;
+    sound->clip = AudioClip::Create("Ding", 1.0f);
+    alert->alertSounds.emplace_back(sound);
+    Frame(10);
+    ASSERT_EQ(anchor->currentAlert.Get(), alert);
+    for (S leaving : {S::Exiting, S::Destroy}) {
+        if (leaving == S::Destroy) {
+            alert->OnMessage("PlayAlertSound", "0"); // keeps the alert while it sounds
+            ASSERT_TRUE(sound->IsPlaying());
+        }
+        alert->SetState(leaving);
+        LogCapture log;
+        anchor->OnPressCloseAlert(true);
+        EXPECT_EQ(alert->alertState, leaving) << "pressed while " << static_cast<int>(leaving);
+        EXPECT_TRUE(log.Entries().empty()) << "pressed while " << static_cast<int>(leaving);
+    }
+}
+
 TEST_F(AlertMachine, MissingSoundWarnsAndPlaysNothing)
 {
     UIAlert* alert = Basic(UIAlertBehaviour::Hold);

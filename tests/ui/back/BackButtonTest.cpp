@@ -1,9 +1,11 @@
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ui/transitions/UITestWorld.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "ui/back/BackButtonComponents.h"
 #include "ui/widgets/ClickHelpers.h"
 
@@ -38,22 +40,35 @@ protected:
 };
 
 struct GapCase {
-    int framesBetween; // frames of 0.05 s from one release to the next
+    float gap;       // real seconds from one counted release to the next
+    float timeScale; // the game's, which the delay ignores
     int calls;
 };
 
-TEST_F(BackButton, PressesCloserThanThreeTenthsOfASecondCountOnce)
+// Presses in frames of 0.01 s, so the gap lands on either side of the 0.3 s delay.
+TEST_F(BackButton, PressesCloserThanThreeTenthsOfARealSecondCountOnce)
 {
-    const GapCase cases[] = {{4, 1}, {7, 2}};
+    const GapCase cases[] = {{0.20f, 1, 1}, {0.29f, 1, 1}, {0.31f, 1, 2}, {0.50f, 1, 2},
+                             {0.31f, 0, 2}, {0.29f, 4, 1}, {0.10f, 0.25f, 1}};
+    constexpr float kFine = 0.01f;
+    auto press = [this] {
+        Input::PressKey(KeyCode::Escape);
+        Frame(kFine);
+        Input::ReleaseKey(KeyCode::Escape);
+        Frame(kFine);
+    };
     Listen("menu");
     for (const auto& c : cases) {
         calls.clear();
-        Frames(10, kStep);
-        Press();
-        Frames(c.framesBetween - 2, kStep);
-        Press();
-        EXPECT_EQ(static_cast<int>(calls.size()), c.calls) << c.framesBetween * kStep << " s apart";
+        Platform::Time::SetTimeScale(c.timeScale);
+        Frames(40, kFine);
+        press();
+        // The release frames are gap apart: the second press takes two frames of it.
+        Frames(static_cast<int>(std::lround(c.gap / kFine)) - 2, kFine);
+        press();
+        EXPECT_EQ(static_cast<int>(calls.size()), c.calls) << c.gap << " s apart at time scale " << c.timeScale;
     }
+    Platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(BackButton, TheLastListenerTakesThePressAndStaysRegistered)

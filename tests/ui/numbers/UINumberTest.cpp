@@ -86,6 +86,19 @@ TEST_F(UINumberTest, CountsUpToTheExactTargetAndFinishesOnce)
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(UINumberTest, CountsInRealTimeWhateverTheGamesTimeScale)
+{
+    number->Add(100.0f); // 0.2 s at time scale 1
+    const int normal = RunToRest();
+    for (float scale : {0.0f, 0.25f, 4.0f}) {
+        Time::SetTimeScale(scale);
+        number->Add(100.0f);
+        EXPECT_NEAR(RunToRest(), normal, 1) << "time scale " << scale;
+        EXPECT_FLOAT_EQ(number->number, number->numberTarget) << "time scale " << scale;
+    }
+    Time::SetTimeScale(1.0f);
+}
+
 TEST_F(UINumberTest, ALongerSmoothingTakesLonger)
 {
     number->Add(100.0f); // 0.2 s

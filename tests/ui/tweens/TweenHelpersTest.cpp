@@ -105,9 +105,16 @@ TEST_F(TweenHelpers, SpriteFillTweenClampsItsFactor)
     EXPECT_FLOAT_EQ(tween->from, 0.2f);
     Frame(5);
     EXPECT_NEAR(sprite->FillAmount(), 0.6f, 1e-4f);
-    tween->method = UI::TweenMethod::BounceIn; // overshoots below zero on the way
-    tween->Sample(0.05f, false);
-    EXPECT_GE(sprite->FillAmount(), 0.2f - 1e-6f);
+    // A curve that runs past both ends: the fill stays between the two amounts, on both sides
+    // strictly inside the sprite's own 0..1.
+    tween->to = 0.6f;
+    tween->animationCurve = Curve::Linear(0.0f, -1.0f, 1.0f, 2.0f);
+    tween->Sample(0.1f, false); // the curve gives -0.7
+    EXPECT_FLOAT_EQ(sprite->FillAmount(), 0.2f);
+    tween->Sample(0.9f, false); // and 1.7
+    EXPECT_FLOAT_EQ(sprite->FillAmount(), 0.6f);
+    tween->Sample(0.5f, false); // 0.5: within, untouched
+    EXPECT_FLOAT_EQ(sprite->FillAmount(), 0.4f);
     TweenSpriteFill::Begin(*object, 0.0f, 0.1f);
     EXPECT_FLOAT_EQ(sprite->FillAmount(), 0.1f);
 }
