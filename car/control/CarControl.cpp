@@ -176,6 +176,11 @@ CarPhysics* CarControl::GetCarPhysics()
     return carPhysics.Get();
 }
 
+std::shared_ptr<PlayerManager::Player> CarControl::myPlayer() const
+{
+    return PlayerManager::GetPlayer(playerID, m_car ? &m_car->Object() : nullptr);
+}
+
 bool CarControl::HasSpecialAnimation() const { return static_cast<bool>(specialAnimationController); }
 
 void CarControl::ActivateSpecialAnimation(bool isOn)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car/control/CarLinks.h"
+#include "catalogue/PlayerManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -23,7 +24,7 @@ class SpecialAnimationController;
 // sends into the kit car's throttle, brake, handbrake, steering and gear. One routine, resumed
 // every frame in the routine pass, does what `controlState` asks; the state is set from
 // outside (race states, replay, head-to-head, engine blow-out).
-class CarControl : public Platform::Component {
+class CarControl : public Platform::Component, public IPlayerComponent {
 public:
     PLATFORM_CLONEABLE(CarControl)
     CarControl() = default;
@@ -118,6 +119,11 @@ public:
     // The centre curve: softens small inputs, leaves ±1 as they are.
     static float CenterCurve(float s, float sensitivity);
     float SteerAssistValue(float s) const;
+
+    PlayerRole PlayerComponentRole() const override { return PlayerRole::CarControl; }
+    void SetPlayerID(int id) override { playerID = id; }
+    // The players-list record of this car's slot.
+    std::shared_ptr<PlayerManager::Player> myPlayer() const;
 
     void OnCreate() override;
     void OnEnable() override;

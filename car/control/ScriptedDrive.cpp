@@ -2,7 +2,12 @@
 
 #include "car/control/CarControl.h"
 #include "car/control/CarInputMap.h"
-#include "car/control/CarPhysics.h"
+#include "car/parts/CarAssembly.h"
+#include "car/parts/CarPlacement.h"
+#include "catalogue/CarSpawner.h"
+#include "catalogue/GameContent.h"
+#include "catalogue/PlayerManager.h"
+#include "platform/engine/SceneObject.h"
 #include "profile/ProfileSave.h"
 #include "vehicle/CarBuilder.h"
 #include "platform/engine/Engine.h"
@@ -175,30 +180,43 @@ int ScriptedDrive::RunFreshProfile(std::ostream& out, const std::string& imagePa
 {
     Platform::Engine engine;
     engine.SetFixedDeltaTime(0.02f);
+    std::unique_ptr<GameContent> content = GameContent::Load();
+    if (!content) {
+        out << "drive: the game's content could not be read\n";
+        return 1;
+    }
+    content->Install();
+    PlayerManager::Reset();
     ProfileSave::SetLive(ProfileSave::CreateDefault());
     CarInputMap::Install();
-    if (!Ruvex::BuildFlatArena(4000.0f)) {
+    auto finish = [&](int result) {
+        ProfileSave::SetLive(nullptr);
+        PlayerManager::Reset();
+        content->Uninstall();
+        return result;
+    };
+    Platform::SceneObject* arena = Ruvex::BuildFlatArena(4000.0f);
+    if (!arena) {
         out << "drive: no arena\n";
-        return 1;
+        return finish(1);
     }
-    std::optional<Ruvex::CarLayout> layout = Ruvex::LoadDefaultCarLayout();
-    if (!layout) {
-        out << "drive: the default car could not be read\n";
-        return 1;
-    }
-    constexpr int kCarLayer = 8;
-    auto* car = dynamic_cast<Ruvex::RUVEXCar*>(
-        Ruvex::BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), kCarLayer, ~(1u << kCarLayer)));
+    // The road's grip follows the fitted tyres.
+    arena->AddComponent<RoadSurfaceControl>();
+    auto spawnPoint = Platform::SceneObject::Create("CarSpawner");
+    spawnPoint->GetTransform().SetPosition({0.0f, 0.0f, -1900.0f});
+    Platform::SceneObject* spawned = spawnPoint->AddComponent<CarSpawner>()->SpawnPlayerCar();
+    auto* car = spawned ? spawned->GetComponent<Ruvex::RUVEXCar>() : nullptr;
     if (!car) {
-        out << "drive: the car could not be built\n";
-        return 1;
+        out << "drive: the profile's car could not be spawned\n";
+        return finish(1);
     }
-    car->Object().AddComponent<CarPhysics>();
-    CarControl* control = car->Object().AddComponent<CarControl>().get();
-    control->SetCar(car, false);
-    out << "drive: " << layout->name << " of a fresh profile on a flat arena through its car control, physics step "
+    std::shared_ptr<PlayerManager::Player> player = PlayerManager::GetPlayer(car->playerID, spawned);
+    if (!CarAssembly::Assemble(*spawned, player.get())) {
+        out << "drive: the car could not be assembled\n";
+        return finish(1);
+    }
+    car->GetComponent<CarControl>()->SetCar(car, false);
+    out << "drive: " << spawned->Name() << " of a fresh profile on a flat arena through its car control, physics step "
         << Platform::Time::FixedDeltaTime() << " s, " << car->integrationSteps() << " sub-steps\n";
-    int result = Run(*car, out, imagePath);
-    ProfileSave::SetLive(nullptr);
-    return result;
+    return finish(Run(*car, out, imagePath));
 }

@@ -142,6 +142,7 @@ void CarTuner::OnStart()
     if (!car) return;
     car->GetCarDesc(defaultCarDesc);
     defaultRearAxleWidth = car->rearAxleWidth();
+    m_started = true;
     ApplyTuneData();
 }
 

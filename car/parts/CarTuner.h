@@ -60,6 +60,9 @@ public:
     void CopyCurrentToHighStiff();
     void CopyCurrentToHighBouncy();
 
+    // The stock car has been taken (the tuner has started).
+    bool IsStarted() const { return m_started; }
+
     void OnStart() override;
     void OnUpdate() override;
 
@@ -67,6 +70,7 @@ private:
     Ruvex::RUVEXCar* Car();
     CarChassis* Chassis();
     SuspensionFeelPreset CurrentFrontFeel();
+    bool m_started = false;
     Platform::Ref<Ruvex::RUVEXCar> carCache;
     Ruvex::CarDesc carDescCache;
     Platform::Ref<CarChassis> chassisCache;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PlayerManager.h"
 #include "core/ScaledAnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -27,7 +28,7 @@ enum class BrakeRotorSize : int { Stock = 0, Medium = 1, Large = 2, ExtraLarge =
 // with a wheel morph, in child order, else the kit car's wheel objects) with their parts, and the equipment fitted to them: rims
 // and their colours, the tyre rubber and its smoke colour, the brake-rotor size. It carries the
 // tyre compound's numbers that scoring and wear read, and the rim and tyre weights.
-class CarWheelManager : public Platform::Component {
+class CarWheelManager : public Platform::Component, public IPlayerComponent {
 public:
     PLATFORM_CLONEABLE(CarWheelManager)
     CarWheelManager() = default;
@@ -81,6 +82,8 @@ public:
     float GetSmokeEmitMultiplyer() const { return _fEngineSmokeEmitMultiplyer; }
     void SetSmokeEmitMultiplyer(float value) { _fEngineSmokeEmitMultiplyer = value; }
     float SmokeScoreMultiplyer() const { return _fScoreSmokeEmitRate; }
+
+    PlayerRole PlayerComponentRole() const override { return PlayerRole::CarWheelManager; }
 
     void OnCreate() override;
     void RemapReferences(const Platform::CloneMap& map) override;

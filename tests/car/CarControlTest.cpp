@@ -14,7 +14,7 @@ protected:
     {
         // The race screen stands before the car is bound, so the control finds the gesture area.
         BuildTouchControls();
-        BuildCar();
+        SpawnContentCar();
         // Let the car settle on its wheels and the gear table fill.
         Frame(60);
     }
@@ -342,14 +342,19 @@ TEST_F(CarControlDrive, SteeringAssistCounterSteersIntoTheSlide)
         // Past 90 degrees: backwards, with the dead zone.
         {-150.0f, 30.0f, 0.0f, std::fmin(((2.0f - 150.0f / 90.0f) - 0.2f) / 0.8f * 1.9f, 1.0f) * a},
     };
+    // Directions taken from the car's own facing (the car sits slightly pitched on its springs).
+    const Vec3 f = car->getTransform()->Forward();
+    const Vec3 right = Vec3::Cross(Vec3::Up(), f).Normalized();
+    auto heading = [&](float degrees) {
+        float r = degrees * 0.017453292f;
+        return f * std::cos(r) + right * std::sin(r);
+    };
     for (const Case& c : cases) {
-        float r = c.angle * 0.017453292f;
-        car->velocity(Vec3(std::sin(r), 0.0f, std::cos(r)) * c.speed);
+        car->velocity(heading(c.angle) * c.speed);
         EXPECT_NEAR(control->SteerAssistValue(c.input), c.expected, 2e-3f) << "angle " << c.angle;
     }
     // Slow: the amount follows the ease-in-out curve of speed over 60 km/h.
-    float r = 30.0f * 0.017453292f;
-    car->velocity(Vec3(std::sin(r), 0.0f, std::cos(r)) * (30.0f / 3.6f));
+    car->velocity(heading(30.0f) * (30.0f / 3.6f));
     float h = 0.5f * a; // 3t² - 2t³ at t = 0.5
     EXPECT_NEAR(control->SteerAssistValue(0.0f), -forwardG(30.0f / 90.0f) * h, 2e-3f);
 }

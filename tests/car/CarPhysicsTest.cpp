@@ -13,7 +13,7 @@ using Platform::Vec3;
 
 class CarPhysicsScene : public CarTestScene {
 protected:
-    void SetUp() override { BuildCar(); }
+    void SetUp() override { SpawnContentCar(); }
     Platform::Rigidbody& Body() { return *car->getRigidbody(); }
 };
 

@@ -6,6 +6,11 @@
 #include "car/control/CarPhysics.h"
 #include "car/control/UIControlInput.h"
 #include "car/control/UIGestures.h"
+#include "car/parts/CarAssembly.h"
+#include "catalogue/CarSpawner.h"
+#include "catalogue/GameContent.h"
+#include "catalogue/PlayerManager.h"
+#include "profile/ProfileServices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -53,6 +58,10 @@ public:
         CarLinks::Reset();
         CarLinks::isRacing = [this] { return racing; };
         engine.SetFixedDeltaTime(kFrame);
+        ProfileServices::Reset();
+        PlayerManager::Reset();
+        content = GameContent::Load();
+        if (content) content->Install();
         ProfileSave::SetLive(ProfileSave::CreateDefault());
         CarInputMap::Install();
     }
@@ -65,6 +74,9 @@ public:
         Platform::UI::EventCamera::ResetState();
         UIControlInput::ResetShared();
         ProfileSave::SetLive(nullptr);
+        PlayerManager::Reset();
+        if (content) content->Uninstall();
+        ProfileServices::Reset();
     }
 
     // The default content car at rest on a flat floor, with its forces and its control.
@@ -79,6 +91,25 @@ public:
         ASSERT_NE(car, nullptr);
         physics = car->Object().AddComponent<CarPhysics>().get();
         control = car->Object().AddComponent<CarControl>().get();
+        control->SetCar(car, false);
+    }
+
+    // The fresh profile's active car, spawned from the game's content on a flat floor and
+    // assembled with the car's own components, bound to its control as a race binds it.
+    void SpawnContentCar()
+    {
+        ASSERT_TRUE(content);
+        Ruvex::BuildFlatArena(2000.0f);
+        auto spawnPoint = Platform::SceneObject::Create("CarSpawner");
+        CarSpawner* spawner = spawnPoint->AddComponent<CarSpawner>().get();
+        Platform::SceneObject* spawned = spawner->SpawnPlayerCar();
+        ASSERT_NE(spawned, nullptr);
+        car = spawned->GetComponent<Ruvex::RUVEXCar>();
+        ASSERT_NE(car, nullptr);
+        player = PlayerManager::GetPlayer(car->playerID, spawned);
+        ASSERT_NE(CarAssembly::Assemble(*spawned, player.get()), nullptr);
+        physics = spawned->GetComponent<CarPhysics>();
+        control = spawned->GetComponent<CarControl>();
         control->SetCar(car, false);
     }
 
@@ -130,6 +161,8 @@ public:
     }
 
     Platform::Engine engine;
+    std::unique_ptr<GameContent> content;
+    std::shared_ptr<PlayerManager::Player> player;
     Ruvex::RUVEXCar* car = nullptr;
     CarPhysics* physics = nullptr;
     CarControl* control = nullptr;
