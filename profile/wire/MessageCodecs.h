@@ -5,6 +5,7 @@
 // skips numbers it does not know. Only the codec's own sources include this header.
 
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "profile/PlayerProfile.h"
@@ -114,25 +115,17 @@ inline constexpr size_t kNodeBytes = 64;
 
 // The kind a repeated record counts as.
 template <class T>
-inline constexpr Built kBuiltAs = Built::Entry;
-template <>
-inline constexpr Built kBuiltAs<CarProfile> = Built::Car;
-template <>
-inline constexpr Built kBuiltAs<EngineProfile> = Built::Part;
-template <>
-inline constexpr Built kBuiltAs<TireProfile> = Built::Part;
-template <>
-inline constexpr Built kBuiltAs<AlloyProfile> = Built::Part;
-template <>
-inline constexpr Built kBuiltAs<SkinProfile> = Built::Part;
-template <>
-inline constexpr Built kBuiltAs<WorkItem> = Built::WorkItem;
-template <>
-inline constexpr Built kBuiltAs<WorkReceipt> = Built::Receipt;
-template <>
-inline constexpr Built kBuiltAs<LevelSaveEntry> = Built::Statistic;
-template <>
-inline constexpr Built kBuiltAs<LevelSaveDataItem> = Built::Statistic;
+constexpr Built BuiltAs() {
+    if constexpr (std::is_same_v<T, CarProfile>) return Built::Car;
+    else if constexpr (std::is_same_v<T, EngineProfile> || std::is_same_v<T, TireProfile> ||
+                       std::is_same_v<T, AlloyProfile> || std::is_same_v<T, SkinProfile>)
+        return Built::Part;
+    else if constexpr (std::is_same_v<T, WorkItem>) return Built::WorkItem;
+    else if constexpr (std::is_same_v<T, WorkReceipt>) return Built::Receipt;
+    else if constexpr (std::is_same_v<T, LevelSaveEntry> || std::is_same_v<T, LevelSaveDataItem>)
+        return Built::Statistic;
+    else return Built::Entry;
+}
 
 // A record made for the decode, its bytes charged first; none over the budget.
 template <class Made, class Held>
@@ -251,7 +244,7 @@ bool ReadMessageInto(WireReader& r, const WireField& f, std::shared_ptr<T>& memb
 
 template <class T>
 bool ReadAppend(WireReader& r, const WireField& f, std::vector<std::shared_ptr<T>>& list) {
-    if (!r.Build(kBuiltAs<T>, 1, kNodeBytes)) return false;
+    if (!r.Build(BuiltAs<T>(), 1, kNodeBytes)) return false;
     std::shared_ptr<T> rec;
     if (!ReadMessageInto(r, f, rec)) return false;
     list.push_back(std::move(rec));
@@ -261,7 +254,7 @@ bool ReadAppend(WireReader& r, const WireField& f, std::vector<std::shared_ptr<T
 template <class T>
 bool ReadMapEntry(WireReader& r, const WireField& f, std::map<int32_t, std::shared_ptr<T>>& map,
                   const char* member) {
-    if (!r.Build(kBuiltAs<T>, 1, kNodeBytes)) return false;
+    if (!r.Build(BuiltAs<T>(), 1, kNodeBytes)) return false;
     int32_t key = 0;
     std::shared_ptr<T> value;
     const bool read = r.ReadMessage(f, "MapEntry", [&](const WireField& g) {

@@ -72,9 +72,7 @@ TEST(GameSaveCrash, AKillAtAnyMomentLeavesASaveThatLoadsAndWasWritten)
     for (const bool signedIn : {false, true}) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
         SaveWorld world;
-        if (signedIn)
-            world.SignIn("p1");
-        ASSERT_TRUE(world.Boot());
+        ASSERT_TRUE(world.BootSignedIn(signedIn));
         std::mt19937 random(20240301);
         std::uniform_int_distribution<int> completedBeforeKill(0, 2);
         std::uniform_int_distribution<long> delay(0, 3000);

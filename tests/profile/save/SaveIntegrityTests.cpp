@@ -23,9 +23,7 @@ float MoneyIn(const std::string& path)
 struct TwoGenerations {
     explicit TwoGenerations(SaveWorld& world, bool signedIn = false)
     {
-        if (signedIn)
-            world.SignIn("p1");
-        EXPECT_TRUE(world.Boot());
+        EXPECT_TRUE(world.BootSignedIn(signedIn));
         auto populated = MakeFullyPopulatedProfile();
         populated->SetPlayerMoney(7000.0f);
         bool done = false;
@@ -47,9 +45,7 @@ TEST(GameSaveGenerations, EachSaveMakesTheFileItReplacesThePreviousGeneration)
     for (const bool signedIn : {false, true}) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
         SaveWorld world;
-        if (signedIn)
-            world.SignIn("p1");
-        ASSERT_TRUE(world.Boot());
+        ASSERT_TRUE(world.BootSignedIn(signedIn));
         auto live = VelkorSaveSystem::ActiveSaveFile();
         for (const float money : {2000.0f, 3000.0f}) {
             live->SetPlayerMoney(money);

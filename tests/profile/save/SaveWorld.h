@@ -110,6 +110,14 @@ public:
         return *system;
     }
 
+    // Signs in as "p1" when asked, then boots.
+    bool BootSignedIn(bool signedIn)
+    {
+        if (signedIn)
+            SignIn("p1");
+        return Boot();
+    }
+
     // Creates the system and runs DoInit to its end; false when it never completes.
     bool Boot(bool autoSaves = false, int maxFrames = 400)
     {
