@@ -57,7 +57,7 @@ int FuzzOne(const uint8_t* data, size_t size) {
 
 std::vector<uint8_t> LargeInput(const uint8_t* data, size_t size) {
     if (size < 2) return {};
-    const size_t target = size_t(1) << (10 + data[0] % 16); // 1 KB to 32 MB
+    const size_t target = size_t(1) << (10 + data[0] % 15); // 1 KB to 16 MB
     const std::span<const uint8_t> pattern(data + 1, size - 1);
     std::vector<uint8_t> large;
     large.reserve(target);

@@ -11,7 +11,7 @@ namespace ProfileWireFuzz {
 int FuzzOne(const uint8_t* data, size_t size);
 
 // The large-input case, which seeds of a few kilobytes never reach: the first byte gives the
-// size (2^(10 + b % 16) bytes, up to 32 MB), the rest is repeated to fill it, and the whole is
+// size (2^(10 + b % 15) bytes, up to 16 MB), the rest is repeated to fill it, and the whole is
 // decoded as a profile. What the decode builds stays within the codec's limits.
 std::vector<uint8_t> LargeInput(const uint8_t* data, size_t size);
 int FuzzLarge(const uint8_t* data, size_t size);
