@@ -20,7 +20,26 @@
 
 namespace Vevozer {
 namespace {
+
 constexpr float kPhysicsStep = 0.02f;
+
+// An engine at the game's physics step with the drive built in it.
+struct Drive {
+    Platform::Engine engine;
+    std::unique_ptr<DriveScene> scene;
+};
+
+// Null, with a line on `out` naming the mode, when the drive cannot be set up.
+std::unique_ptr<Drive> StartDrive(std::ostream& out, const char* mode)
+{
+    auto drive = std::make_unique<Drive>();
+    drive->engine.SetFixedDeltaTime(kPhysicsStep);
+    drive->scene = DriveScene::Build();
+    if (drive->scene) return drive;
+    out << mode << ": the drive could not be set up\n";
+    return nullptr;
+}
+
 } // namespace
 
 int RunRaceFrames(std::ostream& out, const RaceOptions& options)
@@ -31,13 +50,10 @@ int RunRaceFrames(std::ostream& out, const RaceOptions& options)
         out << "race: cannot render frames: " << Platform::GlRenderer::LastError() << "\n";
         return 1;
     }
-    Platform::Engine engine;
-    engine.SetFixedDeltaTime(kPhysicsStep);
-    auto scene = DriveScene::Build();
-    if (!scene) {
-        out << "race: the drive could not be set up\n";
-        return 1;
-    }
+    auto drive = StartDrive(out, "race");
+    if (!drive) return 1;
+    Platform::Engine& engine = drive->engine;
+    DriveScene* scene = drive->scene.get();
     FrameRecorder recorder(options.framesDirectory, options.every);
     const float frame = 1.0f / 60.0f;
     int frames = static_cast<int>(options.seconds / frame);
@@ -68,14 +84,11 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
         out << "play: cannot draw in the window: " << Platform::GlRenderer::LastError() << "\n";
         return 1;
     }
-    Platform::Engine engine;
-    engine.SetFixedDeltaTime(kPhysicsStep);
     Platform::Application::SetTargetFrameRate(window->RefreshRate());
-    auto scene = DriveScene::Build();
-    if (!scene) {
-        out << "play: the drive could not be set up\n";
-        return 1;
-    }
+    auto drive = StartDrive(out, "play");
+    if (!drive) return 1;
+    Platform::Engine& engine = drive->engine;
+    DriveScene* scene = drive->scene.get();
     out << "play: " << renderer->DeviceName() << ", " << window->Width() << "x" << window->Height() << " at "
         << window->RefreshRate() << " Hz; arrows or W/A/S/D drive, space is the handbrake, Escape quits\n";
     using Clock = std::chrono::steady_clock;

@@ -14,6 +14,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/GlRequire.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Label.h"
 #include "vehicle/Car.h"
@@ -50,13 +51,6 @@ struct DriveRun {
         }
     }
 };
-
-std::unique_ptr<Platform::GlRenderer> RendererOrSkipReason(std::string& reason)
-{
-    auto renderer = Platform::GlRenderer::CreateOffscreen();
-    if (!renderer) reason = Platform::GlRenderer::LastError();
-    return renderer;
-}
 
 // Pixels that differ between two renders of the same frame.
 int Changed(const std::vector<Platform::Color32>& a, const std::vector<Platform::Color32>& b)
@@ -98,12 +92,8 @@ TEST(DriveScene, DrawingLeavesTheSimulationAlone)
         run.RunUntil(6.0f);
         headless = run.scene->StateHash();
     }
-    std::string reason;
-    auto renderer = RendererOrSkipReason(reason);
-    if (!renderer) {
-        if (std::getenv("CI")) FAIL() << reason;
-        GTEST_SKIP() << "no OpenGL driver here: " << reason;
-    }
+    auto renderer = Platform::GlRenderer::CreateOffscreen();
+    GL_TEST_REQUIRE_RENDERER(renderer);
     {
         DriveRun run;
         run.RunUntil(6.0f);
@@ -115,12 +105,8 @@ TEST(DriveScene, DrawingLeavesTheSimulationAlone)
 
 TEST(DriveScene, FramesShowTheCarItsSmokeAndSkidMarksAndTheHud)
 {
-    std::string reason;
-    auto renderer = RendererOrSkipReason(reason);
-    if (!renderer) {
-        if (std::getenv("CI")) FAIL() << reason;
-        GTEST_SKIP() << "no OpenGL driver here: " << reason;
-    }
+    auto renderer = Platform::GlRenderer::CreateOffscreen();
+    GL_TEST_REQUIRE_RENDERER(renderer);
     DriveRun run;
     ASSERT_TRUE(run.scene);
     // Into the handbrake turn: sliding, smoking and marking the ground.

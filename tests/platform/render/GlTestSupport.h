@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/GlRequire.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
 
@@ -17,16 +18,6 @@
 #include <string>
 
 namespace GlTest {
-
-// Skips (with the reason) only on a machine without a GL driver; in CI, where setup installs
-// Mesa, a missing driver is a failure.
-#define GL_TEST_REQUIRE_RENDERER(renderer)                                                                  \
-    do {                                                                                                 \
-        if (!(renderer)) {                                                                               \
-            if (std::getenv("CI")) FAIL() << "no OpenGL driver in CI: " << Platform::GlRenderer::LastError(); \
-            GTEST_SKIP() << "no OpenGL driver here: " << Platform::GlRenderer::LastError();             \
-        }                                                                                                \
-    } while (0)
 
 // An engine, an offscreen renderer and a small target texture for one scene.
 class GlScene : public ::testing::Test {
