@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "flow/GameLinks.h"
+#include "ScreenFade.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/input/ControllerInput.h"
@@ -38,14 +39,7 @@ protected:
     GameLinks()
     {
         EXPECT_TRUE(world.Boot());
-        auto black = SceneObject::Create("Black");
-        black->AddComponent<Platform::UI::Panel>();
-        auto controller = std::make_shared<Platform::AnimatorController>();
-        controller->parameters.push_back({"Reveal", Platform::AnimatorParameterType::Bool, 0.0f});
-        controller->states.push_back({});
-        controller->states.back().name = "Hidden";
-        black->AddComponent<Platform::Animator>()->SetController(controller);
-        black->AddComponent<UIUniversalFade>();
+        FlowTest::AddScreenFade();
         InstallGameLinks();
         VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { ++quickSaves; });
     }

@@ -9,9 +9,7 @@
 #include "core/statechange/StateChangeLinks.h"
 #include "core/states/StateTreeLinks.h"
 #include "flow/GameStartup.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
-#include "platform/ui/Panel.h"
+#include "ScreenFade.h"
 #include "profile/CarProfile.h"
 #include "profile/ProfileServices.h"
 #include "profile/save/SaveWorld.h"
@@ -23,19 +21,6 @@ namespace {
 
 using Platform::SceneObject;
 
-// The screen fade of the game's scenes: a black panel with its reveal animator.
-void AddScreenFade()
-{
-    auto black = SceneObject::Create("Black");
-    black->AddComponent<Platform::UI::Panel>();
-    auto controller = std::make_shared<Platform::AnimatorController>();
-    controller->parameters.push_back({"Reveal", Platform::AnimatorParameterType::Bool, 0.0f});
-    controller->states.push_back({});
-    controller->states.back().name = "Hidden";
-    black->AddComponent<Platform::Animator>()->SetController(controller);
-    black->AddComponent<UIUniversalFade>();
-}
-
 // Starts the game as app/ does, on a device with a booted save system, and checks that every
 // link between the layers is live: each is reached the way the game reaches it.
 TEST(GameStartup, StartingTheGameInstallsEveryLink)
@@ -43,7 +28,7 @@ TEST(GameStartup, StartingTheGameInstallsEveryLink)
     SaveTest::SaveWorld world;
     StartGame();
     ASSERT_TRUE(world.Boot());
-    AddScreenFade();
+    FlowTest::AddScreenFade();
 
     // The state tree's calls reach the UI.
     EXPECT_NE(StateTreeLinks::ScreenFade(), nullptr);

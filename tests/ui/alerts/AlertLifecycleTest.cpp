@@ -131,6 +131,15 @@ protected:
     {
         return manager->Alert("Alerts", behaviour, text);
     }
+    // A one-second sound the alert can play as its sound 0.
+    AudioSource* AddSound(UIAlert& alert)
+    {
+        auto* sound = alert.Object().AddComponent<AudioSource>().get();
+        sound->playOnAwake = false;
+        sound->clip = AudioClip::Create("Ding", 1.0f);
+        alert.alertSounds.emplace_back(sound);
+        return sound;
+    }
 };
 
 TEST_F(AlertMachine, FlashAlertGoesFromHoldingToExitingInTheSameCall)
@@ -221,10 +230,7 @@ TEST_F(AlertMachine, QueueShowsInArrivalOrderOnceTheCurrentAlertHasGone)
 TEST_F(AlertMachine, DestroyWaitsForTheLastSoundToStop)
 {
     UIAlert* alert = Basic(UIAlertBehaviour::Hold);
-    auto* sound = alert->Object().AddComponent<AudioSource>().get();
-    sound->playOnAwake = false;
-    sound->clip = AudioClip::Create("Ding", 1.0f);
-    alert->alertSounds.emplace_back(sound);
+    AudioSource* sound = AddSound(*alert);
     Frame(10);
     alert->OnMessage("PlayAlertSound", "0");
     ASSERT_TRUE(sound->IsPlaying());
@@ -241,10 +247,7 @@ TEST_F(AlertMachine, DestroyWaitsForTheLastSoundToStop)
 TEST_F(AlertMachine, TheCloseButtonLeavesAnAlertAlreadyOnItsWayOut)
 {
     UIAlert* alert = Basic(UIAlertBehaviour::Hold);
-    auto* sound = alert->Object().AddComponent<AudioSource>().get();
-    sound->playOnAwake = false;
-    sound->clip = AudioClip::Create("Ding", 1.0f);
-    alert->alertSounds.emplace_back(sound);
+    AudioSource* sound = AddSound(*alert);
     Frame(10);
     ASSERT_EQ(anchor->currentAlert.Get(), alert);
     for (S leaving : {S::Exiting, S::Destroy}) {
