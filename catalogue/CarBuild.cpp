@@ -43,6 +43,7 @@ void BuildChassis(const ChassisAsset& chassis, Platform::SceneObject& root) {
         car->WheelObject(i) = wheel.get();
     }
     root.AddComponent<CarFitting>()->ChassisName = chassis.Name;
+    if (CarFactory::chassisParts) CarFactory::chassisParts(chassis, root);
 }
 
 CarFitting* FittingOf(Platform::SceneObject& car) { return car.GetComponentInChildren<CarFitting>(true); }

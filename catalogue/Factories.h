@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ public:
     static std::string ChassisTemplatePath(std::string_view chassis) { return "Cars/" + std::string(chassis); }
     void RegisterTemplates() const;
     std::shared_ptr<SkinProfile> RetrieveUserSkinProfile(const CarProfile& profile, const std::string& skinName) const;
+    // Adds the driven car's own components (chassis, wheel manager, tuner, ...) to a chassis
+    // template as it is built; the car's owner installs it at start-up.
+    static inline std::function<void(const ChassisAsset&, Platform::SceneObject& root)> chassisParts;
 
 protected:
     const char* LogTag() const override { return "[CarFactory] "; }

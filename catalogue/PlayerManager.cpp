@@ -86,6 +86,7 @@ std::shared_ptr<PlayerManager::Player> PlayerManager::AddPlayer(Platform::SceneO
             Platform::Component* reward = FindRole(*manager, PlayerRole::RewardManager);
             player->rewardManager = reward;
             WriteId(reward, n);
+            if (rewardManagerMade) rewardManagerMade(*player, *manager);
         }
     return player;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -69,6 +70,9 @@ public:
     static void DestroyPlayer(int id);
     // Empties every slot and both ids (tests, shutdown).
     static void Reset();
+
+    // Binds a player's new reward-manager object to the player (the scoring sets it up).
+    static inline std::function<void(Player&, Platform::SceneObject& rewardObject)> rewardManagerMade;
 
     static inline int localPlayerID = 0;
     static inline int uIFocusID = 0;

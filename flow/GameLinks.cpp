@@ -14,10 +14,12 @@
 #include "profile/CarProfile.h"
 #include "profile/FreestyleStatTracker.h"
 #include "profile/ProfileSave.h"
+#include "car/parts/CarChassis.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
 #include "scoring/boosts/CarBoost.h"
 #include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/RewardScoring.h"
 #include "scoring/rewards/ScoringHooks.h"
 #include "scoring/rewards/UIAlertReward.h"
 #include "ui/alerts/UIAlertTemplates.h"
@@ -121,6 +123,14 @@ void InstallGameLinks()
 {
     if (!g_content) g_content = GameContent::Load();
     if (g_content) g_content->Install();
+    // Each registered car's reward manager is bound to that car.
+    PlayerManager::rewardManagerMade = [](PlayerManager::Player& player, Platform::SceneObject& object) {
+        if (auto* manager = object.GetComponent<RewardManager>()) manager->SetCar(player.car.Get());
+    };
+    // The car's engine swaps go through the engine factory.
+    CarChassis::engineFitter = [](Platform::SceneObject& car, const std::string& engine, float upgrade, bool blown) {
+        return EngineFactory::ChangeCarEngine(&car, engine, upgrade, blown);
+    };
     InstallUIStateTreeLinks();
     StateChangeUILinks::Install();
     UIUniversalFade::SetSaveSystem(&g_fadeSaves);
@@ -175,6 +185,8 @@ void InstallGameLinks()
 void RemoveGameLinks()
 {
     if (g_content) g_content->Uninstall();
+    PlayerManager::rewardManagerMade = nullptr;
+    CarChassis::engineFitter = nullptr;
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)
         UIUniversalFade::SetSaveSystem(nullptr);
     SaveFlow::Hooks().fadeToBlack = nullptr;

@@ -8,7 +8,11 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/input/ControllerInput.h"
 #include "platform/input/Input.h"
+#include "catalogue/Factories.h"
 #include "catalogue/UnlockableItemTracker.h"
+#include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/RewardScoring.h"
+#include "scoring/rewards/ScoringHooks.h"
 #include "profile/CarProfile.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -153,6 +157,22 @@ TEST(GameLinksStartUp, DrivingActionsAreBoundWithTheStoredRemaps)
     Platform::ControllerInput::Reset();
     Platform::Input::Reset();
     Platform::StoredSettings::DeleteAll();
+}
+
+TEST_F(GameLinks, ACarFromTheFactoryIsAPlayerWithItsOwnRewardManager)
+{
+    PlayerManager::Reset();
+    auto car = CarFactory::Instance()->GetCar(VelkorSaveSystem::ActiveSaveFile()->ActiveCarProfile());
+    ASSERT_TRUE(car);
+    auto* manager = car->Get<RewardManager>(PlayerRole::RewardManager);
+    ASSERT_TRUE(manager) << "made at the scene root for the player";
+    EXPECT_EQ(RewardManager::OfCar(car->car.Get()), manager);
+    EXPECT_EQ(manager->Object().GetComponent<RewardScoring>()->myplayer, car->ID);
+    EXPECT_EQ(manager->Object().GetTransform().Parent(), nullptr);
+    PlayerManager::SetLocalPlayer(&car->car.Get()->Object());
+    EXPECT_EQ(ScoringHooks::LocalRewardManager(), manager);
+    EXPECT_EQ(ScoringHooks::UIFocusID(), car->ID);
+    PlayerManager::Reset();
 }
 
 TEST_F(GameLinks, AProfileReadFromBytesGetsItsFreePartsFromTheGamesCatalogue)
