@@ -28,13 +28,3 @@ bool TireFactory::ContainsAlloy(std::string_view name) const {
     if (name.empty()) return !_pfaDefaultAlloy.empty() && Alloys.count(_pfaDefaultAlloy) > 0;
     return Alloys.find(name) != Alloys.end();
 }
-
-bool TireFactory::Register(TireFactory* factory) {
-    if (s_instance && s_instance != factory) return false;
-    s_instance = factory;
-    return true;
-}
-
-void TireFactory::Unregister(TireFactory* factory) {
-    if (s_instance == factory) s_instance = nullptr;
-}

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/CurrentInstance.h"
 #include "catalogue/PartAssets.h"
 #include "catalogue/PlayerManager.h"
 #include "platform/engine/Ref.h"
@@ -15,7 +16,7 @@
 // The factories as far as the profile reads them: their id maps and the catalogue data of each
 // part. One instance of each kind is current; the first to register stays.
 template <class Derived, class Data>
-class PartFactory : public TemplateResourceManager {
+class PartFactory : public TemplateResourceManager, public CurrentInstance<Derived> {
 public:
     std::map<std::string, Data, std::less<>> Parts;
 
@@ -26,20 +27,6 @@ public:
     }
     bool HasResource(std::string_view name) const { return Get(name) != nullptr; }
     std::string DefaultPart;
-
-    static Derived* Instance() { return s_instance; }
-    // False when another instance is already current.
-    static bool Register(Derived* factory) {
-        if (s_instance && s_instance != factory) return false;
-        s_instance = factory;
-        return true;
-    }
-    static void Unregister(Derived* factory) {
-        if (s_instance == factory) s_instance = nullptr;
-    }
-
-private:
-    static inline Derived* s_instance = nullptr;
 };
 
 namespace Platform {
@@ -103,7 +90,7 @@ protected:
 };
 
 // Rims and tyre rubbers share the tyre factory's id space.
-class TireFactory : public TemplateResourceManager {
+class TireFactory : public TemplateResourceManager, public CurrentInstance<TireFactory> {
 public:
     std::map<std::string, AlloyAsset, std::less<>> Alloys;
     std::map<std::string, RubberAsset, std::less<>> Rubbers;
@@ -124,13 +111,6 @@ public:
     static bool ChangeTireRubberProperties(const std::string& name, Ruvex::Car* car, const WheelConstraints* front,
                                            const WheelConstraints* rear, CarFitting* fitting);
 
-    static TireFactory* Instance() { return s_instance; }
-    static bool Register(TireFactory* factory);
-    static void Unregister(TireFactory* factory);
-
 protected:
     const char* LogTag() const override { return "[TireFactory] "; }
-
-private:
-    static inline TireFactory* s_instance = nullptr;
 };

@@ -28,6 +28,23 @@ public:
         return r.Refuse();
     }
 
+    // A whole file, or none with the file refused.
+    std::optional<nlohmann::json> Open(const std::string& file, std::string_view name) {
+        auto json = Platform::Resources::LoadJson(file);
+        if (!json) {
+            ContentReader unreadable(nlohmann::json::object(), file, std::string(name));
+            unreadable.Fail("the file could not be read");
+            Refuse(unreadable);
+        }
+        return json;
+    }
+
+    // An entry's reader, named by its "name" field.
+    static ContentReader Entry(const nlohmann::json& json, const std::string& file) {
+        const bool named = json.is_object() && json.contains("name") && json["name"].is_string();
+        return ContentReader(json, file, named ? json["name"].get<std::string>() : std::string());
+    }
+
     static std::optional<Unlock> ParseUnlock(const std::string& text) {
         if (text == "CAR_LEVEL") return Unlock::CAR_LEVEL;
         if (text == "PLAYER_LEVEL") return Unlock::PLAYER_LEVEL;
@@ -118,7 +135,7 @@ public:
     }
 
     bool LoadEngine(const nlohmann::json& json, const std::string& file, const ChassisAsset& chassis) {
-        ContentReader r(json, file, json.is_object() && json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "");
+        ContentReader r = Entry(json, file);
         EngineAsset e;
         e.Name = r.RequiredName("name");
         e.ID = r.RequiredInt("id");
@@ -166,7 +183,7 @@ public:
     }
 
     bool LoadSkin(const nlohmann::json& json, const std::string& file, const ChassisAsset& chassis) {
-        ContentReader r(json, file, json.is_object() && json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "");
+        ContentReader r = Entry(json, file);
         SkinAsset s;
         s.Name = r.RequiredName("name");
         s.ID = r.RequiredInt("id");
@@ -190,13 +207,8 @@ public:
 
     void LoadCar(std::string_view name) {
         const std::string file = "Content/Cars/" + std::string(name);
-        auto json = Platform::Resources::LoadJson(file);
-        if (!json) {
-            ContentReader unreadable(nlohmann::json::object(), file, std::string(name));
-            unreadable.Fail("the file could not be read");
-            Refuse(unreadable);
-            return;
-        }
+        auto json = Open(file, name);
+        if (!json) return;
         ContentReader r(*json, file, std::string(name));
         ChassisAsset chassis;
         chassis.Name = r.RequiredName("chassis");
@@ -258,7 +270,7 @@ public:
     }
 
     bool LoadTyre(const nlohmann::json& json, const std::string& file) {
-        ContentReader r(json, file, json.is_object() && json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "");
+        ContentReader r = Entry(json, file);
         RubberAsset t;
         t.Name = r.RequiredName("name");
         t.ID = r.RequiredInt("id");
@@ -299,7 +311,7 @@ public:
     }
 
     bool LoadRim(const nlohmann::json& json, const std::string& file) {
-        ContentReader r(json, file, json.is_object() && json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "");
+        ContentReader r = Entry(json, file);
         AlloyAsset a;
         a.Name = r.RequiredName("name");
         a.ID = r.RequiredInt("id");
@@ -349,7 +361,7 @@ public:
     }
 
     bool LoadLevel(const nlohmann::json& json, const std::string& file, const std::string& scene) {
-        ContentReader r(json, file, json.is_object() && json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "");
+        ContentReader r = Entry(json, file);
         LevelMetaData m;
         m.Name = r.RequiredName("name");
         m.PersistantID = r.RequiredInt("id");
@@ -439,13 +451,8 @@ public:
 
     void LoadArena(std::string_view name) {
         const std::string file = "Content/Arenas/" + std::string(name);
-        auto json = Platform::Resources::LoadJson(file);
-        if (!json) {
-            ContentReader unreadable(nlohmann::json::object(), file, std::string(name));
-            unreadable.Fail("the file could not be read");
-            Refuse(unreadable);
-            return;
-        }
+        auto json = Open(file, name);
+        if (!json) return;
         ContentReader r(*json, file, std::string(name));
         ArenaAsset arena;
         arena.Scene = r.RequiredName("scene");

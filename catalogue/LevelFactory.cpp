@@ -45,19 +45,9 @@ int LevelUnlockMetaData::GetUnlockLevel() const {
     return item ? item->_iUnlockRepLevel : 0;
 }
 
-bool LevelFactory::Register(LevelFactory* factory) {
-    if (s_instance && s_instance != factory) return false;
-    s_instance = factory;
-    return true;
-}
-
-void LevelFactory::Unregister(LevelFactory* factory) {
-    if (s_instance == factory) s_instance = nullptr;
-}
-
 LevelMetaData* LevelFactory::GetLevelMetaData(std::string_view levelName) {
-    if (levelName.empty() || !s_instance) return nullptr;
-    for (auto& level : s_instance->Levels)
+    if (levelName.empty() || !Instance()) return nullptr;
+    for (auto& level : Instance()->Levels)
         if (level.Name == levelName) return &level;
     return nullptr;
 }
@@ -71,8 +61,8 @@ LevelMetaData* LevelFactory::GetLastLevelMetadataForMode(GameMode mode) {
 
 std::vector<LevelMetaData*> LevelFactory::GetAllLevels() {
     std::vector<LevelMetaData*> out;
-    if (s_instance)
-        for (auto& level : s_instance->Levels) out.push_back(&level);
+    if (Instance())
+        for (auto& level : Instance()->Levels) out.push_back(&level);
     return out;
 }
 
@@ -106,7 +96,7 @@ LevelMetaData* LevelFactory::RetrieveRandomLevelMetaData(GameMode mode, bool inc
 }
 
 std::vector<LevelMetaData*> LevelFactory::GetMetadataForAllLevelsInScene(std::string_view sceneName) {
-    if (!s_instance) {
+    if (!Instance()) {
         Log::Error("[LevelFactory] Level factory is not set up");
         return {};
     }
@@ -147,13 +137,13 @@ void LevelFactory::SetLevelToLoad(const std::string& levelName) {
 
 void LevelFactory::LoadLevel(const std::string& levelName, bool switchState, const std::string& targetState,
                              GameMode targetMode) {
-    if (!s_instance) return;
+    if (!Instance()) return;
     SetLevelToLoad(levelName);
     auto* meta = GetLevelMetaData(levelName);
     if (!meta || s_strLevelToLoad != levelName) return;
     // An engine started after the content was installed has not seen its scenes yet.
-    if (!Platform::Scenes::IsRegistered(s_strSceneToLoad)) s_instance->RegisterScenesAndTemplates();
-    if (s_strSceneToLoad == Platform::Scenes::ActiveSceneName()) s_instance->SpawnLevel();
+    if (!Platform::Scenes::IsRegistered(s_strSceneToLoad)) Instance()->RegisterScenesAndTemplates();
+    if (s_strSceneToLoad == Platform::Scenes::ActiveSceneName()) Instance()->SpawnLevel();
     DynamicLoadLevelState::s_strTargetLevel = s_strSceneToLoad;
     if (meta->Unlock)
         if (auto item = ItemOf(*meta->Unlock)) item->SetNewUnlock(false);

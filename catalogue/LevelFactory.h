@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/CurrentInstance.h"
 #include "catalogue/LevelMetaData.h"
 #include "catalogue/TemplateResourceManager.h"
 #include "platform/engine/Ref.h"
@@ -18,17 +19,13 @@ class Transform;
 
 // The race levels by name with their metadata, the arenas they are played in, the level set to
 // load next and its scene. A level's persistent id keys its statistics in the profile.
-class LevelFactory : public TemplateResourceManager {
+class LevelFactory : public TemplateResourceManager, public CurrentInstance<LevelFactory> {
 public:
     std::vector<LevelMetaData> Levels; // in tree order
     std::map<std::string, ArenaAsset, std::less<>> Arenas; // by scene name
 
     static inline std::string s_strLevelToLoad;
     static inline std::string s_strSceneToLoad;
-
-    static LevelFactory* Instance() { return s_instance; }
-    static bool Register(LevelFactory* factory);
-    static void Unregister(LevelFactory* factory);
 
     // Records the level and its scene; remembers it for its mode when its item is unlocked.
     static void SetLevelToLoad(const std::string& levelName);
@@ -69,5 +66,4 @@ protected:
 
 private:
     Platform::Ref<Platform::SceneObject> m_origin; // "LevelRoot", found again when destroyed
-    static inline LevelFactory* s_instance = nullptr;
 };

@@ -262,13 +262,3 @@ void UnlockableItemTracker::UpdateUnlockableItems(float frameSeconds) {
 void UnlockableItemTracker::TrackerUpdate() {
     if (VelkorSaveSystem::ExistsAndIsInitialized()) UpdateUnlockableItems(Platform::Time::DeltaTime());
 }
-
-bool UnlockableItemTracker::Register(UnlockableItemTracker* tracker) {
-    if (s_active && s_active != tracker) return false;
-    s_active = tracker;
-    return true;
-}
-
-void UnlockableItemTracker::Unregister(UnlockableItemTracker* tracker) {
-    if (s_active == tracker) s_active = nullptr;
-}

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/CurrentInstance.h"
 #include "catalogue/UnlockableItems.h"
 #include "core/gameplay/GameMode.h"
 #include "platform/engine/Event.h"
@@ -14,7 +15,7 @@
 
 // The catalogue's entries in tree order, with name and id maps, the per-car sorted map, per-kind
 // views, lookups and the unlock checks with their event.
-class UnlockableItemTracker {
+class UnlockableItemTracker : public CurrentInstance<UnlockableItemTracker> {
 public:
     using EntryList = std::vector<std::shared_ptr<UnlockableItemBase>>;
     using SortedMap = std::map<std::string, std::map<WorkCategory, EntryList>, std::less<>>;
@@ -76,10 +77,8 @@ public:
     Platform::Event<const std::shared_ptr<UnlockableItemBase>&> _evtUnlockEvent;
 
     // `s_uitActiveUnlockableItemTracker`: the current tracker; the first to register stays.
-    static UnlockableItemTracker* Active() { return s_active; }
-    static bool IsUnlockableItemTrackerSetup() { return s_active != nullptr; }
-    static bool Register(UnlockableItemTracker* tracker);
-    static void Unregister(UnlockableItemTracker* tracker);
+    static UnlockableItemTracker* Active() { return Instance(); }
+    static bool IsUnlockableItemTrackerSetup() { return Instance() != nullptr; }
 
 private:
     std::vector<std::shared_ptr<UnlockablePurchaseableItem>> CarEntries(std::string_view chassis, WorkCategory kind) const;
@@ -93,6 +92,4 @@ private:
     std::vector<std::shared_ptr<AlloyGamePlayItem>> m_alloys;
     std::vector<std::shared_ptr<CarTyreUnlock>> m_tyres;
     std::vector<std::shared_ptr<LevelUnlockBase>> m_levels;
-
-    static inline UnlockableItemTracker* s_active = nullptr;
 };
