@@ -19,7 +19,6 @@
 #include "profile/save/VelkorSaveSystem.h"
 #include "scoring/boosts/CarBoost.h"
 #include "scoring/rewards/RewardManager.h"
-#include "scoring/rewards/RewardScoring.h"
 #include "scoring/rewards/ScoringHooks.h"
 #include "scoring/rewards/UIAlertReward.h"
 #include "ui/alerts/UIAlertTemplates.h"

@@ -1,5 +1,5 @@
 // Sources: profile/CarByteStream.cpp profile/ActionDescription.cpp profile/CarProfile.cpp profile/CarProfileTuneData.cpp profile/ColorProfile.cpp profile/FreestyleStatTracker.cpp profile/LevelSaveData.cpp profile/LevelSaveManager.cpp profile/PartProfiles.cpp profile/PlayerPlateStorage.cpp profile/ProfileSave.cpp profile/ProfileServices.cpp profile/RacePrizeInfo.cpp profile/Voucher.cpp profile/WorkCategory.cpp profile/WorkItem.cpp profile/WorkItems.cpp core/BinaryReader.cpp core/BinaryWriter.cpp core/IOExtensions.cpp core/Utf8.cpp core/DateTime.cpp platform/engine/Log.cpp platform/engine/Clock.cpp platform/engine/Application.cpp platform/math/Random.cpp platform/math/Quat.cpp
-// Libraries: -lpthread
+// Libraries: -lcrypto -lpthread
 //
 // The car byte stream's reader on arbitrary bytes, with a small catalogue that knows the parts
 // the seeds name: no crash, hang or unbounded allocation, always a car back, and a read car that
