@@ -65,7 +65,7 @@ std::span<const uint8_t> ReadRecord(BinaryReader& r, size_t maximum, const char*
     if (static_cast<size_t>(length) > r.Remaining()) throw StreamFault(std::string("the stream ends inside ") + what);
     if (static_cast<size_t>(length) > maximum)
         throw StreamFault(std::string(what) + " of " + std::to_string(length) + " bytes is over " + std::to_string(maximum));
-    return *r.ReadBytes(static_cast<size_t>(length));
+    return Need(r.ReadBytes(static_cast<size_t>(length)), what);
 }
 
 } // namespace

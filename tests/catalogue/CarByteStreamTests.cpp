@@ -147,6 +147,7 @@ TEST_F(CarStreamTest, CutsInsideAGroupAndBadLengthsFailToTheOwnCarOfThatChassis)
         std::vector<uint8_t>(bytes->begin(), bytes->begin() + 28 + 3 + 5), // inside the rims
         std::vector<uint8_t>(bytes->begin(), bytes->begin() + 10),         // inside the head
         std::vector<uint8_t>(bytes->begin(), bytes->end() - 2),            // inside the tyre wear
+        std::vector<uint8_t>(bytes->begin(), bytes->begin() + tuneLength + 4 + 20), // inside the tune record
         withLength(0x7FFFFFFF),                                            // far beyond the bytes left
         withLength(-5),
         withLength(47), // over the tune record's size
@@ -172,6 +173,27 @@ TEST_F(CarStreamTest, WritingRefusesLongNamesAndMissingParts) {
     taxi->TuneData = nullptr;
     EXPECT_FALSE(taxi->GetByteStreamProfile());
     EXPECT_TRUE(log.Contains("error serializing the car the car has no tune data"));
+}
+
+TEST_F(CarStreamTest, ColourChannelsRoundHalfToEvenAndClamp) {
+    struct Case {
+        HSBColor colour;
+        uint8_t r, g, b;
+    } cases[] = {
+        {{0, 0, 0.5f, 1}, 128, 128, 128}, // 127.5 rounds to the even 128
+        {{0, 0, 1.5f, 1}, 255, 255, 255}, // above 1 is 1
+        {{0, 0, -0.2f, 1}, 0, 0, 0},
+        {{0, 1, 1, 1}, 255, 0, 0},
+    };
+    for (const auto& c : cases) {
+        taxi->GetSkinProfile("15_Taxi_01_Stock")->Internals->ColorProfile = std::make_shared<ColorProfile>(FinishType::Gloss, c.colour);
+        auto bytes = taxi->GetByteStreamProfile();
+        ASSERT_TRUE(bytes);
+        const size_t skin = bytes->size() - 12 - 4 - 3;
+        EXPECT_EQ((*bytes)[skin], c.r) << c.colour.b;
+        EXPECT_EQ((*bytes)[skin + 1], c.g) << c.colour.b;
+        EXPECT_EQ((*bytes)[skin + 2], c.b) << c.colour.b;
+    }
 }
 
 TEST_F(CarStreamTest, TyreWearIsClampedOnReading) {
