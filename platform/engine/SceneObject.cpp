@@ -210,7 +210,9 @@ std::shared_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& original, 
         if (c->m_destroying || c->m_destroyed)
             continue;
         std::shared_ptr<Component> cc = c->Clone();
-        if (!cc || typeid(*cc) != typeid(*c)) {
+        const Component* copied = cc.get();
+        const Component* source = c.get();
+        if (!copied || typeid(*copied) != typeid(*source)) {
             Log::Warning("[Engine] " + c->FullTypeName() + " cannot be copied; the copy of '" + original.m_name +
                              "' goes without it",
                          &original);
