@@ -37,13 +37,14 @@ void PrintUsage()
 
 int main(int argc, char** argv)
 {
-    StartGame();
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    // Data assets beside the executable (installed or moved builds), else the source folder's.
+    // Data assets beside the executable (installed or moved builds), else the source folder's;
+    // set before start-up, which reads the content from them.
     if (auto assets = Platform::FindAssetsNear(Platform::ExecutablePath())) {
         Platform::Resources::SetAssetsDirectory(*assets);
         Platform::Log::Info("[Vevozer] Data assets from " + *assets);
     }
+    StartGame();
+    std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string command = "drive";
     std::string image;
     Vevozer::RaceOptions race;
