@@ -4,6 +4,7 @@
 
 #include "catalogue/ProfileCatalogueBridge.h"
 #include "catalogue/content/ContentReader.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
@@ -580,9 +581,11 @@ std::unique_ptr<GameContent> GameContent::Load(std::string_view index) {
     return content;
 }
 
-void GameContent::RegisterWithEngine() const {
+void GameContent::RegisterWithEngine() {
+    if (!Platform::Engine::Current()) return;
     Cars.RegisterTemplates();
     Levels.RegisterScenesAndTemplates();
+    Platform::Scenes::Loaded().Subscribe(this, [this](const std::string&, Platform::LoadMode) { Catalogue.HandleOnSceneLoaded(); });
 }
 
 void GameContent::Install() {
@@ -599,7 +602,6 @@ void GameContent::Install() {
     ProfileCatalogueBridge::Install();
     RegisterWithEngine();
     VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { Catalogue.TrackerUpdate(); });
-    Platform::Scenes::Loaded().Subscribe(this, [this](const std::string&, Platform::LoadMode) { Catalogue.HandleOnSceneLoaded(); });
     Catalogue.ForceUnlockCheck();
 }
 

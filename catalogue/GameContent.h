@@ -30,8 +30,10 @@ public:
     // scene loads. One content is current at a time.
     void Install();
     void Uninstall();
-    // Registers arena scenes and chassis and level templates in the running engine.
-    void RegisterWithEngine() const;
+    // What one engine needs of the content: arena scenes, chassis and level templates, and the
+    // unlock check after its scene loads. Install runs it in the running engine; later engines
+    // need it run in them too.
+    void RegisterWithEngine();
 
     static GameContent* Current() { return s_current; }
     int RefusedEntries() const { return m_refused; }

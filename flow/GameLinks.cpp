@@ -11,6 +11,7 @@
 #include "catalogue/GameContent.h"
 #include "core/debug/DebugOnlyTools.h"
 #include "core/scene/UITaxiWarningPanel.h"
+#include "platform/engine/Engine.h"
 #include "profile/CarProfile.h"
 #include "profile/FreestyleStatTracker.h"
 #include "profile/ProfileSave.h"
@@ -118,10 +119,23 @@ std::unique_ptr<GameContent> g_content;
 
 } // namespace
 
+void InstallEngineLinks()
+{
+    if (!Platform::Engine::Current()) return;
+    if (g_content) g_content->RegisterWithEngine();
+    // The alert kinds, the move alert among them, and the per-player reward-manager object.
+    RegisterUIAlertTemplates();
+    RegisterMoveAlertTemplate();
+    RegisterRewardManagerTemplate();
+}
+
 void InstallGameLinks()
 {
     if (!g_content) g_content = GameContent::Load();
     if (g_content) g_content->Install();
+    // The game's engines are made after start-up: each gets its templates as it is built.
+    InstallEngineLinks();
+    Platform::Engine::AddStartHook(&g_content, [] { InstallEngineLinks(); });
     // Each registered car's reward manager is bound to that car.
     PlayerManager::rewardManagerMade = [](PlayerManager::Player& player, Platform::SceneObject& object) {
         if (auto* manager = object.GetComponent<RewardManager>()) manager->SetCar(player.car.Get());
@@ -137,10 +151,6 @@ void InstallGameLinks()
     SaveFlow::Hooks().fadeToBlack = [](std::function<void()> done) { UIUniversalFade::FadeToBlack(std::move(done), true); };
     // The driving actions and the player's keyboard and pad maps, with their stored remaps.
     CarInputMap::Install();
-    // The alert kinds, the move alert among them, and the per-player reward-manager object.
-    RegisterUIAlertTemplates();
-    RegisterMoveAlertTemplate();
-    RegisterRewardManagerTemplate();
     // The scoring follows the players list: whose interface is shown, who plays here.
     ScoringHooks::uiFocusID = [] {
         auto focus = PlayerManager::UIFocus();
@@ -183,6 +193,7 @@ void InstallGameLinks()
 
 void RemoveGameLinks()
 {
+    Platform::Engine::RemoveStartHook(&g_content);
     if (g_content) g_content->Uninstall();
     PlayerManager::rewardManagerMade = nullptr;
     CarChassis::engineFitter = nullptr;

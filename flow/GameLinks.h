@@ -8,5 +8,12 @@
 // game's content (data/Content) becomes the catalogue the profile, the car factory and the
 // unlock checks use. The game's start-up (GameStartup) installs them once; RemoveGameLinks
 // undoes it (tests, shutdown).
+//
+// Templates and per-engine events live in an engine, and the game's engines are made after
+// start-up, so InstallGameLinks runs InstallEngineLinks in the current engine (if any) and in
+// every engine built until RemoveGameLinks.
 void InstallGameLinks();
 void RemoveGameLinks();
+// What each engine needs: the content's scenes and templates, the alert kinds, the move alert
+// and the reward-manager object.
+void InstallEngineLinks();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineState.h"
@@ -19,6 +20,11 @@ namespace {
 Engine* g_current = nullptr;
 // In construction order; the current engine falls back to the latest one still alive.
 std::vector<Engine*> g_live;
+std::vector<std::pair<const void*, Engine::StartHook>>& StartHooks()
+{
+    static std::vector<std::pair<const void*, Engine::StartHook>> hooks;
+    return hooks;
+}
 
 bool Alive(const Engine* engine) { return std::find(g_live.begin(), g_live.end(), engine) != g_live.end(); }
 // Absorbs the rounding of summed float frame times in the physics accumulator.
@@ -91,6 +97,26 @@ Engine::Engine() : m_state(std::make_unique<EngineState>(*this))
     m_state->scenes.push_back(std::move(first));
     g_live.push_back(this);
     g_current = this;
+    // A copy: a hook may add or remove hooks.
+    const auto hooks = StartHooks();
+    for (const auto& [key, hook] : hooks)
+        hook();
+}
+
+void Engine::AddStartHook(const void* key, StartHook hook)
+{
+    auto& hooks = StartHooks();
+    for (auto& entry : hooks)
+        if (entry.first == key) {
+            entry.second = std::move(hook);
+            return;
+        }
+    hooks.emplace_back(key, std::move(hook));
+}
+
+void Engine::RemoveStartHook(const void* key)
+{
+    std::erase_if(StartHooks(), [key](const auto& entry) { return entry.first == key; });
 }
 
 void Engine::MakeCurrent() { g_current = this; }

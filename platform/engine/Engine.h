@@ -47,6 +47,13 @@ public:
     static Engine* Current();
     void MakeCurrent();
 
+    // Process-wide set-up every engine needs of its own (templates, per-engine events): a hook
+    // runs in each engine built after it was added, with that engine current. Adding a hook
+    // under a key already added replaces it.
+    using StartHook = std::function<void()>;
+    static void AddStartHook(const void* key, StartHook hook);
+    static void RemoveStartHook(const void* key);
+
     // Makes an engine current until the end of the scope, then the one current before (if it
     // is still alive).
     class Scope {

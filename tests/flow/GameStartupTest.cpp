@@ -12,7 +12,11 @@
 #include "ScreenFade.h"
 #include "profile/CarProfile.h"
 #include "profile/ProfileServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scenes.h"
 #include "profile/save/SaveWorld.h"
+#include "scoring/rewards/RewardManager.h"
 #include "ui/back/AndroidBackButtonTracker.h"
 #include "ui/transitions/UIUniversalFade.h"
 #include "ui/transitions/WarningCloseAndTransittion.h"
@@ -95,6 +99,42 @@ TEST(GameStartup, StartingTheGameInstallsEveryLink)
     EXPECT_EQ(UIUniversalFade::SaveSystem(), nullptr);
     EXPECT_FALSE(StateChangeLinks::fadeToBlack);
     VelkorSaveSystem::OnQuickSave.Unsubscribe(&quickSaves);
+}
+
+} // namespace
+
+namespace {
+
+// The game starts before any engine exists (app/ runs StartGame first): every engine made
+// afterwards, one after another or side by side, has the game's templates of its own.
+TEST(GameStartup, EnginesMadeAfterStartUpHaveTheGamesTemplates)
+{
+    ASSERT_EQ(Platform::Engine::Current(), nullptr);
+    StartGame();
+    const char* templates[] = {"DisposableManagers/RewardManager", "UI/UIAlert/UIAlertMoveReward",
+                               "UI/UIAlert/UIAlertBasic", "Cars/03_Hatch", "Levels/ShippingYard_Freestyle_01"};
+    auto expectTemplates = [&](const char* which) {
+        for (const char* path : templates)
+            EXPECT_TRUE(Platform::Resources::HasTemplate(path)) << which << ": " << path;
+        EXPECT_TRUE(Platform::Scenes::IsRegistered("ShippingYard")) << which << ": the arena's scene";
+        auto prototype = Platform::Resources::LoadTemplate("DisposableManagers/RewardManager");
+        ASSERT_NE(prototype, nullptr) << which;
+        EXPECT_NE(prototype->GetComponent<RewardManager>(), nullptr) << which;
+    };
+    {
+        Platform::Engine first;
+        expectTemplates("first engine");
+    }
+    {
+        Platform::Engine second;
+        Platform::Engine third;
+        expectTemplates("third engine");
+        Platform::Engine::Scope back(second);
+        expectTemplates("second engine");
+    }
+    StopGame();
+    Platform::Engine after;
+    EXPECT_FALSE(Platform::Resources::HasTemplate("DisposableManagers/RewardManager")) << "stopping the game stops it";
 }
 
 } // namespace

@@ -172,3 +172,33 @@ TEST(TwoEngines, CurrentFallsBackToTheLatestEngineStillAliveWhateverTheOrderOfTe
 }
 
 } // namespace
+
+namespace {
+
+// Start hooks run in every engine built after them, with that engine current, until removed;
+// adding under the same key replaces the hook.
+TEST(EngineStartHooks, RunInEachLaterEngineWithItCurrent)
+{
+    static int key;
+    std::vector<Platform::Engine*> seen;
+    Platform::Engine::AddStartHook(&key, [&seen] { seen.push_back(Platform::Engine::Current()); });
+    {
+        Platform::Engine first;
+        Platform::Engine second;
+        EXPECT_EQ(seen, (std::vector<Platform::Engine*>{&first, &second}));
+    }
+    int replaced = 0;
+    Platform::Engine::AddStartHook(&key, [&replaced] { ++replaced; });
+    {
+        Platform::Engine third;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(replaced, 1);
+    Platform::Engine::RemoveStartHook(&key);
+    {
+        Platform::Engine fourth;
+    }
+    EXPECT_EQ(replaced, 1);
+}
+
+} // namespace
