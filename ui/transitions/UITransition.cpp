@@ -221,7 +221,7 @@ void UITransition::ForceEnableButton()
 void UITransition::MaintainBlockerCount()
 {
     const std::string& scene = Platform::Scenes::ActiveSceneName();
-    if (scene != s_strActiveLevel) {
+    if (scene != s_strActiveLevel.get()) {
         // A new scene: only blocks still held by transitions that came along count.
         s_strActiveLevel = scene;
         int held = 0;

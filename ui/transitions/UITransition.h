@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/transitions/PerEngineStatic.h"
 
 namespace Platform {
 class AnimationClip;
@@ -32,11 +33,16 @@ public:
     static constexpr float kSnapDistance = 0.05f;
     static constexpr float kMaxFadeSpeed = 999.0f;
 
-    // Transitions that have run and not been destroyed.
-    static inline int s_iTransitionCount = 0;
+    // Each engine's own (read and written as plain statics). Transitions that have run and not
+    // been destroyed.
+    struct TransitionCountTag;
+    static inline PerEngineStatic<TransitionCountTag, int> s_iTransitionCount;
     // Blocks in force, the sum of what the live transitions hold; never below 0.
-    static inline int s_iObjectsBlockingInteractionCount = 0;
-    static inline std::string s_strActiveLevel;
+    struct BlockingCountTag;
+    static inline PerEngineStatic<BlockingCountTag, int> s_iObjectsBlockingInteractionCount;
+    // The scene the blocks were counted in.
+    struct ActiveLevelTag;
+    static inline PerEngineStatic<ActiveLevelTag, std::string> s_strActiveLevel;
 
     float _FadeTime = 0.0f;
     float _fTargetAlpha = 1.0f;

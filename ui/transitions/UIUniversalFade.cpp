@@ -38,12 +38,17 @@ UIUniversalFade::UIUniversalFade(const UIUniversalFade& other)
 {
 }
 
+Platform::Ref<UIUniversalFade>& UIUniversalFade::Stored()
+{
+    return Platform::PerEngineValue<UIUniversalFade, Platform::Ref<UIUniversalFade>>();
+}
+
 UIUniversalFade* UIUniversalFade::Instance()
 {
-    if (UIUniversalFade* stored = _instance.Get())
+    if (UIUniversalFade* stored = Stored().Get())
         return stored;
-    _instance = Platform::Ref<UIUniversalFade>(Platform::SceneObject::FindObjectOfType<UIUniversalFade>());
-    return _instance.Get();
+    Stored() = Platform::Ref<UIUniversalFade>(Platform::SceneObject::FindObjectOfType<UIUniversalFade>());
+    return Stored().Get();
 }
 
 UIUniversalFade* UIUniversalFade::Runnable()
@@ -129,8 +134,8 @@ void UIUniversalFade::SetReveal(bool reveal)
 
 void UIUniversalFade::OnCreate()
 {
-    if (!_instance)
-        _instance = Platform::Ref<UIUniversalFade>(this);
+    if (!Stored())
+        Stored() = Platform::Ref<UIUniversalFade>(this);
     if (!Animator)
         Animator = Platform::Ref<Platform::Animator>(GetComponent<Platform::Animator>());
     if (!_panel)
@@ -140,8 +145,8 @@ void UIUniversalFade::OnCreate()
 
 void UIUniversalFade::OnDestroy()
 {
-    if (_instance.Get() == this)
-        _instance.Reset();
+    if (Stored().Get() == this)
+        Stored().Reset();
 }
 
 void UIUniversalFade::OnQuit()

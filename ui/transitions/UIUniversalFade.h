@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ui/transitions/PerEngineStatic.h"
 
 namespace Platform {
 class Animator;
@@ -42,8 +43,10 @@ public:
     Platform::Ref<Platform::Animator> Animator;
     Platform::Ref<Platform::UI::Panel> _panel;
 
-    // Set by a fade to black, cleared when the fade from black after it has finished.
-    static inline bool FadeInProgress = false;
+    // Set by a fade to black, cleared when the fade from black after it has finished; each
+    // engine's own (read and written as a plain static).
+    struct FadeInProgressTag;
+    static inline PerEngineStatic<FadeInProgressTag, bool> FadeInProgress;
 
     static void FadeToBlack(Completion completion, bool appRestarting = false);
     static void FadeFromBlack(Completion completion);
@@ -72,5 +75,6 @@ private:
     Platform::Routine FadeFromBlackRoutine(Completion completion);
     void SetReveal(bool reveal);
 
-    static inline Platform::Ref<UIUniversalFade> _instance;
+    // The engine's fade.
+    static Platform::Ref<UIUniversalFade>& Stored();
 };

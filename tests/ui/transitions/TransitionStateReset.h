@@ -6,12 +6,12 @@
 
 namespace UITest {
 
-// The transitions' and the back button's process-wide state, cleared so tests start alike.
+// The transitions' state (each engine's own) and the back button's, cleared so tests start alike.
 inline void ResetTransitionState()
 {
     UITransition::s_iTransitionCount = 0;
     UITransition::s_iObjectsBlockingInteractionCount = 0;
-    UITransition::s_strActiveLevel.clear();
+    UITransition::s_strActiveLevel = std::string();
     UIUniversalFade::FadeInProgress = false;
     UIUniversalFade::SetSaveSystem(nullptr);
     AndroidBackButtonTracker::SetControllerPauseSource({});
