@@ -146,6 +146,7 @@ Routine RewardManager::Bank(std::shared_ptr<Reward> reward, float delay)
     score += reward->score;
     if (focused && ScoringHooks::addScoreNumber) ScoringHooks::addScoreNumber(reward->score);
     if (powerUpState != PowerUp::Null && !reward->isOngoing) powerUpScore += reward->score;
+    OnRewardBanked.Raise(reward);
     if (ScoringHooks::CrowdExists()) {
         float e = HelperMethods::Remap(reward->score, rewardScoreMin, rewardScoreMax, rewardExcitmentMin,
                                        rewardExcitmentMax, true);

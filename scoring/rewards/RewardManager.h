@@ -75,6 +75,8 @@ public:
     float rewardExcitmentMin = 0.1f, rewardExcitmentMax = 1.0f;
 
     Platform::Event<const std::shared_ptr<Reward>&> OnRewardAdded;
+    // A reward has joined the race totals (after its alert, or its delay).
+    Platform::Event<const std::shared_ptr<Reward>&> OnRewardBanked;
 
     // The manager bound to that car (none).
     static RewardManager* OfCar(const Ruvex::RUVEXCar* car);

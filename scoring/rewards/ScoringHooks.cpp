@@ -18,6 +18,7 @@ void ScoringHooks::Reset()
     crowdExists = nullptr;
     addCrowdExcitement = nullptr;
     addCrowdExcitementAt = nullptr;
+    crowdExcitementAverage = nullptr;
     addScoreNumber = nullptr;
     addReputationNumber = nullptr;
     resetScoreNumber = nullptr;

@@ -22,6 +22,8 @@ struct ScoringHooks {
     static inline std::function<bool()> crowdExists;
     static inline std::function<void(float amount)> addCrowdExcitement;
     static inline std::function<void(const Platform::Vec3& position, float amount)> addCrowdExcitementAt;
+    // The crowd's average excitement, 0..1 (0).
+    static inline std::function<float()> crowdExcitementAverage;
     // The race screen's score and reputation numbers (nothing when unset).
     static inline std::function<void(float score)> addScoreNumber;
     static inline std::function<void(float reputation)> addReputationNumber;
@@ -39,6 +41,7 @@ struct ScoringHooks {
     static bool InPlay() { return CurrentStateIs("InGamePlayState") || CurrentStateIs("MultiPlayerState"); }
     static bool InCooldown() { return CurrentStateIs("InGameCooldownState"); }
     static bool CrowdExists() { return crowdExists && crowdExists(); }
+    static float CrowdExcitementAverage() { return crowdExcitementAverage ? crowdExcitementAverage() : 0.0f; }
 
     // Unsets every hook (tests, shutdown).
     static void Reset();
