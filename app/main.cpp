@@ -10,6 +10,7 @@
 #include "app/Demo.h"
 #include "flow/GameStartup.h"
 #include "flow/play/PlayModes.h"
+#include "flow/race/RaceHarness.h"
 #include "platform/engine/AssetsLocation.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
@@ -26,8 +27,11 @@ void PrintUsage()
               "          top-down picture of its skid marks to --image, else <data folder>/drive.png\n"
               "  demo    a small engine demonstration scene run headless\n"
               "  play    the freestyle drive in a window (--seconds S, --screenshot PNG, --size WxH)\n"
-              "  race    the scripted drive rendered offscreen: --frames DIR writes a PNG every\n"
-              "          --every N frames (10) for --seconds S (10) at --size WxH (1280x720)\n"
+              "  race    a whole freestyle race headless: --arena LEVEL|ARENA, --car TYPE, --seconds S (60),\n"
+              "          --script FILE (lines \"time steer throttle brake handbrake [gear]\"; without one a\n"
+              "          demonstration driver); prints each banked move and a summary. With --frames DIR the\n"
+              "          scripted drive is rendered offscreen instead, a PNG every --every N frames (10)\n"
+              "          for --seconds S (10) at --size WxH (1280x720)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
@@ -49,6 +53,8 @@ int main(int argc, char** argv)
     std::string image;
     Vevozer::RaceOptions race;
     Vevozer::PlayOptions play;
+    RaceOptions headless;
+    bool secondsGiven = false;
     auto number = [](std::string_view text) { return std::atof(std::string(text).c_str()); };
     auto size = [&](std::string_view text) {
         int w = 0, h = 0;
@@ -74,7 +80,16 @@ int main(int argc, char** argv)
         } else if (a == "--every" && i + 1 < args.size()) {
             race.every = std::max(1, static_cast<int>(number(args[++i])));
         } else if (a == "--seconds" && i + 1 < args.size()) {
-            race.seconds = play.seconds = static_cast<float>(std::max(0.0, number(args[++i])));
+            race.seconds = play.seconds = headless.seconds = static_cast<float>(std::max(0.0, number(args[++i])));
+            secondsGiven = true;
+        } else if (a == "--telemetry" && i + 1 < args.size()) {
+            headless.telemetry = static_cast<float>(std::max(0.0, number(args[++i])));
+        } else if (a == "--arena" && i + 1 < args.size()) {
+            headless.arena = std::string(args[++i]);
+        } else if (a == "--car" && i + 1 < args.size()) {
+            headless.car = std::string(args[++i]);
+        } else if (a == "--script" && i + 1 < args.size()) {
+            headless.scriptPath = std::string(args[++i]);
         } else if (a == "--screenshot" && i + 1 < args.size()) {
             play.screenshot = std::string(args[++i]);
         } else if (a == "--size" && i + 1 < args.size()) {
@@ -98,10 +113,8 @@ int main(int argc, char** argv)
     if (command == "play")
         return Vevozer::RunPlay(std::cout, play);
     if (command == "race") {
-        if (race.framesDirectory.empty()) {
-            std::fputs("vevozer: race needs --frames DIR\n", stderr);
-            return 2;
-        }
+        if (race.framesDirectory.empty()) return RunRaceCommand(std::cout, headless);
+        if (!secondsGiven) race.seconds = 10.0f;
         return Vevozer::RunRaceFrames(std::cout, race);
     }
     if (command == "cars")

@@ -28,7 +28,9 @@ void BuildBox(const ArenaBox& box, Platform::SceneObject* parent) {
     auto object = Platform::SceneObject::Create(box.Name.empty() ? std::string("Box") : box.Name, parent);
     object->GetTransform().SetLocalPosition(box.Center);
     object->GetTransform().SetLocalRotation(Platform::Quat::Euler(box.Rotation));
+    // Ramps are driven on, like the ground; the other boxes are what a car can crash into.
     if (box.Ramp) object->SetTag("Ramp");
+    else object->SetLayer(LevelFactory::kObstacleLayer);
     object->AddComponent<Platform::BoxCollider>()->SetSize(box.Size);
     object->AddComponent<Ruvex::RUVEXMaterial>()->surfaceType(Ruvex::SurfaceType::Asphalt);
 }

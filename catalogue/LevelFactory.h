@@ -21,6 +21,10 @@ class Transform;
 // load next and its scene. A level's persistent id keys its statistics in the profile.
 class LevelFactory : public TemplateResourceManager, public CurrentInstance<LevelFactory> {
 public:
+    // The layer of an arena's solid boxes and props, which the cars' crash and close-call
+    // monitors watch; the ground stays on the default layer so driving on it is no crash.
+    static constexpr int kObstacleLayer = 9;
+
     std::vector<LevelMetaData> Levels; // in tree order
     std::map<std::string, ArenaAsset, std::less<>> Arenas; // by scene name
 

@@ -18,7 +18,12 @@
 #include "car/parts/CarChassis.h"
 #include "profile/save/SaveFlow.h"
 #include "profile/save/VelkorSaveSystem.h"
+#include "car/blowouts/BlowoutLinks.h"
 #include "scoring/boosts/CarBoost.h"
+#include "scoring/monitor/CarMonitor.h"
+#include "scoring/moves/CarMoveMonitor.h"
+#include "scoring/moves/MoveSensors.h"
+#include "scoring/race/TimeManager.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/ScoringHooks.h"
 #include "scoring/rewards/UIAlertReward.h"
@@ -127,6 +132,9 @@ void InstallEngineLinks()
     RegisterUIAlertTemplates();
     RegisterMoveAlertTemplate();
     RegisterRewardManagerTemplate();
+    // The car monitor and the move detection every built car carries.
+    RegisterCarMonitorTemplate();
+    RegisterCarMoveMonitorTemplate();
 }
 
 void InstallGameLinks()
@@ -139,6 +147,16 @@ void InstallGameLinks()
     // Each registered car's reward manager is bound to that car.
     PlayerManager::rewardManagerMade = [](PlayerManager::Player& player, Platform::SceneObject& object) {
         if (auto* manager = object.GetComponent<RewardManager>()) manager->SetCar(player.car.Get());
+    };
+    // Every chassis carries its crash and close-call sensors and its blow-out managers.
+    CarFactory::chassisParts = [](const ChassisAsset&, Platform::SceneObject& root) { AddMoveSensors(root); };
+    // A blown engine ends the race through the timer, saves, and thrills the crowd.
+    BlowoutLinks::stopRaceTimer = [](float delay) {
+        if (TimeManager* timer = TimeManager::Instance()) timer->TimerStop(delay);
+    };
+    BlowoutLinks::quickSave = [] { VelkorSaveSystem::QuickSafeSave(); };
+    BlowoutLinks::addCrowdExcitement = [](float amount) {
+        if (ScoringHooks::CrowdExists() && ScoringHooks::addCrowdExcitement) ScoringHooks::addCrowdExcitement(amount);
     };
     // The car's engine swaps go through the engine factory.
     CarChassis::engineFitter = [](Platform::SceneObject& car, const std::string& engine, float upgrade, bool blown) {
@@ -197,6 +215,8 @@ void RemoveGameLinks()
     if (g_content) g_content->Uninstall();
     PlayerManager::rewardManagerMade = nullptr;
     CarChassis::engineFitter = nullptr;
+    CarFactory::chassisParts = nullptr;
+    BlowoutLinks::Reset();
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)
         UIUniversalFade::SetSaveSystem(nullptr);
     SaveFlow::Hooks().fadeToBlack = nullptr;

@@ -39,10 +39,10 @@ public:
     float tyreSlip = 0.0f;
     float tyreSlipSmooth = 0.0f;
     float tyreSlipChangeRate = 5.0f;
-    // The kit's wheel amounts lie in 0..1 and its slips are fractions of the tyre's peak
-    // (1 at the peak, a few in a burnout): the gates and the slip range are in those units.
-    float saVolMin = 0.5f, srVolMin = 0.5f;
-    float tyreSlipMin = 1.0f, tyreSlipMax = 10.0f;
+    // The kit's skid amounts run 0 (grip) to 1.5 (sliding flat out); its slips are multiples
+    // of the tyre's peak: under 1 while driving, 5..20 in a slide, hundreds in a burnout.
+    float saVolMin = 1.4f, srVolMin = 0.7f;
+    float tyreSlipMin = 10.0f, tyreSlipMax = 100.0f;
     float alloyHeat = 0.0f;
     float alloyHeatMultiplier = 0.005f;
     float alloyHeatDissipationMultiplier = 0.002f;

@@ -63,7 +63,7 @@ public:
           tyreFlamesExcitement = 0.005f;
     // Against the car monitor's smoothed slip (0..1): a standing burnout holds about 0.5 and
     // more, a powered slide 0.3 to 0.5, plain driving stays at 0 (see docs/architecture.md).
-    float vevozerTyreSlipThreshold = 0.2f;
+    float vevozerTyreSlipThreshold = 0.1f;
     float vevozerTimeThreshold = 1.0f;
     bool vevozerIgnoreThresholds = false;
     bool vevozer = false;

@@ -1,0 +1,329 @@
+#include "flow/race/RaceHarness.h"
+
+#include "car/control/CarControl.h"
+#include "car/parts/CarAssembly.h"
+#include "catalogue/CarSpawner.h"
+#include "catalogue/LevelFactory.h"
+#include "catalogue/PlayerManager.h"
+#include "catalogue/UnlockableItemTracker.h"
+#include "catalogue/UnlockableItems.h"
+#include "core/gameplay/GameplayData.h"
+#include "core/states/RootState.h"
+#include "flow/race/RaceStates.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/ControllerInput.h"
+#include "platform/ui/Panel.h"
+#include "profile/CarProfile.h"
+#include "profile/ProfileSave.h"
+#include "scoring/monitor/CarMonitor.h"
+#include "scoring/moves/CarMoveMonitor.h"
+#include "scoring/race/TimeManager.h"
+#include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/RewardStatistics.h"
+#include "ui/alerts/UIAlertAnchor.h"
+#include "ui/alerts/UIAlertManager.h"
+#include "vehicle/IWheel.h"
+#include "vehicle/scene/RUVEXCar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+using namespace Platform;
+
+namespace {
+
+// Seconds the race runs on after the clock ends, for the last alerts to bank.
+constexpr float kCooldownSeconds = 2.0f;
+constexpr const char* kDemonstrationCar = "15_Taxi";
+
+const LevelMetaData* PickLevel(const std::string& arena, std::string& error)
+{
+    if (!arena.empty()) {
+        if (const LevelMetaData* level = LevelFactory::GetLevelMetaData(arena)) return level;
+        for (const LevelMetaData* level : LevelFactory::GetMetadataForAllLevelsInScene(arena))
+            if (level->_gmdGameMode == GameMode::FREESTYLE) return level;
+        error = "no level or arena named " + arena;
+        return nullptr;
+    }
+    for (const LevelMetaData* level : LevelFactory::GetAllLevels())
+        if (level->_gmdGameMode == GameMode::FREESTYLE) return level;
+    error = "the content has no freestyle level";
+    return nullptr;
+}
+
+// The profile's own car of that type, else a stock catalogue car (whose wear stays in the race).
+std::shared_ptr<CarProfile> PickCar(const std::string& name, std::string& error)
+{
+    const auto& live = ProfileSave::Live();
+    if (name.empty()) {
+        auto car = live ? live->ActiveCarProfile() : nullptr;
+        if (!car) error = "the profile has no car";
+        return car;
+    }
+    if (live)
+        if (auto own = live->GetCarByType(name)) return own;
+    if (auto* tracker = UnlockableItemTracker::Active())
+        for (const auto& item : tracker->CarUnlocks()) {
+            auto profile = item->GetSetupCarProfileForItem();
+            if (profile && (profile->_strCarChassisName() == name || item->UnlockName == name)) return profile;
+        }
+    error = "no car named " + name;
+    return nullptr;
+}
+
+struct Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    void Add(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(float f) { Add(&f, sizeof f); }
+    void Add(const Vec3& v)
+    {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+};
+
+std::uint64_t StateHash(const RaceSession& session)
+{
+    Hash hash;
+    if (Ruvex::RUVEXCar* car = session.car) {
+        const Transform& t = car->GetTransform();
+        hash.Add(t.Position());
+        const Quat q = t.Rotation();
+        hash.Add(q.x);
+        hash.Add(q.y);
+        hash.Add(q.z);
+        hash.Add(q.w);
+        hash.Add(car->velocity());
+        hash.Add(car->angularVelocity());
+        hash.Add(car->rpm());
+    }
+    if (RewardManager* manager = session.rewardManager) {
+        hash.Add(manager->score);
+        hash.Add(&manager->reputation, sizeof manager->reputation);
+    }
+    if (CarMonitor* monitor = session.carMonitor) {
+        hash.Add(monitor->tyreWear);
+        hash.Add(monitor->engineHeat);
+        hash.Add(monitor->alloyHeat);
+    }
+    return hash.value;
+}
+
+void Controls(const RaceInputKey& key)
+{
+    ControllerInput::SetAxis(0, "Steer", key.steer);
+    ControllerInput::SetAxis(0, "Accelerate", key.throttle);
+    ControllerInput::SetAxis(0, "Brake", key.brake);
+    ControllerInput::SetAxis(0, "HandBrake", key.handbrake);
+}
+
+// The alerts the moves bank through, on an interface root of their own.
+void BuildMoveAlerts()
+{
+    auto alerts = SceneObject::Create("UIAlertManager");
+    alerts->AddComponent<UIAlertManager>();
+    auto root = SceneObject::Create("RaceUI");
+    root->AddComponent<UI::Panel>();
+    auto anchorObject = SceneObject::Create("MoveRewardAlertsAnchor", root.get());
+    anchorObject->SetActive(false);
+    anchorObject->AddComponent<UIAlertAnchor>()->name = "MoveRewardAlerts";
+    anchorObject->SetActive(true);
+}
+
+void Telemetry(std::ostream& out, const RaceSession& session)
+{
+    Ruvex::RUVEXCar* car = session.car;
+    const Ruvex::IWheel* l = car->GetWheel(2);
+    const Ruvex::IWheel* r = car->GetWheel(3);
+    const CarMonitor* m = session.carMonitor;
+    const CarMoveMonitor* mm = session.moveMonitor;
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "t=%5.1f %6.1f km/h g%2d thr %.2f brk %.2f hb %.2f st %5.2f | RL sa %6.2f sr %6.2f saV %.2f srV %.2f | "
+                  "RR sa %6.2f sr %6.2f saV %.2f srV %.2f | slip %.2f/%.2f mv %.2f yaw %5.2f%s%s%s%s | wear %.3f eng %.3f tyre %.3f\n",
+                  session.time, car->speedKMH(), car->gear(), car->accelerate(), car->brake(), car->handbrake(), car->GetSteer(),
+                  l->sa(), l->sr(), l->saVol(), l->srVol(), r->sa(), r->sr(), r->saVol(), r->srVol(), m->tyreSlip,
+                  m->tyreSlipSmooth, mm->tyreSlipSmooth, car->angularVelocity().y, mm->vevozer ? " V" : "", mm->drifting ? " D" : "",
+                  mm->spinTurning ? " S" : "", mm->handbrakeTurning ? " H" : "", m->tyreWear, m->engineHeat, m->tyreHeat);
+    out << line;
+}
+
+std::string Stars(int rating)
+{
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += i < rating ? '*' : '.';
+    return s;
+}
+
+} // namespace
+
+RaceReport RunRace(std::ostream& out, const RaceOptions& options)
+{
+    RaceReport report;
+    std::string error;
+    RaceScript script;
+    if (!options.scriptPath.empty()) {
+        auto loaded = RaceScript::Load(options.scriptPath, error);
+        if (!loaded) {
+            out << "race: " << error << "\n";
+            return report;
+        }
+        script = *loaded;
+    } else {
+        script = RaceScript::Demonstration();
+    }
+    const float frame = options.frameTime > 0.0f ? options.frameTime : 0.02f;
+
+    Engine engine;
+    engine.SetFixedDeltaTime(0.02f);
+    Time::SetTimeScale(1.0f);
+    const std::shared_ptr<ProfileSave> previousProfile = ProfileSave::Live();
+    if (!previousProfile) ProfileSave::SetLive(ProfileSave::CreateDefault());
+    PlayerManager::Reset();
+    auto finish = [&] {
+        Controls({});
+        PlayerManager::Reset();
+        if (!previousProfile) ProfileSave::SetLive(nullptr);
+        return report;
+    };
+
+    LevelFactory* levels = LevelFactory::Instance();
+    const LevelMetaData* level = levels ? PickLevel(options.arena, error) : nullptr;
+    if (!level) {
+        out << "race: " << (levels ? error : std::string("no content installed")) << "\n";
+        return finish();
+    }
+    // The demonstration drives the taxi every profile owns: rear-wheel drive without traction
+    // control, so it can smoke its tyres.
+    const std::string carName = options.car.empty() && options.scriptPath.empty() ? std::string(kDemonstrationCar) : options.car;
+    auto carProfile = PickCar(carName, error);
+    if (!carProfile) {
+        out << "race: " << error << "\n";
+        return finish();
+    }
+    report.level = level->Name;
+    report.arena = level->_sclTargetScene;
+    report.car = carProfile->_strCarChassisName().value_or("?");
+    LevelFactory::SetLevelToLoad(level->Name);
+    if (!Scenes::IsRegistered(report.arena)) levels->RegisterScenesAndTemplates();
+    Scenes::Load(report.arena);
+    engine.RunFrame(frame);
+    levels->SpawnLevel();
+
+    auto gameplay = SceneObject::Create("GameplayData");
+    gameplay->AddComponent<GameplayData>()->gameMode = GameMode::FREESTYLE;
+    BuildMoveAlerts();
+    auto timerObject = SceneObject::Create("TimeManager");
+    TimeManager* timer = timerObject->AddComponent<TimeManager>().get();
+    timer->timeLimit = options.seconds;
+
+    CarSpawner* spawner = CarSpawner::Instance();
+    auto player = spawner ? spawner->SpawnCar(carProfile) : nullptr;
+    Ruvex::RUVEXCar* car = player ? player->car.Get() : nullptr;
+    if (!car || !CarAssembly::Assemble(car->Object(), player.get())) {
+        out << "race: the car " << report.car << " could not be built\n";
+        return finish();
+    }
+    PlayerManager::SetLocalPlayer(*car);
+    RaceSession session;
+    session.engine = &engine;
+    session.car = car;
+    session.timer = timer;
+    session.rewardManager = player->Get<RewardManager>(PlayerRole::RewardManager);
+    session.statistics = session.rewardManager ? session.rewardManager->stats.Get() : nullptr;
+    session.carMonitor = player->Get<CarMonitor>(PlayerRole::CarMonitor);
+    session.moveMonitor = player->Get<CarMoveMonitor>(PlayerRole::CarMoveMonitor);
+    if (CarControl* control = player->Get<CarControl>(PlayerRole::CarControl)) control->SetCar(car, false);
+    if (session.carMonitor) session.carMonitor->SetCar(car);
+    if (session.moveMonitor) session.moveMonitor->SetCar(car);
+    timer->SetCar(car);
+    timer->Initialize();
+    if (!session.rewardManager || !session.carMonitor || !session.moveMonitor) {
+        out << "race: the car lacks its reward manager or monitors\n";
+        return finish();
+    }
+    session.rewardManager->OnRewardBanked.Subscribe(&report, [&](const std::shared_ptr<Reward>& reward) {
+        RaceMove move{session.time, reward->name, reward->rating, reward->score,
+                      reward->reputation + reward->rating * session.rewardManager->reputationPerRewardStar};
+        if (options.printMoves) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %6.2f s  %-14s %s %6.0f points %4d rep\n", move.time, move.name.c_str(),
+                          Stars(move.rating).c_str(), move.score, move.reputation);
+            out << line;
+        }
+        report.moves.push_back(std::move(move));
+    });
+    if (options.onSetUp && !options.onSetUp(session)) return finish();
+
+    // The race states, entered now that the car stands: play starts the clock and the watching.
+    auto statesObject = SceneObject::Create("RaceStates");
+    statesObject->SetActive(false);
+    RootState* root = statesObject->AddComponent<RootState>().get();
+    auto playObject = SceneObject::Create("Play", statesObject.get());
+    auto* play = playObject->AddComponent<InGamePlayState>().get();
+    SceneObject::Create("Cooldown", statesObject.get())->AddComponent<InGameCooldownState>();
+    root->m_initState = play;
+    statesObject->SetActive(true);
+
+    out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), " << options.seconds
+        << " s on the clock, frame " << frame << " s\n";
+    const int maxFrames = static_cast<int>(std::ceil((options.seconds + 10.0f) / frame));
+    float cooldownFor = -1.0f;
+    int lastGear = 0;
+    float lastKey = -1.0f;
+    for (int i = 0; i < maxFrames; ++i) {
+        RaceInputKey key = script.At(session.time);
+        Controls(key);
+        if (key.time != lastKey) {
+            lastKey = key.time;
+            if (key.gear > 0) car->GearUp();
+            if (key.gear < 0) car->GearDown();
+        }
+        (void)lastGear;
+        engine.RunFrame(frame);
+        session.time += frame;
+        ++report.frames;
+        if (options.onFrame) options.onFrame(session);
+        if (options.telemetry > 0.0f && std::fmod(session.time + 1e-4f, options.telemetry) < frame) Telemetry(out, session);
+        if (cooldownFor < 0.0f && session.moveMonitor->moveMonitorState == MoveMonitorState::Finished) cooldownFor = kCooldownSeconds;
+        if (cooldownFor >= 0.0f && (cooldownFor -= frame) <= 0.0f) break;
+    }
+    session.rewardManager->OnRewardBanked.Unsubscribe(&report);
+    report.ran = true;
+    report.score = session.rewardManager->score;
+    report.reputation = session.rewardManager->reputation;
+    report.stateHash = StateHash(session);
+    if (options.onFinish) options.onFinish(session, report);
+    return finish();
+}
+
+int RunRaceCommand(std::ostream& out, const RaceOptions& options)
+{
+    RaceReport report = RunRace(out, options);
+    if (!report.ran) return 1;
+    char line[200];
+    out << "summary:\n";
+    std::snprintf(line, sizeof line, "  moves banked      %zu\n", report.moves.size());
+    out << line;
+    std::snprintf(line, sizeof line, "  score             %.0f\n", report.score);
+    out << line;
+    std::snprintf(line, sizeof line, "  reputation        %d\n", report.reputation);
+    out << line;
+    std::snprintf(line, sizeof line, "  frames            %d\n", report.frames);
+    out << line;
+    std::snprintf(line, sizeof line, "  state hash        %016llx\n", static_cast<unsigned long long>(report.stateHash));
+    out << line;
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "flow/race/RaceScript.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class Engine;
+}
+namespace Ruvex {
+class RUVEXCar;
+}
+class CarMonitor;
+class CarMoveMonitor;
+class RewardManager;
+class RewardStatistics;
+class TimeManager;
+
+// One race being run: what the harness built, for the hooks that join it.
+struct RaceSession {
+    Platform::Engine* engine = nullptr;
+    Ruvex::RUVEXCar* car = nullptr;
+    RewardManager* rewardManager = nullptr;
+    RewardStatistics* statistics = nullptr;
+    CarMonitor* carMonitor = nullptr;
+    CarMoveMonitor* moveMonitor = nullptr;
+    TimeManager* timer = nullptr;
+    float time = 0.0f; // race seconds driven so far
+};
+
+// A move as it was banked into the race totals.
+struct RaceMove {
+    float time = 0.0f;
+    std::string name;
+    int rating = 0;
+    float score = 0.0f;
+    int reputation = 0;
+};
+
+struct RaceReport {
+    bool ran = false;
+    std::string arena, level, car;
+    std::vector<RaceMove> moves;
+    float score = 0.0f;
+    int reputation = 0;
+    int frames = 0;
+    // Positions, velocities, engine and totals at the end: equal for equal runs.
+    std::uint64_t stateHash = 0;
+};
+
+struct RaceOptions {
+    std::string arena;      // a level name or an arena scene; empty: the first freestyle level
+    std::string car;        // a car type of the profile or the catalogue; empty: the active car
+    std::string scriptPath; // empty: the built-in demonstration driver
+    float seconds = 60.0f;  // length of the race clock
+    float frameTime = 0.02f;
+    bool printMoves = true;
+    // One line a second of what the detection reads: speed, gear, inputs, rear wheels' slips
+    // and amounts, the monitors' slip and flags.
+    float telemetry = 0.0f; // seconds between lines; 0: none
+    // Joins the race: after set-up (false stops it), after every frame, at the end.
+    std::function<bool(RaceSession&)> onSetUp;
+    std::function<void(RaceSession&)> onFrame;
+    std::function<void(RaceSession&, RaceReport&)> onFinish;
+};
+
+// A whole freestyle race headless, faster than real time and the same each run: a fresh engine,
+// the arena and level from the level factory, the profile's car spawned and assembled, the race
+// timer, the reward manager with its move alerts, the car and move monitors, the play state,
+// and a driver script fed through the controller actions frame by frame. Prints each banked
+// move and a summary on `out`. The game's links must be installed (StartGame).
+RaceReport RunRace(std::ostream& out, const RaceOptions& options);
+
+// `vevozer race`: RunRace with a report; 0 when the race ran.
+int RunRaceCommand(std::ostream& out, const RaceOptions& options);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a scripted driver holds on the controls from a moment of the race on. Steer is -1 full
+// left .. 1 full right; throttle, brake and handbrake 0..1. Gear 0 leaves the gearbox to the
+// car control; +1 / -1 asks for one shift up / down when the key is reached.
+struct RaceInputKey {
+    float time = 0.0f;
+    float steer = 0.0f;
+    float throttle = 0.0f;
+    float brake = 0.0f;
+    float handbrake = 0.0f;
+    int gear = 0;
+};
+
+// A driver script: keys in time order, each held until the next. The text form has one key
+// per line, "time steer throttle brake handbrake [gear]" separated by spaces, '#' starting a
+// comment; times must not go back. Reading stops at the first bad line with a message naming
+// it.
+class RaceScript {
+public:
+    std::vector<RaceInputKey> keys;
+
+    static std::optional<RaceScript> Parse(std::string_view text, std::string& error);
+    // Reads a script file (none, with the error, when it cannot be read or parsed).
+    static std::optional<RaceScript> Load(const std::string& path, std::string& error);
+    // The built-in demonstration: a standing burnout, a drift, a donut and a spin.
+    static RaceScript Demonstration();
+
+    // The key in force at `time` (all zero before the first).
+    RaceInputKey At(float time) const;
+    float Length() const { return keys.empty() ? 0.0f : keys.back().time; }
+};

@@ -1,0 +1,32 @@
+#include "flow/race/RaceStates.h"
+
+#include "core/gameplay/GameplayData.h"
+#include "platform/engine/SceneObject.h"
+#include "scoring/monitor/CarMonitor.h"
+#include "scoring/moves/CarMoveMonitor.h"
+#include "scoring/race/TimeManager.h"
+
+void InGamePlayState::OnEnter()
+{
+    BaseState::OnEnter();
+    GameplayData* data = GameplayData::Instance();
+    const bool tutorial = data && data->gameMode == GameMode::TUTORIAL;
+    for (CarMoveMonitor* moves : Platform::SceneObject::FindObjectsOfType<CarMoveMonitor>()) {
+        moves->moveMonitorState = MoveMonitorState::Monitoring;
+        if (!tutorial) moves->MonitorAllMoves(true);
+    }
+    if (TimeManager* timer = TimeManager::Instance()) timer->TimerStart();
+}
+
+void InGamePlayState::OnExit()
+{
+    BaseState::OnExit();
+    for (CarMonitor* monitor : Platform::SceneObject::FindObjectsOfType<CarMonitor>()) monitor->SaveCarCondition();
+}
+
+void InGameCooldownState::OnEnter()
+{
+    BaseState::OnEnter();
+    for (CarMoveMonitor* moves : Platform::SceneObject::FindObjectsOfType<CarMoveMonitor>())
+        moves->moveMonitorState = MoveMonitorState::Finished;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/states/BaseState.h"
+
+// The race's play state: on entry the move detection of every car starts watching all moves
+// (not in the tutorial) and the race clock runs.
+class InGamePlayState : public BaseState {
+    VEVOZER_STATE(InGamePlayState)
+public:
+    InGamePlayState() = default;
+    InGamePlayState(const InGamePlayState&) = default;
+    void OnEnter() override;
+    void OnExit() override;
+};
+
+// After the clock ran out: the move detection finishes (running moves complete) and each car's
+// condition goes back into its profile.
+class InGameCooldownState : public BaseState {
+    VEVOZER_STATE(InGameCooldownState)
+public:
+    InGameCooldownState() = default;
+    InGameCooldownState(const InGameCooldownState&) = default;
+    void OnEnter() override;
+};

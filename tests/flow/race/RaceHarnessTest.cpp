@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "catalogue/CarSpawner.h"
+#include "catalogue/PlayerManager.h"
+#include "flow/GameStartup.h"
+#include "flow/race/RaceHarness.h"
+#include "flow/race/RaceScript.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "profile/ProfileSave.h"
+#include "scoring/monitor/CarMonitor.h"
+#include "scoring/moves/CarMoveMonitor.h"
+#include "scoring/moves/ColliderMonitor.h"
+
+namespace {
+
+// The game started as app/ starts it; every race makes its own engine.
+class Race : public ::testing::Test {
+protected:
+    Race() { StartGame(); }
+    ~Race() override
+    {
+        ProfileSave::SetLive(nullptr);
+        StopGame();
+    }
+
+    RaceReport Run(RaceOptions options)
+    {
+        options.printMoves = false;
+        std::ostringstream out;
+        Platform::LogCapture quiet;
+        RaceReport report = RunRace(out, options);
+        EXPECT_TRUE(report.ran) << out.str();
+        return report;
+    }
+
+    static std::map<std::string, int> Count(const RaceReport& report)
+    {
+        std::map<std::string, int> count;
+        for (const auto& move : report.moves) ++count[move.name];
+        return count;
+    }
+};
+
+TEST_F(Race, TheDemonstrationDriverBanksABurnoutADriftADonutAndASpin)
+{
+    RaceOptions options;
+    options.seconds = 25.0f;
+    RaceReport report = Run(options);
+    auto count = Count(report);
+    EXPECT_GE(count["Vevozer"], 1);
+    EXPECT_GE(count["Drift"], 1);
+    EXPECT_GE(count["Donut"], 1);
+    EXPECT_GE(count["180"] + count["360"] + count["Handbrake"], 1);
+    float banked = 0.0f;
+    for (const auto& move : report.moves) banked += move.score;
+    EXPECT_FLOAT_EQ(report.score, banked) << "the total is what the alerts banked";
+    EXPECT_EQ(report.car, "15_Taxi");
+    EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
+}
+
+TEST_F(Race, TheSameRaceEndsInTheSameState)
+{
+    RaceOptions options;
+    options.seconds = 12.0f;
+    RaceReport first = Run(options);
+    RaceReport second = Run(options);
+    EXPECT_EQ(first.stateHash, second.stateHash);
+    EXPECT_EQ(first.moves.size(), second.moves.size());
+    EXPECT_EQ(first.score, second.score);
+    options.seconds = 11.0f;
+    EXPECT_NE(Run(options).stateHash, first.stateHash) << "the hash follows the state";
+}
+
+TEST_F(Race, BadChoicesAreRefusedWithALine)
+{
+    const struct {
+        const char* arena;
+        const char* car;
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"Atlantis", "", "", "no level or arena named Atlantis"},
+        {"", "Hovercraft", "", "no car named Hovercraft"},
+        {"", "", "/nonexistent/script.txt", "cannot read /nonexistent/script.txt"},
+    };
+    for (const auto& c : cases) {
+        RaceOptions options;
+        options.arena = c.arena;
+        options.car = c.car;
+        options.scriptPath = c.script;
+        std::ostringstream out;
+        Platform::LogCapture quiet;
+        RaceReport report = RunRace(out, options);
+        EXPECT_FALSE(report.ran) << c.says;
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+    }
+}
+
+TEST(RaceScriptText, KeysAreHeldUntilTheNextAndBadLinesAreNamed)
+{
+    std::string error;
+    auto script = RaceScript::Parse("# warm up\n0 0 0 0 0\n\n1.5 -0.5 1 0 0 # go\n3 0 0 1 0.99 -1\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->keys.size(), 3u);
+    EXPECT_EQ(script->At(1.4f).throttle, 0.0f);
+    EXPECT_EQ(script->At(1.5f).steer, -0.5f);
+    EXPECT_EQ(script->At(2.9f).throttle, 1.0f);
+    EXPECT_EQ(script->At(10.0f).handbrake, 0.99f);
+    EXPECT_EQ(script->At(10.0f).gear, -1);
+    const struct {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"0 0 0 0\n", "line 1: expected"},
+        {"0 0 0 0 0\nfast 1 1 0 0\n", "line 2: expected"},
+        {"0 2 0 0 0\n", "line 1: a value is out of range"},
+        {"0 0 1.5 0 0\n", "out of range"},
+        {"0 0 0 0 0 2\n", "out of range"},
+        {"0 0 0 0 0 up\n", "gear is a whole number"},
+        {"0 0 0 0 0 1 extra\n", "unexpected \"extra\""},
+        {"2 0 0 0 0\n1 0 0 0 0\n", "line 2: time goes back"},
+        {"nan 0 0 0 0\n", "line 1: "},
+        {"0 0 0 0 -0.5\n", "out of range"},
+    };
+    for (const auto& c : bad) {
+        error.clear();
+        EXPECT_FALSE(RaceScript::Parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+// Every car the factory builds after start-up carries its crash and close-call sensors, its
+// monitors and its blow-out managers, all registered in its player record.
+TEST_F(Race, ACarBuiltAfterStartUpCarriesItsMonitors)
+{
+    Platform::Engine engine;
+    EXPECT_TRUE(Platform::Resources::HasTemplate("DisposableManagers/CarMonitor"));
+    EXPECT_TRUE(Platform::Resources::HasTemplate("DisposableManagers/CarMoveMonitor"));
+    ProfileSave::SetLive(ProfileSave::CreateDefault());
+    PlayerManager::Reset();
+    auto spawnPoint = Platform::SceneObject::Create("CarSpawner");
+    Platform::SceneObject* car = spawnPoint->AddComponent<CarSpawner>()->SpawnPlayerCar();
+    ASSERT_NE(car, nullptr);
+    auto player = PlayerManager::LocalPlayer();
+    ASSERT_EQ(player->car.Get(), car->GetComponent<Ruvex::RUVEXCar>());
+    EXPECT_NE(player->Get<CarMonitor>(PlayerRole::CarMonitor), nullptr);
+    EXPECT_NE(player->Get<CarMoveMonitor>(PlayerRole::CarMoveMonitor), nullptr);
+    EXPECT_NE(player->engineBlowoutManager.Get(), nullptr);
+    EXPECT_NE(player->tyreBlowoutManager.Get(), nullptr);
+    ASSERT_NE(car->GetComponent<ColliderMonitor>(), nullptr);
+    auto* capsule = car->GetComponentInChildren<Platform::CapsuleCollider>(true);
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_TRUE(capsule->IsTrigger());
+    auto* closeCalls = capsule->Object().GetComponent<ColliderMonitor>();
+    ASSERT_NE(closeCalls, nullptr);
+    EXPECT_TRUE(closeCalls->colliderIsTrigger);
+    EXPECT_EQ(closeCalls->layerMask, car->GetComponent<ColliderMonitor>()->layerMask);
+    PlayerManager::Reset();
+}
+
+} // namespace
