@@ -9,6 +9,7 @@
 
 #include "catalogue/CurrentInstance.h"
 #include "catalogue/UnlockableItems.h"
+#include "catalogue/store/StoreItems.h"
 #include "core/gameplay/GameMode.h"
 #include "platform/engine/Event.h"
 #include "profile/WorkCategory.h"

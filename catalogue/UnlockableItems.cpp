@@ -82,29 +82,6 @@ void UnlockablePurchaseableItem::SetWorkItemBaseValues(WorkItem& item) const {
         if (const auto& live = ProfileSave::Live()) item.CarID = live->GetActiveCarID();
 }
 
-std::shared_ptr<CarProfile> CarGamePlayItem::GetSetupCarProfileForItem() const {
-    if (!_cprCarProfile) {
-        Platform::Log::Error("[CarGamePlayItem] car profile not set up: " + UnlockName);
-        return nullptr;
-    }
-    auto car = _cprCarProfile->Clone();
-    for (const auto& engine : StartingEngines)
-        if (engine) car->AddEngineProfile(engine->Clone());
-    for (const auto& alloy : StartingAlloys)
-        if (alloy) car->AddAlloy(alloy->Clone());
-    for (const auto& tyre : StartingTires)
-        if (tyre) car->AddTyreProfile(tyre->Clone());
-    for (const auto& skin : StartingSkins)
-        if (skin) car->AddSkin(skin->_strSkinName());
-    car->GrantAllZeroCostZeroRepAndEquippedProfiles();
-    return car;
-}
-
-float EngineGamePlayItem::UpgradeStepSize() const {
-    // No steps means a single step to the top.
-    return _iUpgradeLevels > 0 ? 1.0f / static_cast<float>(_iUpgradeLevels) : 1.0f;
-}
-
 // ---- Unlock rules ----
 
 namespace {
@@ -222,8 +199,13 @@ bool UnlockablePurchaseableItem::IsItemAvailable(Type action) const {
         Platform::Log::Info("[UnlockablePurchaseableItem] trying item");
         return true;
     }
-    if (IsItemOwned()) return true;
     const int value = static_cast<int>(action);
+    // Owned entries skip the unlock test but not the price: equipping, repainting or upgrading
+    // what the player owns must be paid for like a purchase.
+    // Reward points are charged only by purchases.
+    if (IsItemOwned())
+        return CanPlayerAffordAction(action) &&
+               (value > 1 || CanPlayerAffordRewardPointsAction());
     return CanPlayerAffordAction(action) && CanPlayerAffordRewardPointsAction() &&
            (value < 0 || value > 3 || IsUnlocked());
 }

@@ -112,46 +112,6 @@ public:
     virtual int StoreOrder() const { return 0; }
 };
 
-class CarGamePlayItem : public UnlockablePurchaseableItem {
-public:
-    std::shared_ptr<CarProfile> _cprCarProfile;
-    std::vector<std::shared_ptr<EngineProfile>> StartingEngines;
-    std::vector<std::shared_ptr<AlloyProfile>> StartingAlloys;
-    std::vector<std::shared_ptr<TireProfile>> StartingTires;
-    std::vector<std::shared_ptr<SkinProfile>> StartingSkins;
-    bool IsStarterCar = false;
-    bool IsDriverCar = false;
-    bool IsSurveyCar = false;
-
-    // A new profile of the car as bought, with its starting parts and the free parts.
-    std::shared_ptr<CarProfile> GetSetupCarProfileForItem() const;
-};
-
-class EngineGamePlayItem : public UnlockablePurchaseableItem {
-public:
-    std::string _strEngineName;
-    int32_t _iUpgradeLevels = 4;
-
-    float UpgradeStepSize() const;
-};
-
-class SkinGamePlayItem : public UnlockablePurchaseableItem {
-public:
-    struct CarSkinList {
-        CarList crlTargetCar;
-        std::string strCarSkin;
-    } _cslTargetCarSkin;
-
-    const std::string& SkinName() const { return _cslTargetCarSkin.strCarSkin; }
-};
-
-class AlloyGamePlayItem : public UnlockablePurchaseableItem {
-public:
-    std::shared_ptr<AlloyProfile> _alpAlloyProfile;
-    float RepaintCostOverride = 0;
-    float RepaintCostImmediateOverride = 0;
-};
-
 // The unlock of one race level; scene, mode and arena category come from the level's metadata.
 class LevelUnlockBase : public UnlockableItemBase {
 public:
@@ -165,12 +125,4 @@ public:
     void SetTargetGameMode(GameMode mode) { _gmoGameMode = mode; }
     WorkCategory TargetWorkCategory();
     static WorkCategory ConvertSceneNameToWorkCategory(std::string_view sceneName);
-};
-
-class CarTyreUnlock : public UnlockablePurchaseableItem {
-public:
-    struct TireList {
-        std::string _strTireName;
-    } _trlTargetTire;
-    bool _bTaxiTire = false;
 };
