@@ -4,8 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/engine/Event.h"
+#include "profile/ActionDescription.h"
 #include "profile/ColorProfile.h"
 #include "profile/WorkCategory.h"
+
+class BaseState;
+class UnlockablePurchaseableItem;
 
 // A store's colour picker as the catalogue items use it.
 class StoreColorPicker {
@@ -36,6 +41,14 @@ struct StorePanels {
     // Whether running work of that category (on the car, player work and work in ALL included)
     // stops more work; defaults to the work manager's answer.
     std::function<bool(WorkCategory)> isWorkBlocked;
+
+    // The store state's selection event (`_evtOnStoreItemSelection`): raised when a shop is
+    // chosen, before the garage's shown car is updated.
+    Platform::Event<const UnlockablePurchaseableItem*> onStoreItemSelection;
+    // The car stores' item-action event: an item of the car or driver car store acted.
+    Platform::Event<const UnlockablePurchaseableItem*, ActionDescription::ActionType> onCarStoreItemAction;
+    // Tells the race-select state which state to return to; empty without race selection.
+    std::function<void(BaseState*)> setRaceSelectReturnState;
 
     StoreColorPicker* Picker(GarageShop shop) const { return picker ? picker(shop) : nullptr; }
     std::optional<WheelToggle> RimToggle() const { return rimToggle ? rimToggle() : std::nullopt; }

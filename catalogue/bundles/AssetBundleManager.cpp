@@ -1,0 +1,65 @@
+#include "catalogue/bundles/AssetBundleManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/bundles/AssetVersionControl.h"
+#include "catalogue/bundles/BundleDownloader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "profile/save/PlayerPrefsEncrypted.h"
+
+namespace {
+
+constexpr const char* kTag = "[AssetBundleManager] ";
+
+// The table from its asset; none (logged) for an entry that is not a package.
+std::optional<AssetVersionControl> ReadTable(const nlohmann::json& asset) {
+    if (!asset.is_object() || !asset.contains("packages") || !asset["packages"].is_array()) return std::nullopt;
+    AssetVersionControl table;
+    for (const auto& p : asset["packages"]) {
+        if (!p.is_object() || !p.value("name", nlohmann::json()).is_string() ||
+            !p.value("address", nlohmann::json()).is_string() ||
+            !p.value("version", nlohmann::json()).is_number_integer() ||
+            !p.value("priority", nlohmann::json()).is_number_integer()) {
+            Platform::Log::Error(std::string(kTag) + "package entry refused: " + p.dump());
+            return std::nullopt;
+        }
+        table._strPackageName.push_back(p["name"].get<std::string>());
+        table._strPackageAddress.push_back(p["address"].get<std::string>());
+        table._intPackageVersion.push_back(p["version"].get<int>());
+        table._iPackagePriority.push_back(p["priority"].get<int>());
+    }
+    return table;
+}
+
+} // namespace
+
+bool AssetBundleManager::IsIntroDownloaded() {
+    if (PlayerPrefsEncrypted::HasKey(kIntroKey)) return PlayerPrefsEncrypted::GetBool(kIntroKey, false);
+    PlayerPrefsEncrypted::SetBool(kIntroKey, false);
+    return false;
+}
+
+void AssetBundleManager::DownloadVersionControl() { StartRoutine(AssetVersionFetch()); }
+
+Platform::Routine AssetBundleManager::AssetVersionFetch() {
+    _bIsVersionControlAvailable = false;
+    auto download = BundleDownloader::Current().Get(_strAssetServerAddress);
+    const std::function<bool()> finished = [download] { return download->done.load(); };
+    co_await Platform::Wait::Until(finished);
+    if (!download->error.empty()) {
+        Platform::Log::Warning(std::string(kTag) + "bundle download failed: " + download->error);
+        co_return;
+    }
+    auto bundle = nlohmann::json::parse(download->bytes, nullptr, false);
+    if (!bundle.is_object() || !bundle.contains(_strVarsionControlName)) {
+        Platform::Log::Warning(std::string(kTag) + "the bundle holds no " + _strVarsionControlName);
+        co_return;
+    }
+    auto table = ReadTable(bundle[_strVarsionControlName]);
+    if (!table) co_return;
+    auto object = Platform::SceneObject::Create(_strVarsionControlName, &Object());
+    auto control = object->AddComponent<AssetVersionControl>(*table);
+    _avcVersionControl = control;
+    _bIsVersionControlAvailable = true;
+}
