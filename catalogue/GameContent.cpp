@@ -172,6 +172,16 @@ public:
         ReadPriced(ir, *item, e.Name, WorkCategory::ENGINE);
         item->_strEngineName = e.Name;
         item->_iUpgradeLevels = ir.Int("upgradeLevels", 4);
+        item->_fRepairCost = ir.Float("repair", 0.0f, 0.0f, 1e9f);
+        item->_fRepairImmediatelyCost = ir.Float("repairNow", 0.0f, 0.0f, 1e9f);
+        item->_fRepairTime = ir.Float("repairMinutes", 0.0f, 0.0f, 1e6f);
+        item->_sacUpgradeCost = ir.Scaled("upgradeCost", ScaledAnimationCurve(0.0f, 0.0f));
+        item->_sacUpgradeImmediatelyCost = ir.Scaled("upgradeCostNow", ScaledAnimationCurve(0.0f, 0.0f));
+        item->_sacUpgradeTime = ir.Scaled("upgradeMinutes", ScaledAnimationCurve(0.0f, 0.0f));
+        item->_fCostRoundingValue = ir.Float("costRounding", 100.0f, 1.0f, 1e6f);
+        if (const auto* steps = ir.Child("upgradeSteps"); steps && steps->is_array())
+            for (const auto& step : *steps)
+                if (step.is_string()) item->_strUpgradeLevelDescription.push_back(step.get<std::string>());
         item->_bIsCarSpecific = true;
         item->_crlTargetCar._strSelectedCar = chassis.Name;
         if (!ir.Ok()) r.Fail("item: " + ir.Problem());
@@ -302,6 +312,7 @@ public:
         ReadPriced(ir, *item, ir.String("name", t.Name), WorkCategory::TIRE);
         item->_trlTargetTire._strTireName = t.Name;
         item->_bTaxiTire = ir.Bool("taxi", false);
+        item->StoreLocalizedDescription = ir.String("description");
         if (!ir.Ok()) r.Fail("item: " + ir.Problem());
         if (r.Ok() && (c.Tires.IDToNames.count(t.ID) || c.Tires.NameToID.count(t.Name))) r.Fail("id or name is taken");
         if (!r.Ok()) return Refuse(r);
@@ -338,6 +349,8 @@ public:
                 item->_crlTargetCar._strSelectedCar = car;
                 item->_alpAlloyProfile = std::make_shared<AlloyProfile>();
                 item->_alpAlloyProfile->TargetAlloyFactoryID = id;
+                item->RepaintCostOverride = ir.Float("repaint", 0.0f, 0.0f, 1e9f);
+                item->RepaintCostImmediateOverride = ir.Float("repaintNow", 0.0f, 0.0f, 1e9f);
                 if (ir.Ok() && !c.Cars.Get(car)) ir.Fail("car " + car + " is not in the catalogue");
                 if (!ir.Ok()) Refuse(ir);
                 else Keep(item);
