@@ -9,9 +9,19 @@
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
 #include "catalogue/GameContent.h"
+#include "catalogue/bundles/AssetBundleManager.h"
+#include "catalogue/bundles/AssetBundleTracker.h"
+#include "catalogue/garage/GarageAlertManager.h"
+#include "catalogue/garage/GarageCarManager.h"
+#include "catalogue/store/TestDriveDealSource.h"
+#include "car/parts/CarSetup.h"
+#include "profile/WorkManager.h"
 #include "core/debug/DebugOnlyTools.h"
 #include "core/scene/UITaxiWarningPanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "profile/ProfileServices.h"
 #include "profile/CarProfile.h"
 #include "profile/FreestyleStatTracker.h"
 #include "profile/ProfileSave.h"
@@ -121,6 +131,25 @@ DebugEconomy g_debugEconomy;
 
 // The game's content, read once; the profile's catalogue and the unlock checks go through it.
 std::unique_ptr<GameContent> g_content;
+// The day's test-drive deals until the online backend serves them.
+std::unique_ptr<MemoryTestDriveDeals> g_testDrives;
+
+// The garage scene's shown car with its work-complete alerts, on one parking spot; the garage
+// scene places a copy and sets its spots and blown-tyre panel.
+void RegisterGarageTemplates()
+{
+    Platform::Resources::RegisterTemplate(kGarageDisplayTemplate, [](Platform::SceneObject& root) {
+        auto spot = Platform::SceneObject::Create("ParkingSpot_0", &root);
+        auto manager = root.AddComponent<GarageCarManager>();
+        manager->_trnParkingSpots.emplace_back(spot.get());
+        root.AddComponent<GarageAlertManager>();
+    });
+    // The downloadable bundles' bookkeeping; no flow of the game downloads bundles yet.
+    Platform::Resources::RegisterTemplate(kAssetBundlesTemplate, [](Platform::SceneObject& root) {
+        root.AddComponent<AssetBundleManager>();
+        root.AddComponent<AssetBundleTracker>();
+    });
+}
 
 } // namespace
 
@@ -135,6 +164,9 @@ void InstallEngineLinks()
     // The car monitor and the move detection every built car carries.
     RegisterCarMonitorTemplate();
     RegisterCarMoveMonitorTemplate();
+    RegisterGarageTemplates();
+    // Due garage work finishes into receipts every frame of every engine.
+    WorkManager::ActiveWorkManager();
 }
 
 void InstallGameLinks()
@@ -162,6 +194,16 @@ void InstallGameLinks()
     CarChassis::engineFitter = [](Platform::SceneObject& car, const std::string& engine, float upgrade, bool blown) {
         return EngineFactory::ChangeCarEngine(&car, engine, upgrade, blown);
     };
+    // Garage work: the profile's work-start and set-up questions go to the work manager; the
+    // garage's shown car takes its set-up modes through the car's own CarSetup.
+    WorkManager::InstallProfileHooks();
+    GarageCarTracker::applyCarSetup = [](Platform::SceneObject& car, CarSetupType type) {
+        auto* setup = car.GetComponentInChildren<CarSetup>(true);
+        if (setup) setup->SetupType(type);
+        return setup != nullptr;
+    };
+    if (!g_testDrives) g_testDrives = MemoryTestDriveDeals::FromDataAsset("Online/TestDriveDeals");
+    TestDriveDealSource::SetCurrent(g_testDrives.get());
     InstallUIStateTreeLinks();
     StateChangeUILinks::Install();
     UIUniversalFade::SetSaveSystem(&g_fadeSaves);
@@ -217,6 +259,10 @@ void RemoveGameLinks()
     CarChassis::engineFitter = nullptr;
     CarFactory::chassisParts = nullptr;
     BlowoutLinks::Reset();
+    ProfileServices::Hooks().workManagerIsSetUp = nullptr;
+    ProfileServices::Hooks().fireWorkStartEvent = nullptr;
+    GarageCarTracker::applyCarSetup = nullptr;
+    if (TestDriveDealSource::Current() == g_testDrives.get()) TestDriveDealSource::SetCurrent(nullptr);
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)
         UIUniversalFade::SetSaveSystem(nullptr);
     SaveFlow::Hooks().fadeToBlack = nullptr;

@@ -14,6 +14,10 @@
 // every engine built until RemoveGameLinks.
 void InstallGameLinks();
 void RemoveGameLinks();
-// What each engine needs: the content's scenes and templates, the alert kinds, the move alert
-// and the reward-manager object.
+// What each engine needs: the content's scenes and templates, the alert kinds, the move alert,
+// the reward-manager object, the garage's shown car and the bundle bookkeeping, and the work
+// manager that finishes due garage work.
 void InstallEngineLinks();
+
+inline constexpr const char* kGarageDisplayTemplate = "Garage/GarageCarDisplay";
+inline constexpr const char* kAssetBundlesTemplate = "DisposableManagers/AssetBundles";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CarSetupType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -14,7 +15,6 @@ class SceneObject;
 class Transform;
 } // namespace Platform
 
-enum class CarSetupType : int { BASE_MENU = 0, ENGINE_MENU = 1, RACE = 2, NOT_SETUP = 3, SUMMARY = 4, COUNT = 5 };
 
 // What a car part is to the set-up modes. The car's sound, smoke, blow-out and engine-animation
 // components carry it so the set-up finds whichever of them a template has.

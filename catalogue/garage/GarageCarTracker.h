@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/CarSetupType.h"
 #include "platform/engine/Ref.h"
 
 namespace Platform {
@@ -14,8 +15,6 @@ class SceneObject;
 class CarProfile;
 class ColorProfile;
 
-// The car's set-up modes in the garage (the driven car's CarSetup takes the same numbers).
-enum class CarSetupType : int32_t { BASE_MENU = 0, ENGINE_MENU = 1, RACE = 2, NOT_SETUP = 3, SUMMARY = 4, COUNT = 5 };
 
 // The garage's shown car: the profile shown (an owned car, or a catalogue copy whose UniqueID is
 // none), the previews laid over it, and the car object built from the result. Previews live here
