@@ -1,0 +1,14 @@
+#include "car/hud/HudLinks.h"
+
+void HudLinks::Reset()
+{
+    focusedCarCondition = nullptr;
+    localCarCondition = nullptr;
+    inRaceState = nullptr;
+    raceTimerExists = nullptr;
+    raceTimerTime = nullptr;
+    tournament = nullptr;
+    isTournamentReplay = nullptr;
+    levelDisplayNumber = nullptr;
+    enableCameraTilt = nullptr;
+}
