@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "car/control/CarControl.h"
+#include "car/hud/HudLinks.h"
+#include "car/hud/UICarControlManager.h"
+#include "car/hud/UIScoreEvent.h"
+#include "car/hud/UIShifter.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
@@ -33,11 +37,13 @@
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/moves/MoveSensors.h"
+#include "scoring/race/FreestyleOpponentManager.h"
 #include "scoring/race/TimeManager.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/ScoringHooks.h"
 #include "scoring/rewards/UIAlertReward.h"
 #include "ui/alerts/UIAlertTemplates.h"
+#include "ui/numbers/UINumber.h"
 #include "ui/states/UIStateTreeLinks.h"
 #include "ui/transitions/UIUniversalFade.h"
 #include "ui/transitions/WarningCloseAndTransittion.h"
@@ -80,6 +86,49 @@ Platform::Event<>* WarningButtonClick(Platform::Component& button)
 }
 
 FadeSaves g_fadeSaves;
+FreestyleOpponentSource g_opponents;
+
+// The race screen's numbers the scoring counts up.
+template <class Event>
+UINumber* HudNumber()
+{
+    Event* event = Event::Instance();
+    return event ? event->uINumber.Get() : nullptr;
+}
+
+void InstallRaceScreenLinks()
+{
+    ScoringHooks::addScoreNumber = [](float score) {
+        if (UINumber* number = HudNumber<UIScoreEvent>()) number->Add(score);
+    };
+    ScoringHooks::addReputationNumber = [](float reputation) {
+        if (UINumber* number = HudNumber<UIReputationEvent>()) number->Add(reputation);
+    };
+    ScoringHooks::resetScoreNumber = [] {
+        if (UINumber* number = HudNumber<UIScoreEvent>()) number->Reset();
+    };
+    ScoringHooks::resetReputationNumber = [] {
+        if (UINumber* number = HudNumber<UIReputationEvent>()) number->Reset();
+    };
+    CarLinks::resetShifter = [] {
+        if (UIShifter* shifter = UIShifter::Instance()) shifter->CurrentGear(0);
+    };
+    CarLinks::fadeTouchControls = [](float delay, float seconds, float alpha) {
+        if (UICarControlManager* controls = UICarControlManager::Instance()) controls->SetControlInputVisibility(delay, seconds, alpha);
+    };
+    HudLinks::inRaceState = [] {
+        for (const char* state : {"InGameIntroState", "InGameCountdownState", "InGamePlayState", "InGameCooldownState", "InGameReplayState",
+                                  "MultiPlayerState"})
+            if (ScoringHooks::CurrentStateIs(state)) return true;
+        return false;
+    };
+    HudLinks::raceTimerExists = [] { return TimeManager::Instance() != nullptr; };
+    HudLinks::raceTimerTime = [] {
+        TimeManager* timer = TimeManager::Instance();
+        return timer ? timer->timerTime : 0.0f;
+    };
+    GameplayDataSources::SetFreestyleOpponents(&g_opponents);
+}
 TaxiProfile g_taxiProfile;
 
 #if VEVOZER_DEBUG_TOOLS_ENABLED
@@ -246,6 +295,7 @@ void InstallGameLinks()
     };
     UITaxiWarningPanel::SetProfile(&g_taxiProfile);
     UITaxiWarningPanel::SetClickResolver(&WarningButtonClick);
+    InstallRaceScreenLinks();
 #if VEVOZER_DEBUG_TOOLS_ENABLED
     DebugToolLinks::SetEconomy(&g_debugEconomy);
 #endif
@@ -271,6 +321,10 @@ void RemoveGameLinks()
     CarLinks::isBoosting = nullptr;
     CarLinks::subscribeBoosts = nullptr;
     CarLinks::unsubscribeBoosts = nullptr;
+    CarLinks::resetShifter = nullptr;
+    CarLinks::fadeTouchControls = nullptr;
+    HudLinks::Reset();
+    if (GameplayDataSources::FreestyleOpponents() == &g_opponents) GameplayDataSources::SetFreestyleOpponents(nullptr);
     StateChangeUILinks::Remove();
     if (UITaxiWarningPanel::Profile() == &g_taxiProfile)
         UITaxiWarningPanel::SetProfile(nullptr);
