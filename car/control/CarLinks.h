@@ -19,6 +19,7 @@ enum class CarPowerUp { SlowMotion, Nitro };
 struct CarTournamentRules {
     bool noReverse = false;
     bool noNitros = false;
+    bool firstPersonCamera = false; // the driving camera is held at first person
 };
 
 // What the car reaches in the layers above it (cameras, power-ups, the race screen, the game
