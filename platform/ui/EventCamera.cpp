@@ -28,6 +28,7 @@ struct State {
     Ref<SceneObject> mouseHover;
     Ref<SceneObject> selected;
     Ref<SceneObject> lastClicked;
+    Ref<SceneObject> fallThrough;
     double lastClickTime = -1e9;
     Event<SceneObject*, bool> anyPress;
     Event<SceneObject*> anyClick;
@@ -210,6 +211,16 @@ void EventCamera::OnDisable()
     s.hovered.Reset();
 }
 
+void EventCamera::SetFallThrough(SceneObject* receiver)
+{
+    S().fallThrough = Ref<SceneObject>(receiver);
+}
+
+SceneObject* EventCamera::FallThrough()
+{
+    return S().fallThrough.Get();
+}
+
 void EventCamera::ResetState()
 {
     State& s = S();
@@ -219,15 +230,23 @@ void EventCamera::ResetState()
     s.mouseHover.Reset();
     s.selected.Reset();
     s.lastClicked.Reset();
+    s.fallThrough.Reset();
     s.lastClickTime = -1e9;
 }
 
 namespace {
 
+// What a pointer is over: the topmost click box, else the fall-through receiver.
+SceneObject* Under(const Vec2& position)
+{
+    SceneObject* hit = EventCamera::Raycast(position);
+    return hit ? hit : S().fallThrough.Get();
+}
+
 void Press(PointerTouch& t)
 {
     State& s = S();
-    t.current = Ref<SceneObject>(EventCamera::Raycast(t.position));
+    t.current = Ref<SceneObject>(Under(t.position));
     t.pressed = t.current;
     t.dragStarted = false;
     t.totalDelta = Vec2::Zero();
@@ -245,7 +264,7 @@ void Move(PointerTouch& t, float dragThreshold)
 {
     State& s = S();
     SceneObject* before = t.current.Get();
-    t.current = Ref<SceneObject>(EventCamera::Raycast(t.position));
+    t.current = Ref<SceneObject>(Under(t.position));
     s.hovered = t.current;
     SceneObject* pressed = t.pressed.Get();
     if (!pressed) return;
@@ -272,7 +291,7 @@ void Move(PointerTouch& t, float dragThreshold)
 void Release(PointerTouch& t, float clickThreshold)
 {
     State& s = S();
-    t.current = Ref<SceneObject>(EventCamera::Raycast(t.position));
+    t.current = Ref<SceneObject>(Under(t.position));
     s.hovered = t.current;
     SceneObject* pressed = t.pressed.Get();
     SceneObject* current = t.current.Get();

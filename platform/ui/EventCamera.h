@@ -97,7 +97,12 @@ public:
     // Calls fn on every active and enabled pointer handler of the object, in component order.
     static void Notify(SceneObject* target, const std::function<void(PointerHandler&)>& fn);
 
-    // Forgets every pointer, hover and selection (tests).
+    // Receives the presses, drags and releases over no click box (the garage's orbit camera);
+    // none by default.
+    static void SetFallThrough(SceneObject* receiver);
+    static SceneObject* FallThrough();
+
+    // Forgets every pointer, hover, selection and the fall-through receiver (tests).
     static void ResetState();
 };
 
