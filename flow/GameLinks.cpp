@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "arena/cameras/CameraManager.h"
+#include "arena/cameras/RaceCameraRig.h"
 #include "car/control/CarControl.h"
 #include "car/hud/HudLinks.h"
 #include "car/hud/UICarControlManager.h"
@@ -216,6 +218,8 @@ void InstallEngineLinks()
     RegisterGarageTemplates();
     // Due garage work finishes into receipts every frame of every engine.
     WorkManager::ActiveWorkManager();
+    // The race scene's cameras.
+    RaceCameraRig::Register();
 }
 
 void InstallGameLinks()
@@ -274,6 +278,11 @@ void InstallGameLinks()
         if (RewardManager* manager = RewardManager::OfCar(control.m_car.Get()))
             manager->StartPowerUp(kind == CarPowerUp::SlowMotion ? PowerUp::SlowMotion : PowerUp::Nitro);
     };
+    // The pad's and keyboard's camera button cycles the race cameras (the manager holds a
+    // tournament's first-person rule).
+    CarLinks::nextDrivingCamera = [](CarControl&) {
+        if (CameraManager* cameras = CameraManager::Instance()) cameras->GoToNextDrivingCamera();
+    };
     CarLinks::isBoosting = [](CarControl& control) {
         Ruvex::RUVEXCar* car = control.m_car.Get();
         CarBoost* boost = car ? car->Object().GetComponentInChildren<CarBoost>(true) : nullptr;
@@ -319,6 +328,7 @@ void RemoveGameLinks()
     ScoringHooks::Reset();
     CarLinks::startPowerUp = nullptr;
     CarLinks::isBoosting = nullptr;
+    CarLinks::nextDrivingCamera = nullptr;
     CarLinks::subscribeBoosts = nullptr;
     CarLinks::unsubscribeBoosts = nullptr;
     CarLinks::resetShifter = nullptr;

@@ -15,8 +15,8 @@
 void InstallGameLinks();
 void RemoveGameLinks();
 // What each engine needs: the content's scenes and templates, the alert kinds, the move alert,
-// the reward-manager object, the garage's shown car and the bundle bookkeeping, and the work
-// manager that finishes due garage work.
+// the reward-manager object, the garage's shown car and the bundle bookkeeping, the work
+// manager that finishes due garage work, and the race camera rig.
 void InstallEngineLinks();
 
 inline constexpr const char* kGarageDisplayTemplate = "Garage/GarageCarDisplay";

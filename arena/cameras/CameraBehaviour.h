@@ -5,8 +5,12 @@
 #include "vehicle/scene/KitCamera.h"
 
 namespace Platform {
+class CloneMap;
 class Transform;
 }
+
+// A transform reference pointed at its copy when the object lies inside a copied tree.
+Ruvex::TransformRef RemapTransform(const Platform::CloneMap& map, const Ruvex::TransformRef& ref);
 
 // The base of every camera behaviour. A behaviour only computes a pose; the camera manager asks
 // the current one for it each frame and writes it to the camera.
@@ -29,4 +33,5 @@ public:
     virtual void SetTargetTransform(Platform::Transform* target) = 0;
     // The base snaps (UpdateCameraData(true)).
     virtual void Reset();
+    void RemapReferences(const Platform::CloneMap& map) override;
 };

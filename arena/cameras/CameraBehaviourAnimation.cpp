@@ -12,6 +12,15 @@ CameraBehaviourAnimation::CameraBehaviourAnimation(const CameraBehaviourAnimatio
 {
 }
 
+#include "platform/engine/CloneMap.h"
+
+void CameraBehaviourAnimation::RemapReferences(const Platform::CloneMap& map)
+{
+    CameraBehaviour::RemapReferences(map);
+    Animation = map.Remap(Animation);
+    ReferenceCamera = map.Remap(ReferenceCamera);
+}
+
 void CameraBehaviourAnimation::SetTargetTransform(Platform::Transform* target)
 {
     TargetTransform = target;

@@ -38,6 +38,7 @@ public:
     void SetTargetTransform(Platform::Transform* target) override;
     // Stops the clip and the wait; raises nothing.
     void Reset() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
 
     void GetCameraData(Platform::Transform& target);
     void GetCameraData(const Platform::Mat4& targetMatrix, const Platform::Vec3& targetPosition,

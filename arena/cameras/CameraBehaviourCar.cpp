@@ -8,6 +8,14 @@
 #include "platform/math/Scalar.h"
 #include "vehicle/Car.h"
 
+#include "platform/engine/CloneMap.h"
+
+void CameraBehaviourCar::RemapReferences(const Platform::CloneMap& map)
+{
+    CameraBehaviour::RemapReferences(map);
+    Car = map.Remap(Car);
+}
+
 void CameraBehaviourCar::SetTargetTransform(Platform::Transform* target)
 {
     TargetTransform = target;

@@ -23,6 +23,7 @@ public:
     bool UseAltDirectionHelper = false;
 
     void SetTargetTransform(Platform::Transform* target) override;
+    void RemapReferences(const Platform::CloneMap& map) override;
     Platform::Quat GetCameraTiltRotation(bool initialize);
 
     // Depth-first below parent, children in order, each child's name before its subtree.

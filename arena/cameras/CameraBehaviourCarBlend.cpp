@@ -15,6 +15,15 @@ bool CameraBehaviourCarBlend::Cranes(CameraBehaviourCarCrane*& a, CameraBehaviou
     return a && b;
 }
 
+#include "platform/engine/CloneMap.h"
+
+void CameraBehaviourCarBlend::RemapReferences(const Platform::CloneMap& map)
+{
+    CameraBehaviourCar::RemapReferences(map);
+    CameraBehaviourA = map.Remap(CameraBehaviourA);
+    CameraBehaviourB = map.Remap(CameraBehaviourB);
+}
+
 void CameraBehaviourCarBlend::SetTargetTransform(Platform::Transform* target)
 {
     CameraBehaviourCar::SetTargetTransform(target);

@@ -34,6 +34,7 @@ public:
     float rigTransitionTimer = 0.0f;
 
     void SetTargetTransform(Platform::Transform* target) override;
+    void RemapReferences(const Platform::CloneMap& map) override;
     void UpdateCameraData(bool initialize) override;
     using CameraBehaviour::UpdateCameraData;
     float GetBlendValue() const;

@@ -16,6 +16,14 @@ void CameraBehaviourCarCrane::OnCreate()
     CaptureInitialRig();
 }
 
+#include "platform/engine/CloneMap.h"
+
+void CameraBehaviourCarCrane::RemapReferences(const Platform::CloneMap& map)
+{
+    CameraBehaviourCar::RemapReferences(map);
+    ParentTransform = RemapTransform(map, ParentTransform);
+}
+
 void CameraBehaviourCarCrane::OnStart()
 {
     // A crane built in code gets its rig after creation: the first set-up is taken from it here.

@@ -64,6 +64,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
     // Calls the rig update with norm 1.
     void UpdateCameraData(bool initialize) override;
     void UpdateCameraData(bool initialize, float norm) override;

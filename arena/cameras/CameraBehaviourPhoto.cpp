@@ -34,8 +34,18 @@ CameraBehaviourPhoto::CameraBehaviourPhoto(const CameraBehaviourPhoto& other)
     : CameraBehaviour(other), mask(other.mask), carOnly(other.carOnly), carMask(other.carMask), yawSensitivity(other.yawSensitivity),
       pitchSensitivity(other.pitchSensitivity), maxPitch(other.maxPitch), panSensitivity(other.panSensitivity),
       zoomSensitivity(other.zoomSensitivity), panZoomDecisionFactor(other.panZoomDecisionFactor), sphereRadius(other.sphereRadius),
-      maxDistance(other.maxDistance), verticalPivotOffset(other.verticalPivotOffset)
+      maxDistance(other.maxDistance), verticalPivotOffset(other.verticalPivotOffset), tilt(other.tilt), arm(other.arm), spring(other.spring)
 {
+}
+
+#include "platform/engine/CloneMap.h"
+
+void CameraBehaviourPhoto::RemapReferences(const Platform::CloneMap& map)
+{
+    CameraBehaviour::RemapReferences(map);
+    tilt = map.Remap(tilt);
+    arm = map.Remap(arm);
+    spring = map.Remap(spring);
 }
 
 void CameraBehaviourPhoto::OnCreate()

@@ -47,6 +47,7 @@ public:
     bool IsOverlapping(const Platform::Vec3& newPos, const Platform::Vec3& oldPos, std::uint32_t layerMask) const;
 
     void OnCreate() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
     void OnStart() override;
 
 private:

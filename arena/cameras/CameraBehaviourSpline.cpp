@@ -9,6 +9,14 @@
 
 using Platform::Vec3;
 
+#include "platform/engine/CloneMap.h"
+
+void CameraBehaviourSpline::RemapReferences(const Platform::CloneMap& map)
+{
+    CameraBehaviourCar::RemapReferences(map);
+    Curve = map.Remap(Curve);
+}
+
 float CameraBehaviourSpline::GetZoomTarget() const
 {
     return CameraMath::ZoomTarget(_targetDistance, zoomMinDistance, zoomMaxDistance, zoomMin, zoomMax);

@@ -45,4 +45,5 @@ public:
     void UpdateCameraData(bool initialize) override;
     using CameraBehaviour::UpdateCameraData;
     float GetZoomTarget() const;
+    void RemapReferences(const Platform::CloneMap& map) override;
 };

@@ -30,6 +30,18 @@ bool CameraManager::FirstPersonRuleHolds()
     return rules && rules->firstPersonCamera;
 }
 
+#include "platform/engine/CloneMap.h"
+
+void CameraManager::RemapReferences(const Platform::CloneMap& map)
+{
+    Camera = map.Remap(Camera);
+    for (auto* list : {&IntroCameraBehaviours, &IntroChallengeModeCameraBehaviours})
+        for (auto& entry : *list) entry = map.Remap(entry);
+    for (auto& entry : DrivingCameraBehaviours) entry = map.Remap(entry);
+    CurrentCameraBehaviour = map.Remap(CurrentCameraBehaviour);
+    PhotoCameraBehaviour = map.Remap(PhotoCameraBehaviour);
+}
+
 void CameraManager::OnCreate()
 {
     _instance = this;

@@ -66,6 +66,7 @@ public:
 
     int ExecutionOrder() const override { return 1000; } // after every other late update
     void OnCreate() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
     void OnDisable() override;
     void OnLateUpdate() override;
 

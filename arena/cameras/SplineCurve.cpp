@@ -5,6 +5,14 @@
 
 #include <cmath>
 
+#include "arena/cameras/CameraBehaviour.h"
+#include "platform/engine/CloneMap.h"
+
+void SplineCurve::RemapReferences(const Platform::CloneMap& map)
+{
+    for (auto& point : splinePositions) point = RemapTransform(map, point);
+}
+
 Platform::Vec3 SplineCurve::Point(int index) const
 {
     if (index < 0 || index >= static_cast<int>(splinePositions.size())) return Platform::Vec3::Zero();

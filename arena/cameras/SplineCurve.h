@@ -24,6 +24,7 @@ public:
     float GetClosestPosition(const Platform::Vec3& target, float searchStart, float searchEnd);
     Platform::Vec3 GetBestDistancePosition(float targetDistance, const Platform::Vec3& target, float searchStart,
                                            float searchEnd);
+    void RemapReferences(const Platform::CloneMap& map) override;
     static float distanceBetweenPointsSquared(const Platform::Vec3& p1, const Platform::Vec3& p2);
 
 private:

@@ -1,5 +1,8 @@
 #include "flow/play/DriveScene.h"
 
+#include "arena/cameras/CameraManager.h"
+#include "arena/cameras/RaceCameraRig.h"
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -160,36 +163,6 @@ void DressCar(Ruvex::Car& car, const Ruvex::CarLayout& layout)
     projector->material = MakeMaterial("Projector/Multiply", "BlobShadow", Color(0, 0, 0, 0.55f));
 }
 
-// Follows the car from behind and above, smoothly.
-class ChaseCamera : public Platform::Component {
-public:
-    PLATFORM_CLONEABLE(ChaseCamera)
-    ChaseCamera() = default;
-    ChaseCamera(const ChaseCamera&) = default;
-    Platform::Ref<Ruvex::Car> target;
-    int ExecutionOrder() const override { return 1000; }
-
-    void OnLateUpdate() override
-    {
-        Ruvex::Car* car = target.Get();
-        if (!car) return;
-        const Platform::Transform& c = car->GetTransform();
-        Vec3 flat = Vec3(c.Forward().x, 0.0f, c.Forward().z);
-        if (flat.SqrMagnitude() < 1e-4f) flat = Vec3::Forward();
-        flat = flat.Normalized();
-        Vec3 wanted = c.Position() - flat * 8.0f + Vec3(0, 3.2f, 0);
-        float dt = Platform::Time::UnscaledDeltaTime();
-        float blend = m_placed ? 1.0f - std::exp(-4.0f * dt) : 1.0f;
-        m_placed = true;
-        Platform::Transform& t = GetTransform();
-        t.SetPosition(Vec3::Lerp(t.Position(), wanted, blend));
-        t.LookAt(c.Position() + Vec3(0, 0.8f, 0));
-    }
-
-private:
-    bool m_placed = false;
-};
-
 // Smoke from slipping tyres: each wheel in contact that slides emits into the shared system.
 class TyreSmoke : public Platform::Component {
 public:
@@ -287,6 +260,7 @@ DriveInput ReadPlayerInput()
         in.throttle = std::max(0.0f, ControllerInput::GetAxis(0, "Accelerate"));
         in.brake = std::max(0.0f, ControllerInput::GetAxis(0, "Brake"));
         in.handbrake = std::max(0.0f, ControllerInput::GetAxis(0, "HandBrake"));
+        in.changeCamera = ControllerInput::GetButtonDown(0, "ChangeCamera");
         return in;
     }
     using Platform::Input;
@@ -296,6 +270,7 @@ DriveInput ReadPlayerInput()
     in.brake = held(KeyCode::DownArrow, KeyCode::S);
     in.steer = held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A);
     in.handbrake = Input::GetKey(KeyCode::Space) ? 1.0f : 0.0f;
+    in.changeCamera = Input::GetKeyDown(KeyCode::C);
     return in;
 }
 
@@ -368,8 +343,14 @@ std::unique_ptr<DriveScene> DriveScene::Build()
     camera->cullingMask = ~(1 << kUiLayer);
     camera->fieldOfView = 55.0f;
     camera->farClipPlane = 600.0f;
-    cameraObject->AddComponent<ChaseCamera>()->target = car;
     scene->m_raceCamera = camera;
+    // The race's managed cameras, straight into driving: play mode has no intro state.
+    RaceCameraRig::AddRigPoints(*car);
+    if (CameraManager* cameras = RaceCameraRig::Spawn(*camera)) {
+        cameras->SetCar(car);
+        cameras->SetState(CameraState::Driving);
+        scene->m_cameras = cameras;
+    }
 
     // The HUD: a UI root of 720 units high seen by an orthographic camera of size 1.
     auto root = SceneObject::Create("UI Root");
@@ -430,6 +411,7 @@ void DriveScene::Apply(const DriveInput& input)
     m_car->brake(input.brake);
     m_car->handbrake(input.handbrake);
     m_car->SetSteer(input.steer, true);
+    if (input.changeCamera && m_cameras) m_cameras->GoToNextDrivingCamera();
 }
 
 std::uint64_t DriveScene::StateHash() const

@@ -14,6 +14,7 @@ class Label;
 namespace Ruvex {
 class Car;
 }
+class CameraManager;
 
 namespace Vevozer {
 
@@ -23,9 +24,10 @@ struct DriveInput {
     float brake = 0.0f;
     float steer = 0.0f; // -1 left .. 1 right
     float handbrake = 0.0f;
+    bool changeCamera = false; // pressed this frame: the next driving camera
 };
 
-// The player's driving actions ("Steer", "Accelerate", "Brake", "HandBrake") through the
+// The player's driving actions ("Steer", "Accelerate", "Brake", "HandBrake", "ChangeCamera") through the
 // controller layer's keyboard and pad maps installed at start-up; without them, the arrows or
 // W/A/S/D and space.
 DriveInput ReadPlayerInput();
@@ -33,7 +35,8 @@ DriveInput ReadPlayerInput();
 DriveInput ScriptedInput(float seconds);
 
 // The freestyle drive in the first arena until races exist: the kit's flat arena with walls and
-// props, the default car with a body and wheels, skid marks and tyre smoke, a chase camera and
+// props, the default car with a body and wheels, skid marks and tyre smoke, the managed race
+// cameras (chase first; the driving actions' "ChangeCamera" cycles them) and
 // the HUD (speed, gear, time). Built in the current engine; it holds only records, so it runs
 // the same with or without a renderer.
 class DriveScene {
@@ -48,6 +51,8 @@ public:
     Ruvex::Car& Car() const { return *m_car; }
     Platform::Camera& RaceCamera() const { return *m_raceCamera; }
     Platform::Camera& UiCamera() const { return *m_uiCamera; }
+    // The managed race cameras (none when their rig could not be made).
+    CameraManager* Cameras() const { return m_cameras; }
     Platform::UI::Label& SpeedLabel() const { return *m_speed; }
     // A hash of the car's physical state (pose, velocities, engine), to show that drawing
     // leaves the simulation alone.
@@ -59,6 +64,7 @@ private:
     Ruvex::Car* m_car = nullptr;
     Platform::Camera* m_raceCamera = nullptr;
     Platform::Camera* m_uiCamera = nullptr;
+    CameraManager* m_cameras = nullptr;
     Platform::UI::Label* m_speed = nullptr;
 };
 

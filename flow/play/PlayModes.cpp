@@ -90,7 +90,7 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
     Platform::Engine& engine = drive->engine;
     DriveScene* scene = drive->scene.get();
     out << "play: " << renderer->DeviceName() << ", " << window->Width() << "x" << window->Height() << " at "
-        << window->RefreshRate() << " Hz; arrows or W/A/S/D drive, space is the handbrake, Escape quits\n";
+        << window->RefreshRate() << " Hz; arrows or W/A/S/D drive, space is the handbrake, C changes camera, Escape quits\n";
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now(), start = last;
     while (window->PollEvents(engine) && !Platform::Application::QuitRequested()) {
