@@ -157,3 +157,10 @@ std::optional<ProfileCatalogue::UnlockInfo> ProfileCatalogueBridge::GetUnlock(st
     }
     return info;
 }
+
+std::optional<int32_t> ProfileCatalogueBridge::UnlockNameToId(std::string_view unlockName) const {
+    auto* tracker = Tracker();
+    if (!tracker) return std::nullopt;
+    auto it = tracker->UnlockNametoID.find(unlockName);
+    return it == tracker->UnlockNametoID.end() ? std::nullopt : std::optional<int32_t>(it->second);
+}

@@ -28,4 +28,5 @@ public:
     std::vector<FreePartItem> SkinUnlocks() const override;
     std::vector<TyreUnlockItem> TyreUnlocks() const override;
     std::optional<UnlockInfo> GetUnlock(std::string_view unlockName) const override;
+    std::optional<int32_t> UnlockNameToId(std::string_view unlockName) const override;
 };

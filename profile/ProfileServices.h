@@ -98,6 +98,8 @@ public:
         float UpgradeStepSize = 0;
     };
     virtual std::optional<UnlockInfo> GetUnlock(std::string_view /*unlockName*/) const { return std::nullopt; }
+    // The catalogue tracker's persistent id of an unlock name.
+    virtual std::optional<int32_t> UnlockNameToId(std::string_view /*unlockName*/) const { return std::nullopt; }
 };
 
 // Hooks into the subsystems above the profile. Empty hooks mean the subsystem is absent.

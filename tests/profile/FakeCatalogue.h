@@ -25,6 +25,7 @@ public:
     std::vector<FreePartItem> alloyUnlocks, skinUnlocks;
     std::vector<TyreUnlockItem> tyreUnlocks;
     std::map<std::string, UnlockInfo, std::less<>> unlocks;
+    std::map<std::string, int32_t, std::less<>> unlockIds;
 
     void Name(FactoryType type, int32_t id, std::string name) { names[type][id] = std::move(name); }
 
@@ -48,6 +49,10 @@ public:
     std::vector<FreePartItem> SkinUnlocks() const override { return skinUnlocks; }
     std::vector<TyreUnlockItem> TyreUnlocks() const override { return tyreUnlocks; }
     std::optional<UnlockInfo> GetUnlock(std::string_view name) const override;
+    std::optional<int32_t> UnlockNameToId(std::string_view name) const override {
+        auto it = unlockIds.find(name);
+        return tracker && it != unlockIds.end() ? std::optional<int32_t>(it->second) : std::nullopt;
+    }
 
 private:
     template <class M>
