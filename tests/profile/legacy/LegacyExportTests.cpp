@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "profile/ProfileTestSupport.h"
+#include "LegacyFixtures.h"
 #include "profile/CarProfile.h"
 #include "profile/LevelSaveManager.h"
 #include "profile/PartProfiles.h"
@@ -22,24 +20,15 @@ using Quarnel::LegacySaveSystem::ProfileSaveOld;
 
 std::string Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(VEVOZER_SOURCE_DIR) + "/tests/profile/legacy/fixtures/" + name + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
+    std::string text = LegacyTest::Fixture(name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 // The standard catalogue with the rims and unlocks the fixtures name.
 class LegacyExport : public ::testing::Test {
 protected:
-    LegacyExport()
-    {
-        env.Catalogue().Name(FactoryType::Tire, 3, "Alloy_03");
-        env.Catalogue().Name(FactoryType::Tire, 10, "Alloy_10");
-        env.Catalogue().unlockIds["Unlock_Flame"] = 70;
-        env.Catalogue().unlockIds["Unlock_Turbo"] = 71;
-        env.Catalogue().unlockIds["Unlock_Locked"] = 72;
-    }
+    LegacyExport() { LegacyTest::AddFixtureCatalogue(env.Catalogue()); }
 
     std::shared_ptr<ProfileSave> Convert(const std::string& fixture)
     {
