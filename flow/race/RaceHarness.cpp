@@ -152,11 +152,13 @@ void Telemetry(std::ostream& out, const RaceSession& session)
     char line[400];
     std::snprintf(line, sizeof line,
                   "t=%5.1f %6.1f km/h g%2d thr %.2f brk %.2f hb %.2f st %5.2f | RL sa %6.2f sr %6.2f saV %.2f srV %.2f | "
-                  "RR sa %6.2f sr %6.2f saV %.2f srV %.2f | slip %.2f/%.2f mv %.2f yaw %5.2f%s%s%s%s | wear %.3f eng %.3f tyre %.3f\n",
+                  "RR sa %6.2f sr %6.2f saV %.2f srV %.2f | slip %.2f/%.2f mv %.2f yaw %5.2f%s%s%s%s | wear %.3f eng %.3f tyre %.3f | "
+                  "at (%.1f, %.1f) heading %.0f\n",
                   session.time, car->speedKMH(), car->gear(), car->accelerate(), car->brake(), car->handbrake(), car->GetSteer(),
                   l->sa(), l->sr(), l->saVol(), l->srVol(), r->sa(), r->sr(), r->saVol(), r->srVol(), m->tyreSlip,
                   m->tyreSlipSmooth, mm->tyreSlipSmooth, car->angularVelocity().y, mm->vevozer ? " V" : "", mm->drifting ? " D" : "",
-                  mm->spinTurning ? " S" : "", mm->handbrakeTurning ? " H" : "", m->tyreWear, m->engineHeat, m->tyreHeat);
+                  mm->spinTurning ? " S" : "", mm->handbrakeTurning ? " H" : "", m->tyreWear, m->engineHeat, m->tyreHeat,
+                  car->GetTransform().Position().x, car->GetTransform().Position().z, car->GetTransform().EulerAngles().y);
     out << line;
 }
 
@@ -182,7 +184,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
         }
         script = *loaded;
     } else {
-        script = RaceScript::Demonstration();
+        script = options.script ? *options.script : RaceScript::Demonstration();
     }
     const float frame = options.frameTime > 0.0f ? options.frameTime : 0.02f;
 
@@ -207,7 +209,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     }
     // The demonstration drives the taxi every profile owns: rear-wheel drive without traction
     // control, so it can smoke its tyres.
-    const std::string carName = options.car.empty() && options.scriptPath.empty() ? std::string(kDemonstrationCar) : options.car;
+    const std::string carName = options.car.empty() && options.scriptPath.empty() && !options.script ? std::string(kDemonstrationCar) : options.car;
     auto carProfile = PickCar(carName, error);
     if (!carProfile) {
         out << "race: " << error << "\n";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ struct RaceReport {
 struct RaceOptions {
     std::string arena;      // a level name or an arena scene; empty: the first freestyle level
     std::string car;        // a car type of the profile or the catalogue; empty: the active car
-    std::string scriptPath; // empty: the built-in demonstration driver
+    std::string scriptPath; // empty: `script`, else the built-in demonstration driver
+    std::optional<RaceScript> script;
     float seconds = 60.0f;  // length of the race clock
     float frameTime = 0.02f;
     bool printMoves = true;
