@@ -115,16 +115,21 @@ void CarRig::SetupRigidbody()
     state.angularVelocity = m_body->AngularVelocity();
     m_car.SetBodyState(state);
 
+    // The wheels' rays go to the tracer together; each wheel's ray depends on its own frame only.
+    WheelSim* traced[maxNumberOfWheels];
+    Vec3 from[maxNumberOfWheels];
+    Vec3 to[maxNumberOfWheels];
+    int count = 0;
     for (int i = 0; i < maxNumberOfWheels; ++i) {
         WheelSim& wheel = m_car.wheels[static_cast<size_t>(i)];
         if (!wheel.m_enabled) continue;
-        Vec3 from;
-        Vec3 to;
-        if (!wheel.GetRayTracePoints(from, to)) continue;
-        RayTraceInfo info;
-        bool hit = m_rayTracer && m_rayTracer->RayTrace(from, to, info);
-        wheel.SetRayTraceResult(hit, info);
+        if (!wheel.GetRayTracePoints(from[count], to[count])) continue;
+        traced[count++] = &wheel;
     }
+    RayTraceInfo infos[maxNumberOfWheels];
+    bool hits[maxNumberOfWheels] = {};
+    if (m_rayTracer && count > 0) m_rayTracer->RayTraceAll(from, to, count, infos, hits);
+    for (int i = 0; i < count; ++i) traced[i]->SetRayTraceResult(hits[i], infos[i]);
 }
 
 void CarRig::ApplyForces()

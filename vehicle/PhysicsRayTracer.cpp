@@ -9,11 +9,31 @@ namespace Ruvex {
 
 bool PhysicsRayTracer::RayTrace(const Platform::Vec3& from, const Platform::Vec3& to, RayTraceInfo& info)
 {
-    info.Clear();
     Platform::QueryFilter filter;
     filter.layerMask = m_layerMask;
     filter.ignoreBody = m_ownBody;
-    std::optional<Platform::RaycastHit> hit = Platform::Physics::Linecast(from, to, filter);
+    return Fill(Platform::Physics::Linecast(from, to, filter), info);
+}
+
+void PhysicsRayTracer::RayTraceAll(const Platform::Vec3* from, const Platform::Vec3* to, int count, RayTraceInfo* infos,
+                                   bool* hits)
+{
+    constexpr int kMaxLines = 8;
+    if (count > kMaxLines) {
+        IRayTracer::RayTraceAll(from, to, count, infos, hits);
+        return;
+    }
+    Platform::QueryFilter filter;
+    filter.layerMask = m_layerMask;
+    filter.ignoreBody = m_ownBody;
+    std::optional<Platform::RaycastHit> found[kMaxLines];
+    Platform::Physics::Linecasts(from, to, count, filter, found);
+    for (int i = 0; i < count; ++i) hits[i] = Fill(found[i], infos[i]);
+}
+
+bool PhysicsRayTracer::Fill(const std::optional<Platform::RaycastHit>& hit, RayTraceInfo& info)
+{
+    info.Clear();
     if (!hit) return false;
     info.target = hit->point;
     info.normal = hit->normal;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/physics/RaycastHit.h"
 #include "vehicle/Surface.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
 
 namespace Platform {
@@ -27,10 +29,14 @@ public:
     }
 
     bool RayTrace(const Platform::Vec3& from, const Platform::Vec3& to, RayTraceInfo& info) override;
+    // One broadphase walk for the lines together (Physics::Linecasts).
+    void RayTraceAll(const Platform::Vec3* from, const Platform::Vec3* to, int count, RayTraceInfo* infos,
+                     bool* hits) override;
 
     std::uint32_t LayerMask() const { return m_layerMask; }
 
 private:
+    bool Fill(const std::optional<Platform::RaycastHit>& hit, RayTraceInfo& info);
     // The object's Material as SceneObject::GetComponent finds it. The answer for the last
     // object is kept with its components (each one's address and type): while they are the
     // same, so is the answer.

@@ -58,6 +58,12 @@ public:
     virtual ~IRayTracer() = default;
     // Traces from -> to (world) and fills info; false when nothing is hit.
     virtual bool RayTrace(const Platform::Vec3& from, const Platform::Vec3& to, RayTraceInfo& info) = 0;
+    // A car's wheels at once: RayTrace(from[i], to[i], infos[i]) into hits[i], in order.
+    virtual void RayTraceAll(const Platform::Vec3* from, const Platform::Vec3* to, int count, RayTraceInfo* infos,
+                             bool* hits)
+    {
+        for (int i = 0; i < count; ++i) hits[i] = RayTrace(from[i], to[i], infos[i]);
+    }
 };
 
 } // namespace Ruvex

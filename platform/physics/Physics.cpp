@@ -67,6 +67,12 @@ std::optional<RaycastHit> Physics::Linecast(const Vec3& from, const Vec3& to, co
     return W().Linecast(from, to, filter);
 }
 
+void Physics::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFilter& filter,
+                        std::optional<RaycastHit>* hits) {
+    if (count > 0)
+        W().Linecasts(from, to, count, filter, hits);
+}
+
 std::optional<RaycastHit> Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                                               float maxDistance, std::uint32_t layerMask, bool includeTriggers) {
     return W().SphereCast(origin, radius, direction, maxDistance, FilterOf(layerMask, includeTriggers));

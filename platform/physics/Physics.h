@@ -42,6 +42,10 @@ public:
                                               std::uint32_t layerMask = kAllLayers,
                                               bool includeTriggers = false);
     static std::optional<RaycastHit> Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter);
+    // Linecast(from[i], to[i], filter) into hits[i] for count lines that lie near one another
+    // (a car's wheel rays): the same hits, with one walk of the broadphase for them all.
+    static void Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFilter& filter,
+                          std::optional<RaycastHit>* hits);
     // A sphere swept from origin; colliders it overlaps at the start are not reported.
     static std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                                                 float maxDistance = kInfinity,

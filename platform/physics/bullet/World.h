@@ -197,6 +197,10 @@ public:
                                       const QueryFilter& filter);
     // Raycast from `from` along to - from, as far as `to`.
     std::optional<RaycastHit> Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter);
+    // Linecast for each of count lines near one another: the same hits, from one walk of the
+    // broadphase instead of one per line.
+    void Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFilter& filter,
+                   std::optional<RaycastHit>* hits);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        const QueryFilter& filter);
     std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
@@ -259,6 +263,8 @@ private:
     void UpdateForQueries();
     void CollectMovable();
     void UpdateAabb(btCollisionObject& object);
+    // Linecast's ray ends, or false for an unusable line.
+    static bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& rayTo, float& length);
     std::optional<RaycastHit> ClosestHit(const btVector3& from, const btVector3& to, float length,
                                          const QueryFilter& filter);
     btTransform ColliderWorldPose(const ColliderRecord& record) const;
@@ -271,7 +277,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
-    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;  // its trees serve the batched line casts
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
     std::unique_ptr<btOverlapFilterCallback> m_filter;

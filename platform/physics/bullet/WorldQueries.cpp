@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/Log.h"
@@ -192,19 +193,158 @@ std::optional<RaycastHit> World::Raycast(const Vec3& origin, const Vec3& directi
     return ClosestHit(from, to, length, filter);
 }
 
-std::optional<RaycastHit> World::Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter) {
+bool World::LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& rayTo, float& length) {
     // The same ends as Raycast(from, to - from, |to - from|), with one square root.
     Vec3 d = to - from;
     float m = d.Magnitude();
     if (!IsFinite(from) || !IsFinite(d) || std::isnan(m)) {
         Log::Error("[Physics] Raycast refused a non-finite origin, direction or distance");
-        return std::nullopt;
+        return false;
     }
     Vec3 dir = m > 1e-5f ? Vec3(d.x / m, d.y / m, d.z / m) : Vec3::Zero();
-    float length = std::min(m, kMaxQueryDistance);
+    length = std::min(m, kMaxQueryDistance);
     if (IsZero(dir) || !(length > 0.0f))
+        return false;
+    rayFrom = ToBt(from);
+    rayTo = ToBt(from + dir * length);
+    return true;
+}
+
+std::optional<RaycastHit> World::Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter) {
+    btVector3 rayFrom, rayTo;
+    float length = 0.0f;
+    if (!LineEnds(from, to, rayFrom, rayTo, length))
         return std::nullopt;
-    return ClosestHit(ToBt(from), ToBt(from + dir * length), length, filter);
+    return ClosestHit(rayFrom, rayTo, length, filter);
+}
+
+namespace {
+
+// The broadphase leaves a query box touches that the filter may pass, in the order a ray walk
+// of the broadphase meets them (both trees, the moving one first; in each the second child
+// before the first), with the leaf boxes the walk tests.
+struct Candidates : btDbvt::ICollide {
+    explicit Candidates(const FilteredRayCallback& filter) : m_filter(filter) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!m_filter.needsCollision(proxy))
+            return;
+        if (count == kMax) {
+            overflow = true;
+            return;
+        }
+        objects[count] = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        leaves[count] = leaf;
+        ++count;
+    }
+
+    static constexpr int kMax = 64;
+    btCollisionObject* objects[kMax] = {};
+    const btDbvtNode* leaves[kMax] = {};
+    int count = 0;
+    bool overflow = false;
+
+private:
+    const FilteredRayCallback& m_filter;
+};
+
+// btCollisionWorld::rayTest for one ray over the candidates: the same ray set-up and box test
+// as its broadphase walk, the same exact test per object, and the same stop once a hit lies at
+// the very start. False (nothing done) where the direction has a component so small that its
+// inverse overflows: the walk's box test is left to Bullet there.
+bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candidates& c,
+                       btCollisionWorld::RayResultCallback& cb) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    inverse[0] = dir[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[0];
+    inverse[1] = dir[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[1];
+    inverse[2] = dir[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[2];
+    if (!std::isfinite(inverse[0]) || !std::isfinite(inverse[1]) || !std::isfinite(inverse[2]))
+        return false;
+    unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+    const btScalar lambdaMax = dir.dot(to - from);
+    btTransform fromPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    btTransform toPose;
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    for (int i = 0; i < c.count; ++i) {
+        if (cb.m_closestHitFraction == btScalar(0.f))
+            break;
+        // A box the ray meets holds every box around it, so the walk reaches the leaf exactly
+        // when the leaf's own box passes.
+        const btVector3 bounds[2] = {c.leaves[i]->volume.Mins(), c.leaves[i]->volume.Maxs()};
+        btScalar tmin = 1.0f;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax))
+            continue;
+        btCollisionObject* object = c.objects[i];
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), cb);
+    }
+    return true;
+}
+
+} // namespace
+
+void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFilter& filter,
+                      std::optional<RaycastHit>* hits) {
+    struct Line {
+        btVector3 from, to;
+        float length = 0.0f;
+        bool usable = false;
+    };
+    constexpr int kMaxLines = 16;
+    if (count > kMaxLines) {
+        for (int i = 0; i < count; ++i)
+            hits[i] = Linecast(from[i], to[i], filter);
+        return;
+    }
+    Line lines[kMaxLines];
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    btScalar reach = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        hits[i].reset();
+        Line& l = lines[i];
+        l.usable = LineEnds(from[i], to[i], l.from, l.to, l.length);
+        if (!l.usable)
+            continue;
+        lo.setMin(l.from);
+        lo.setMin(l.to);
+        hi.setMax(l.from);
+        hi.setMax(l.to);
+        for (int k = 0; k < 3; ++k)
+            reach = std::max(reach, std::max(std::fabs(l.from[k]), std::fabs(l.to[k])));
+    }
+    PrepareQueries();
+
+    // One walk of the broadphase for a box around every line, a little larger than the lines so
+    // that no rounding of a line's own box test can reach a leaf outside it.
+    ClosestRayCallback probe(*this, filter);
+    Candidates candidates(probe);
+    btDbvtBroadphase* broadphase = m_broadphase.get();
+    if (hi.x() >= lo.x()) {
+        const btScalar margin = 0.05f + 1e-4f * reach;
+        const btVector3 pad(margin, margin, margin);
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo - pad, hi + pad);
+        for (btDbvt& tree : broadphase->m_sets)
+            if (tree.m_root != nullptr)
+                tree.collideTV(tree.m_root, box, candidates);
+    }
+    const bool walked = !candidates.overflow;
+
+    for (int i = 0; i < count; ++i) {
+        const Line& l = lines[i];
+        if (!l.usable)
+            continue;
+        ClosestRayCallback cb(*this, filter);
+        if (!walked || !RayOverCandidates(l.from, l.to, candidates, cb))
+            m_dynamics->rayTest(l.from, l.to, cb);
+        if (cb.Found())
+            hits[i] = MakeHit(cb.Hit(), l.from, l.to, l.length);
+    }
 }
 
 std::optional<RaycastHit> World::ClosestHit(const btVector3& from, const btVector3& to, float length,

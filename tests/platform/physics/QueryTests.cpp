@@ -384,3 +384,115 @@ TEST_F(PhysicsFixture, RaysLandOnTheFaceOfAVeryLargeBox) {
     ASSERT_TRUE(own.has_value());
     EXPECT_NEAR(own->point.y, 0.0f, 2e-3f);
 }
+
+namespace {
+
+// A crowded patch of ground: two meshes over the same floor (ties broken by who comes first),
+// boxes, a ball and a capsule that roll, a kinematic crate, a trigger and an object on its own
+// layer, with bodies moved by a few steps.
+class PhysicsBatchQueries : public PhysicsFixture {
+protected:
+    PhysicsBatchQueries() {
+        for (const char* name : {"FloorA", "FloorB"}) {
+            auto floor = SceneObject::Create(name);
+            floor->AddComponent<MeshCollider>()->SetMesh({{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}},
+                                                        {0, 2, 1, 0, 3, 2});
+        }
+        StaticBox("Step", {2, 0.1f, 1}, {2, 0.4f, 3});
+        StaticBox("OwnLayer", {-2, 0.5f, -2}, {1, 1, 1}, 5);
+        auto zone = SceneObject::Create("Zone");
+        zone->GetTransform().SetPosition({0, 1, 3});
+        zone->AddComponent<SphereCollider>()->SetTrigger(true);
+        auto ball = SceneObject::Create("Ball");
+        ball->GetTransform().SetPosition({-1, 1.5f, 1});
+        ball->AddComponent<SphereCollider>();
+        ball->AddComponent<Rigidbody>()->SetVelocity({1, 0, 0.5f});
+        auto pill = SceneObject::Create("Pill");
+        pill->GetTransform().SetPositionAndRotation({1, 2, -1}, Quat::AngleAxis(70.0f, {1, 0, 1}));
+        pill->AddComponent<CapsuleCollider>();
+        car = pill->AddComponent<Rigidbody>().get();
+        auto crate = SceneObject::Create("Crate");
+        crate->GetTransform().SetPosition({0, 0.8f, -2.5f});
+        crate->AddComponent<BoxCollider>()->SetSize({1.5f, 0.6f, 1});
+        crate->AddComponent<Rigidbody>()->SetKinematic(true);
+        for (int i = 0; i < 12; ++i)
+            PhysicsWorld::Current().Step(kDt);
+    }
+
+    Rigidbody* car = nullptr;
+};
+
+void ExpectSame(const std::optional<RaycastHit>& one, const std::optional<RaycastHit>& batch, int line) {
+    ASSERT_EQ(one.has_value(), batch.has_value()) << "line " << line;
+    if (!one)
+        return;
+    EXPECT_EQ(one->collider, batch->collider) << "line " << line;
+    EXPECT_EQ(Bits(one->point), Bits(batch->point)) << "line " << line;
+    EXPECT_EQ(Bits(one->normal), Bits(batch->normal)) << "line " << line;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(one->distance), std::bit_cast<std::uint32_t>(batch->distance))
+        << "line " << line;
+}
+
+} // namespace
+
+TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
+    Random random(7);
+    QueryFilter filters[4];
+    filters[1].layerMask = ~(1u << 5);
+    filters[2].includeTriggers = true;
+    filters[3].ignoreBody = car;
+    int hits = 0;
+    std::array<int, 2> floors = {0, 0};
+    for (int round = 0; round < 400; ++round) {
+        // Groups of four short lines around a point, as a car's wheels cast them, tilted as a
+        // car would be; some straight down, some from below, some of no length.
+        const Vec3 centre{random.Range(-4.0f, 4.0f), random.Range(0.2f, 2.5f), random.Range(-4.0f, 4.0f)};
+        Vec3 from[4], to[4];
+        for (int i = 0; i < 4; ++i) {
+            from[i] = centre + Vec3{random.Range(-1.0f, 1.0f), random.Range(-0.2f, 0.2f), random.Range(-1.5f, 1.5f)};
+            Vec3 down{random.Range(-0.3f, 0.3f), -1.0f, random.Range(-0.3f, 0.3f)};
+            if (round % 5 == 0)
+                down = {0, -1, 0};
+            to[i] = from[i] + down * random.Range(0.5f, 3.0f);
+        }
+        if (round % 17 == 0)
+            std::swap(from[1], to[1]);
+        if (round % 23 == 0)
+            to[2] = from[2];
+        const QueryFilter& filter = filters[round % 4];
+        std::optional<RaycastHit> batch[4];
+        Physics::Linecasts(from, to, 4, filter, batch);
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], filter);
+            ExpectSame(one, batch[i], round * 4 + i);
+            if (one) {
+                ++hits;
+                const std::string& name = one->collider->Object().Name();
+                floors[0] += name == "FloorA";
+                floors[1] += name == "FloorB";
+            }
+        }
+        if (round % 50 == 49)
+            PhysicsWorld::Current().Step(kDt);
+    }
+    EXPECT_GT(hits, 800);
+    // The tie between the two floors goes one way, the same way in both.
+    EXPECT_GT(floors[0] + floors[1], 100);
+}
+
+TEST_F(PhysicsBatchQueries, LinecastsRefuseWhatLinecastRefuses) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Vec3 from[3] = {{0, 2, 0}, {nan, 2, 0}, {1, 2, 1}};
+    Vec3 to[3] = {{0, -1, 0}, {0, -1, 0}, {1, -1, 1}};
+    std::optional<RaycastHit> hits[3];
+    hits[1] = RaycastHit{};
+    LogCapture log;
+    Physics::Linecasts(from, to, 3, QueryFilter{}, hits);
+    EXPECT_TRUE(hits[0]);
+    EXPECT_FALSE(hits[1]);
+    EXPECT_TRUE(hits[2]);
+    int refused = 0;
+    for (const LogEntry& e : log.Entries())
+        refused += e.text.find("refused a non-finite") != std::string::npos;
+    EXPECT_EQ(1, refused);
+}
