@@ -6,6 +6,7 @@
 
 #include "arena/cameras/CameraManager.h"
 #include "arena/cameras/RaceCameraRig.h"
+#include "arena/ArenaLinks.h"
 #include "car/control/CarControl.h"
 #include "car/hud/HudLinks.h"
 #include "car/hud/UICarControlManager.h"
@@ -220,6 +221,8 @@ void InstallEngineLinks()
     WorkManager::ActiveWorkManager();
     // The race scene's cameras.
     RaceCameraRig::Register();
+    // The arena's templates, and each arena's crowd, props and effects when its scene loads.
+    ArenaLinks::InstallEngine();
 }
 
 void InstallGameLinks()
@@ -273,6 +276,8 @@ void InstallGameLinks()
         auto local = PlayerManager::LocalPlayer();
         return local ? local->Get<RewardManager>(PlayerRole::RewardManager) : nullptr;
     };
+    // The scoring's crowd excitement goes to the loaded arena's crowd.
+    ArenaLinks::InstallGameHooks();
     // The car's swipes spend the power-up meter of the manager bound to that car.
     CarLinks::startPowerUp = [](CarControl& control, CarPowerUp kind) {
         if (RewardManager* manager = RewardManager::OfCar(control.m_car.Get()))

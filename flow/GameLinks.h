@@ -16,7 +16,8 @@ void InstallGameLinks();
 void RemoveGameLinks();
 // What each engine needs: the content's scenes and templates, the alert kinds, the move alert,
 // the reward-manager object, the garage's shown car and the bundle bookkeeping, the work
-// manager that finishes due garage work, and the race camera rig.
+// manager that finishes due garage work, the race camera rig, the arena templates and each
+// arena's life as its scene loads.
 void InstallEngineLinks();
 
 inline constexpr const char* kGarageDisplayTemplate = "Garage/GarageCarDisplay";
