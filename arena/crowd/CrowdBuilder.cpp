@@ -161,6 +161,7 @@ CrowdBuilder::Built CrowdBuilder::Build(const CrowdSettings& settings, SceneObje
     crowd->Bake();
 
     auto sound = root->AddComponent<CrowdSound>();
+    sound->volumeCurve = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     for (const auto& band : settings.sound) {
         CrowdSound::SoundRange range;
         range.start = band.start;
