@@ -186,6 +186,7 @@ CrowdBuilder::Built CrowdBuilder::Build(const CrowdSettings& settings, SceneObje
         }
         auto flashes = root->AddComponent<CrowdCameraFlashTrigger>();
         flashes->flashTemplate = Resources::LoadTemplate(kFlashTemplate);
+        flashes->flashFrequency = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
         flashes->flashRegionsParent = Ref<SceneObject>(regions.get());
         crowd->crowdCameraFlashTrigger = Ref<CrowdCameraFlashTrigger>(flashes);
     }

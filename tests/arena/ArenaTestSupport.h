@@ -31,12 +31,15 @@ protected:
     void Frame(int frames = 1, float dt = kFrame) { engine.RunFrames(frames, dt); }
     void RunFor(float seconds, float dt = kFrame) { engine.RunFor(seconds, dt); }
 
-    // One stand along x from -30 to 30 at z = 0, three groups, no flashes unless asked.
+    // One stand along x from -30 to 30 at z = 0 (rows further back at +z), three groups whose
+    // boxes reach 50 m in front of it and 10 m behind, no flashes unless asked.
     static CrowdSettings Stand(int perRow = 30, int rows = 1, bool flashes = false)
     {
         CrowdSettings s;
         s.stands.push_back(CrowdStand{{-30.0f, 0.0f, 0.0f}, {30.0f, 0.0f, 0.0f}, perRow, rows, {0.0f, 0.5f, 1.0f}});
         s.flashes = flashes;
+        s.groupExpand = 60.0f;
+        s.groupOffset = -20.0f;
         return s;
     }
 

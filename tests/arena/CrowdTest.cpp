@@ -1,5 +1,6 @@
 #include "ArenaTestSupport.h"
 
+#include "arena/ArenaLinks.h"
 #include "arena/crowd/CrowdManager.h"
 #include "arena/crowd/CrowdSound.h"
 #include "arena/crowd/CrowdSprite.h"
@@ -7,6 +8,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/RewardScoring.h"
+#include "scoring/rewards/RewardStatistics.h"
+#include "scoring/rewards/Rewards.h"
+#include "vehicle/scene/RUVEXCar.h"
 
 #include <cmath>
 #include <vector>
@@ -44,8 +50,8 @@ TEST_F(Crowd, MembersFallIntoGroupsAlongTheStand)
         EXPECT_EQ(static_cast<std::size_t>(g.memberCount), g.groupMembers.size());
         placed += g.groupMembers.size();
         EXPECT_FLOAT_EQ(g.bounds.Min().y, -10.0f);
-        EXPECT_NEAR(g.bounds.Size().z, 50.0f, 1e-3f);
-        EXPECT_NEAR(g.bounds.center.z, -25.0f, 0.5f);
+        EXPECT_NEAR(g.bounds.Size().z, 60.0f, 1e-3f);
+        EXPECT_NEAR(g.bounds.center.z, crowd->crowdBounds.center.z - 20.0f, 1e-3f);
     }
     EXPECT_EQ(placed, 30u);
     // Left to right, with the ends grown by the shuffle.
@@ -69,6 +75,7 @@ TEST_F(Crowd, ExcitementAtAPositionGoesToItsGroupAndHalfToTheNeighbours)
         {{25.0f, 1.0f, -10.0f}, {0.0f, 0.2f, 0.4f}},
         {{0.0f, -20.0f, -10.0f}, {0.2f, 0.4f, 0.2f}}, // under the ground: tested at 0.1
         {{0.0f, 1.0f, 40.0f}, {0.0f, 0.0f, 0.0f}},    // behind the stand: nobody
+        {{60.0f, 1.0f, -10.0f}, {0.0f, 0.0f, 0.0f}},   // past its end: nobody
     };
     for (const auto& c : cases) {
         crowd->SetExcitement(0.0f);
@@ -124,24 +131,35 @@ TEST_F(Crowd, ExcitementDecaysAndTheAverageFollows)
     EXPECT_EQ(crowd->excitementAverage, 0.0f) << "snapped once within the threshold";
 }
 
-// The car's banked moves excite the crowd, most the stand next to the car.
+// The car's banked moves excite the crowd through the scoring's hooks as the game installs
+// them, most the stand next to the car; then it calms down again.
 TEST_F(Crowd, TheCarsMovesNearAStandExciteItMost)
 {
     Build();
     crowd->excitementFade = false;
-    // As the reward manager banks a move: a share everywhere, the rest at the car.
-    auto bank = [&](const Vec3& car, float e) {
-        crowd->AddExcitement(0.2f * e);
-        crowd->AddExcitement(0.8f * e, car);
-    };
-    for (int i = 0; i < 3; ++i) bank({-25.0f, 0.5f, -8.0f}, 0.1f);
+    ArenaLinks::InstallGameHooks();
+    auto carObject = SceneObject::Create("Car");
+    carObject->GetTransform().SetPosition({-25.0f, 0.5f, -8.0f});
+    Ruvex::RUVEXCar* car = nullptr;
+    {
+        LogCapture quiet; // a car without wheels says so
+        car = carObject->AddComponent<Ruvex::RUVEXCar>().get();
+    }
+    auto managerObject = SceneObject::Create("CarRewardManager");
+    managerObject->AddComponent<RewardStatistics>();
+    managerObject->AddComponent<RewardScoring>();
+    auto* manager = managerObject->AddComponent<RewardManager>().get();
+    manager->SetCar(car);
+    for (int i = 0; i < 3; ++i)
+        manager->AddScore(std::make_shared<RewardSingle>(RewardType::Donut, "Donut", 0.0f, 0, 0)); // excites by 0.1
     auto e = Groups();
-    EXPECT_NEAR(e[0], 0.3f, 1e-5f);
+    EXPECT_NEAR(e[0], 0.3f, 1e-5f) << "0.02 everywhere and 0.08 at the car, three times";
     EXPECT_NEAR(e[1], 0.18f, 1e-5f);
     EXPECT_NEAR(e[2], 0.06f, 1e-5f);
     crowd->excitementFade = true;
     RunFor(3.1f);
     EXPECT_LT(Groups()[0], e[0] - 0.25f);
+    ArenaLinks::RemoveGameHooks();
 }
 
 TEST_F(Crowd, AMembersOffsetSpreadsItMostAtMidExcitement)
