@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Scalar.h"
@@ -80,7 +81,13 @@ float AudioSource::Rolloff() const
 
 float AudioSource::EffectiveVolume() const
 {
-    if (mute || !IsPlaying()) return 0.0f;
+    if (!IsPlaying()) return 0.0f;
+    return Gain();
+}
+
+float AudioSource::Gain() const
+{
+    if (mute) return 0.0f;
     float gain = volume * AudioListener::Volume();
     if (outputAudioMixerGroup) gain *= outputAudioMixerGroup->EffectiveGain();
     return gain * LerpUnclamped(1.0f, Rolloff(), Clamp01(spatialBlend));
@@ -88,6 +95,7 @@ float AudioSource::EffectiveVolume() const
 
 void AudioSource::OnEnable()
 {
+    ComponentRegistry<AudioSource>::Add(*this);
     if (!m_awoke) {
         m_awoke = true;
         if (playOnAwake && clip) Play();
@@ -96,6 +104,7 @@ void AudioSource::OnEnable()
 
 void AudioSource::OnDisable()
 {
+    ComponentRegistry<AudioSource>::Remove(*this);
     m_playing = false;
     m_shots.clear();
 }

@@ -47,6 +47,8 @@ public:
     // The main clip or a one-shot is sounding (a paused source is not playing).
     bool IsPlaying() const;
     bool IsPaused() const { return m_paused; }
+    // The main clip is sounding (one-shots aside).
+    bool IsClipPlaying() const { return m_playing && !m_paused; }
     float Time() const { return m_time; }
     void SetTime(float seconds);
     int ActiveOneShots() const { return static_cast<int>(m_shots.size()); }
@@ -65,12 +67,16 @@ public:
     // One step of playback.
     void Advance(float unscaledDeltaTime);
 
-private:
     struct Shot {
         std::shared_ptr<AudioClip> clip;
         float volume;
         float time;
     };
+    const std::vector<Shot>& Shots() const { return m_shots; }
+    // Like EffectiveVolume, for a source that may not be playing (the one-shots' level).
+    float Gain() const;
+
+private:
     float Rolloff() const;
 
     bool m_playing = false;

@@ -1,0 +1,1 @@
+{"name": "Boxer4Turbo", "cylinders": 4, "idleRpm": 900, "limiterRpm": 7500, "harmonics": [1.0, 0.45, 0.3, 0.2], "rumble": 0.35, "noiseIdle": 0.06, "noiseLoad": 0.35, "noiseCorner": 1500, "turbo": 0.6, "turboHzIdle": 2500, "turboHzMax": 7800}

@@ -1,0 +1,1 @@
+{"name": "Inline4Turbo", "cylinders": 4, "idleRpm": 850, "limiterRpm": 7000, "harmonics": [1.0, 0.5, 0.28, 0.15, 0.08], "rumble": 0.0, "noiseIdle": 0.05, "noiseLoad": 0.32, "noiseCorner": 1800, "turbo": 0.5, "turboHzIdle": 2800, "turboHzMax": 8200}
