@@ -23,4 +23,5 @@ void CarLinks::Reset()
     isRacing = nullptr;
     subscribeBoosts = nullptr;
     unsubscribeBoosts = nullptr;
+    engineVolumeMultiplier = nullptr;
 }

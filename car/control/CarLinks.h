@@ -47,6 +47,9 @@ struct CarLinks {
         subscribeBoosts;
     static inline std::function<void(Platform::SceneObject& car, const void* key)> unsubscribeBoosts;
 
+    // The active camera behaviour's engine-sound volume factor (default 1).
+    static inline std::function<float(Platform::SceneObject& car)> engineVolumeMultiplier;
+
     static bool IsRacing();
     // Removes every hook (tests, shutdown).
     static void Reset();
