@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+class ColorProfile;
+class WheelSmokeManager;
+namespace Platform {
+class SceneObject;
+}
+
+// The game's own tyre-smoke and grass-spray emitters and their fitting to a car's wheels.
+namespace WheelSmokeKit {
+
+inline constexpr const char* kSmokeTemplate = "Factory/TyreFactory/WheelSmoke/TyreSmoke";
+inline constexpr const char* kInitSmokeTemplate = "Factory/TyreFactory/WheelSmoke/InitSmoke";
+inline constexpr const char* kGrassTemplate = "Factory/TyreFactory/WheelGrass/01_Grass";
+
+// Registers the emitter templates in the current engine (once).
+void RegisterTemplates();
+// Gives each of the car's four wheels a smoke manager (a child "WheelSmoke_<n>" of the car,
+// reused when there) with the smoke emitters in `colour` (white when none) and the grass
+// emitters; wheels without an accessor get one. Returns the managers in wheel order (empty
+// slots for wheels the car lacks).
+std::array<WheelSmokeManager*, 4> Fit(Platform::SceneObject& car, const std::shared_ptr<ColorProfile>& colour);
+
+} // namespace WheelSmokeKit
