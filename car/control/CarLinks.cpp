@@ -24,4 +24,5 @@ void CarLinks::Reset()
     subscribeBoosts = nullptr;
     unsubscribeBoosts = nullptr;
     engineVolumeMultiplier = nullptr;
+    garageCarAccelerating = nullptr;
 }

@@ -50,6 +50,9 @@ struct CarLinks {
     // The active camera behaviour's engine-sound volume factor (default 1).
     static inline std::function<float(Platform::SceneObject& car)> engineVolumeMultiplier;
 
+    // The garage camera has a finger on the car (it revs in the menus); default false.
+    static inline std::function<bool()> garageCarAccelerating;
+
     static bool IsRacing();
     // Removes every hook (tests, shutdown).
     static void Reset();

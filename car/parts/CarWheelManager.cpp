@@ -2,7 +2,9 @@
 
 #include "platform/engine/SceneObject.h"
 
+#include "car/parts/CarBrakes.h"
 #include "car/parts/CarWeightCalculator.h"
+#include "car/sound/RUVEXTyreSound.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -43,6 +45,41 @@ void CarWheelManager::OnCreate()
 {
     if (!_cxcParentCar) _cxcParentCar = Object().GetComponentInParent<Ruvex::RUVEXCar>();
     if (!wheelPartsCollected) CollectWheelParts();
+    SetRotorSize();
+}
+
+void CarWheelManager::OnUpdate()
+{
+    if (!rotorInstantSizeChange) return;
+    for (auto& r : brakeRotors)
+        if (CarBrakeRotor* rotor = r.Get(); rotor && rotor->RotorSize() != brakeRotorSize) rotor->RotorSize(brakeRotorSize);
+}
+
+void CarWheelManager::SetRotorSize()
+{
+    for (auto& r : brakeRotors)
+        if (CarBrakeRotor* rotor = r.Get()) {
+            rotor->RotorSize(brakeRotorSize);
+            rotor->InstantSizeChange(rotorInstantSizeChange);
+            rotor->InstantRotorSizeChange();
+        }
+    for (auto& c : brakeCalipers)
+        if (CarBrakeCaliper* caliper = c.Get()) {
+            caliper->CaliperRotationOffset(caliper->_bIsOnFrontWheel ? _fFrontCaliperRotationOffset : _fBackCaliperRotationOffset);
+            caliper->PlaceAtRest();
+        }
+}
+
+void CarWheelManager::EnableWheelSound(bool enable, bool enableSkid, bool enableRoll)
+{
+    for (auto& s : wheelSound)
+        if (RUVEXTyreSound* sound = s.Get()) {
+            if (enable) {
+                sound->EnableRoll(enableRoll);
+                sound->EnableSkid(enableSkid);
+            }
+            sound->SetEnabled(enable);
+        }
 }
 
 void CarWheelManager::CollectWheelParts()
@@ -58,11 +95,12 @@ void CarWheelManager::CollectWheelParts()
                 wheelMorphs[wheel] = morph;
                 wheelSkidmark[wheel] = child.GetComponent<Ruvex::RUVEXWheelSkidmark>();
                 wheelSmoke[wheel] = child.GetComponent<Ruvex::RUVEXWheelSmoke>();
+                wheelSound[wheel] = child.GetComponent<RUVEXTyreSound>();
                 Platform::Transform& w = child.GetTransform();
                 for (int k = 0; k < w.ChildCount(); ++k) {
                     Platform::SceneObject& part = w.Child(k)->Object();
-                    if (part.Name().starts_with("Caliper")) brakeCalipers[wheel] = &part;
-                    if (part.Name().starts_with("Rotor")) brakeRotors[wheel] = &part;
+                    if (part.Name().starts_with("Caliper")) brakeCalipers[wheel] = part.GetComponent<CarBrakeCaliper>();
+                    if (part.Name().starts_with("Rotor")) brakeRotors[wheel] = part.GetComponent<CarBrakeRotor>();
                 }
             }
             ++wheel;
@@ -80,6 +118,13 @@ void CarWheelManager::CollectWheelParts()
             meshRenderer[i] = object->GetComponent<Platform::MeshRenderer>();
             wheelSkidmark[i] = object->GetComponent<Ruvex::RUVEXWheelSkidmark>();
             wheelSmoke[i] = object->GetComponent<Ruvex::RUVEXWheelSmoke>();
+            wheelSound[i] = object->GetComponent<RUVEXTyreSound>();
+            Platform::Transform& w = object->GetTransform();
+            for (int k = 0; k < w.ChildCount(); ++k) {
+                Platform::SceneObject& part = w.Child(k)->Object();
+                if (part.Name().starts_with("Caliper")) brakeCalipers[i] = part.GetComponent<CarBrakeCaliper>();
+                if (part.Name().starts_with("Rotor")) brakeRotors[i] = part.GetComponent<CarBrakeRotor>();
+            }
         }
     }
     wheelPartsCollected = true;
@@ -110,6 +155,7 @@ void CarWheelManager::TireWeight(float value)
 void CarWheelManager::SetBrakeRotorSize(BrakeRotorSize value)
 {
     brakeRotorSize = value;
+    if (value != oldBrakeRotorSize) SetRotorSize();
     oldBrakeRotorSize = value;
 }
 

@@ -15,6 +15,9 @@ namespace Platform {
 class MeshRenderer;
 class SceneObject;
 } // namespace Platform
+class CarBrakeCaliper;
+class CarBrakeRotor;
+class RUVEXTyreSound;
 namespace Ruvex {
 class RUVEXCar;
 class RUVEXWheelMorph;
@@ -53,11 +56,12 @@ public:
     std::shared_ptr<ColorProfile> smokeColorProfile, oldSmokeColorProfile;
     std::string _strTireRubber, _strOldTireRubber;
     std::array<Platform::Ref<Platform::MeshRenderer>, 4> meshRenderer;
-    std::array<Platform::Ref<Platform::SceneObject>, 4> brakeCalipers, brakeRotors;
+    std::array<Platform::Ref<CarBrakeCaliper>, 4> brakeCalipers;
+    std::array<Platform::Ref<CarBrakeRotor>, 4> brakeRotors;
     std::array<Platform::Ref<Ruvex::RUVEXWheelMorph>, 4> wheelMorphs;
     std::array<Platform::Ref<Ruvex::RUVEXWheelSkidmark>, 4> wheelSkidmark;
     std::array<Platform::Ref<Ruvex::RUVEXWheelSmoke>, 4> wheelSmoke;
-    std::array<Platform::Ref<Platform::Component>, 4> wheelSound;
+    std::array<Platform::Ref<RUVEXTyreSound>, 4> wheelSound;
     BrakeRotorSize oldBrakeRotorSize = BrakeRotorSize::Stock;
     bool wheelPartsCollected = false;
     float _fEngineSmokeEmitMultiplyer = 0.0f;
@@ -75,7 +79,13 @@ public:
     float TireWeight() const { return _fTireWeight; }
     void TireWeight(float value);
     BrakeRotorSize GetBrakeRotorSize() const { return brakeRotorSize; }
+    // Applies a new size to the rotors (and places the calipers) when it differs.
     void SetBrakeRotorSize(BrakeRotorSize value);
+    // Every rotor to the car's size (at once or animated as set), every caliper to its offset.
+    void SetRotorSize();
+    void EnableWheelSound(bool enable) { EnableWheelSound(enable, true, true); }
+    // Switches the four tyre sounds; when switching on, their skid and roll first.
+    void EnableWheelSound(bool enable, bool enableSkid, bool enableRoll);
 
     void EnableWheelSmoke(bool enable);
     void EnableWheelSkidmark(bool enable);
@@ -86,6 +96,7 @@ public:
     PlayerRole PlayerComponentRole() const override { return PlayerRole::CarWheelManager; }
 
     void OnCreate() override;
+    void OnUpdate() override;
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:

@@ -4,15 +4,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace Platform {
-class AudioSource;
-}
-namespace Ruvex {
-class RUVEXMaterial;
-class RUVEXMaterialDataProvider;
-class RUVEXWheelAccessor;
-class RUVEXWheelSkidmark;
-} // namespace Ruvex
+#include "platform/audio/AudioSource.h"
+#include "vehicle/Material.h"
+#include "vehicle/scene/WheelAccessor.h"
+#include "vehicle/scene/WheelSkidmark.h"
 
 // One wheel's skid and roll, with the recordings of the surface under it: the skid grows with
 // the tyre's load and slip and pulses a little, the roll with the car's speed. A blown tyre is
