@@ -1,9 +1,11 @@
 #include "vehicle/DriveDemo.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarBuilder.h"
+#include "vehicle/IWheel.h"
 #include "vehicle/scene/SkidMarkImage.h"
 #include "vehicle/scene/WheelSkidmark.h"
 
@@ -39,60 +41,33 @@ float HeadingDegrees(const Car& car)
 
 } // namespace
 
-int RunDriveDemo(std::ostream& out, const std::string& imagePath)
+int RunDemoDriveOf(Platform::Engine& engine, Car& car, std::ostream& out, const std::string& imagePath,
+                   const std::function<void(const DriveDemoControls&)>& apply, float stopSpeed)
 {
-    Platform::Engine engine;
-    engine.SetFixedDeltaTime(kStep);
-    if (!BuildFlatArena(4000.0f)) {
-        out << "drive: no arena\n";
-        return 1;
-    }
-    std::optional<CarLayout> layout = LoadDefaultCarLayout();
-    if (!layout) {
-        out << "drive: the default car could not be read\n";
-        return 1;
-    }
-    Car* car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
-    if (!car) {
-        out << "drive: the car could not be built\n";
-        return 1;
-    }
+    const float step = Platform::Time::FixedDeltaTime() > 0.0f ? Platform::Time::FixedDeltaTime() : kStep;
     // A long ring so the whole drive's marks survive to the picture.
-    AttachSkidMarks(*car, 4096);
+    AttachSkidMarks(car, 4096);
     SkidMarkImageOptions picture;
-
-    out << "drive: " << layout->name << " on a flat arena, physics step " << kStep << " s, " << car->integrationSteps()
-        << " sub-steps\n";
 
     enum class Phase { Settle, Launch, Slow, Handbrake, Power, Straight, Stop, Done };
     Phase phase = Phase::Settle;
-    float time = 0.0f;
-    float phaseStart = 0.0f;
-    float zeroToHundred = -1.0f;
-    float launchAt = 0.0f;
-    float launchPeak = 0.0f;  // the fastest of the fixed-time launch, short of the top speed
-    int shifts = 0;
-    int lastGear = car->gear();
-    float heading = HeadingDegrees(*car);
-    float turned = 0.0f;
-    float turnedInManoeuvre = 0.0f;
-    float stopFrom = 0.0f;
-    float stopStart = 0.0f;
-    Platform::Vec3 stopPosition;
-    float stopDistance = 0.0f;
-    float stopTime = 0.0f;
-    float travelled = 0.0f;
-    Platform::Vec3 last = car->getTransform()->Position();
+    float time = 0.0f, phaseStart = 0.0f;
+    float zeroToHundred = -1.0f, launchAt = 0.0f;
+    float launchPeak = 0.0f; // the fastest of the fixed-time launch, short of the top speed
+    int shifts = 0, lastGear = car.gear();
+    float heading = HeadingDegrees(car), turned = 0.0f, turnedInManoeuvre = 0.0f;
+    float stopFrom = 0.0f, stopStart = 0.0f, stopDistance = 0.0f, stopTime = 0.0f, travelled = 0.0f;
+    Platform::Vec3 stopPosition, last = car.getTransform()->Position();
     int nextLine = 1;
-
     auto enter = [&](Phase next) {
         phase = next;
         phaseStart = time;
     };
 
-    const int maxSteps = static_cast<int>(40.0f / kStep);
-    for (int step = 0; step < maxSteps && phase != Phase::Done; ++step) {
-        float inPhase = time - phaseStart;
+    const int maxSteps = static_cast<int>(40.0f / step);
+    for (int i = 0; i < maxSteps && phase != Phase::Done; ++i) {
+        const float inPhase = time - phaseStart;
+        DriveDemoControls controls;
         switch (phase) {
         case Phase::Settle:
             if (inPhase >= 1.0f) {
@@ -101,58 +76,56 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
             }
             break;
         case Phase::Launch:
-            car->accelerate(1.0f);
-            if (zeroToHundred < 0.0f && car->speedKMH() >= 100.0f) zeroToHundred = time - launchAt;
+            controls.throttle = 1.0f;
+            if (zeroToHundred < 0.0f && car.speedKMH() >= 100.0f) zeroToHundred = time - launchAt;
             if (inPhase >= kLaunchSeconds) enter(Phase::Slow);
             break;
         case Phase::Slow:
-            car->accelerate(0.0f);
-            car->brake(0.6f);
-            if (car->speedKMH() <= 55.0f) {
-                car->brake(0.0f);
+            controls.brake = 0.6f;
+            if (car.speedKMH() <= 55.0f) {
+                controls.brake = 0.0f;
                 turnedInManoeuvre = 0.0f;
                 enter(Phase::Handbrake);
             }
             break;
         case Phase::Handbrake:
-            car->handbrake(1.0f);
-            car->SetSteer(1.0f, false);
+            controls.handbrake = 1.0f;
+            controls.steer = 1.0f;
             if (inPhase >= 0.5f) enter(Phase::Power);
             break;
         case Phase::Power:
-            car->handbrake(0.0f);
-            car->accelerate(1.0f);
-            car->SetSteer(1.0f, false);
+            controls.throttle = 1.0f;
+            controls.steer = 1.0f;
             if (inPhase >= 2.0f) enter(Phase::Straight);
             break;
         case Phase::Straight:
-            car->accelerate(0.45f);
-            car->SetSteer(0.0f, true);
+            controls.throttle = 0.45f;
             if (inPhase >= 4.0f) {
-                car->accelerate(0.0f);
-                stopFrom = car->speedKMH();
+                controls.throttle = 0.0f;
+                stopFrom = car.speedKMH();
                 stopStart = time;
-                stopPosition = car->getTransform()->Position();
+                stopPosition = car.getTransform()->Position();
                 enter(Phase::Stop);
             }
             break;
         case Phase::Stop:
-            car->brake(1.0f);
-            car->SetSteer(0.0f, true);
-            if (car->speedMPS() < 0.1f && inPhase > 0.5f) {
-                stopDistance = Platform::Vec3::Distance(stopPosition, car->getTransform()->Position());
+            controls.brake = 1.0f;
+            // Released before the car can roll back: a held brake at a standstill may select reverse.
+            if (car.speedMPS() < stopSpeed && inPhase > 0.5f) {
+                stopDistance = Platform::Vec3::Distance(stopPosition, car.getTransform()->Position());
                 stopTime = time - stopStart;
-                car->brake(0.0f);
+                controls.brake = 0.0f;
                 enter(Phase::Done);
             }
             break;
         case Phase::Done: break;
         }
+        apply(controls);
 
-        engine.RunFrame(kStep);
-        time += kStep;
+        engine.RunFrame(step);
+        time += step;
 
-        float now = HeadingDegrees(*car);
+        float now = HeadingDegrees(car);
         float delta = now - heading;
         if (delta > 180.0f) delta -= 360.0f;
         if (delta < -180.0f) delta += 360.0f;
@@ -160,20 +133,22 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
         turned += delta;
         if (phase == Phase::Handbrake || phase == Phase::Power) turnedInManoeuvre += delta;
 
-        Platform::Vec3 position = car->getTransform()->Position();
+        Platform::Vec3 position = car.getTransform()->Position();
         travelled += Platform::Vec3::Distance(position, last);
         picture.path.push_back(position);
         last = position;
-        if (phase == Phase::Launch) launchPeak = std::fmax(launchPeak, car->speedKMH());
-        if (car->gear() != lastGear) {
+        if (phase == Phase::Launch) launchPeak = std::fmax(launchPeak, car.speedKMH());
+        if (car.gear() != lastGear) {
             ++shifts;
-            lastGear = car->gear();
+            lastGear = car.gear();
         }
 
         if (time + 1e-4f >= static_cast<float>(nextLine)) {
-            float rearSlip = 0.5f * (car->GetWheel(2)->sr() + car->GetWheel(3)->sr());
-            out << Format("t=%5.1f s  speed %6.1f km/h  rpm %5.0f  gear %2d  rear slip %8.2f  position (%7.1f, %5.2f, %7.1f)\n",
-                          time, car->speedKMH(), car->rpm(), car->gear(), rearSlip, position.x, position.y, position.z);
+            float rearSlip = 0.5f * (car.GetWheel(2)->sr() + car.GetWheel(3)->sr());
+            out << Format("t=%5.1f s  speed %6.1f km/h  rpm %5.0f  gear %2d  throttle %4.2f  brake %4.2f  steer %5.2f  rear slip %8.2f  "
+                          "position (%7.1f, %5.2f, %7.1f)\n",
+                          time, car.speedKMH(), car.rpm(), car.gear(), car.accelerate(), car.brake(), car.GetSteer(), rearSlip,
+                          position.x, position.y, position.z);
             ++nextLine;
         }
     }
@@ -195,6 +170,36 @@ int RunDriveDemo(std::ostream& out, const std::string& imagePath)
             out << "  skid marks        could not be written\n";
     }
     return phase == Phase::Done ? 0 : 1;
+}
+
+int RunDriveDemo(std::ostream& out, const std::string& imagePath)
+{
+    Platform::Engine engine;
+    engine.SetFixedDeltaTime(kStep);
+    if (!BuildFlatArena(4000.0f)) {
+        out << "drive: no arena\n";
+        return 1;
+    }
+    std::optional<CarLayout> layout = LoadDefaultCarLayout();
+    if (!layout) {
+        out << "drive: the default car could not be read\n";
+        return 1;
+    }
+    Car* car = BuildCar(*layout, {0.0f, 0.1f, -1900.0f}, Platform::Quat::Identity(), 8, ~(1u << 8));
+    if (!car) {
+        out << "drive: the car could not be built\n";
+        return 1;
+    }
+    out << "drive: " << layout->name << " on a flat arena, physics step " << kStep << " s, " << car->integrationSteps()
+        << " sub-steps\n";
+    auto direct = [car](const DriveDemoControls& c) {
+        car->accelerate(c.throttle);
+        car->brake(c.brake);
+        car->handbrake(c.handbrake);
+        // The straights hold the wheel through the assistant; the turn is full lock without it.
+        car->SetSteer(c.steer, c.steer == 0.0f);
+    };
+    return RunDemoDriveOf(engine, *car, out, imagePath, direct, 0.1f);
 }
 
 } // namespace Ruvex

@@ -14,7 +14,7 @@ TEST(DriveDemo, PrintsOneTelemetryLinePerSecondAndASummary)
     std::istringstream lines(text);
     std::string line;
     const std::regex telemetry(
-        R"(t= *([0-9.]+) s +speed +-?[0-9.]+ km/h +rpm +[0-9]+ +gear +-?[0-9]+ +rear slip +-?[0-9.]+ +position \( *-?[0-9.]+, *-?[0-9.]+, *-?[0-9.]+\))");
+        R"(t= *([0-9.]+) s +speed +-?[0-9.]+ km/h +rpm +[0-9]+ +gear +-?[0-9]+ +throttle +[0-9.]+ +brake +[0-9.]+ +steer +-?[0-9.]+ +rear slip +-?[0-9.]+ +position \( *-?[0-9.]+, *-?[0-9.]+, *-?[0-9.]+\))");
     int expectedSecond = 1;
     int seconds = 0;
     bool summary = false;
