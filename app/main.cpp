@@ -23,13 +23,14 @@ void PrintUsage()
     std::puts("usage: vevozer [--data-dir DIR] [--image PNG] [--quiet] [command]\n"
               "commands:\n"
               "  drive   a scripted drive of a fresh profile's default car through its car control\n"
-              "          (scripted controller input), with telemetry (default); writes a\n"
+              "          (scripted controller input), with telemetry; writes a\n"
               "          top-down picture of its skid marks to --image, else <data folder>/drive.png\n"
               "  demo    a small engine demonstration scene run headless\n"
               "  play    the freestyle drive in a window (--seconds S, --screenshot PNG, --size WxH)\n"
-              "  race    a whole freestyle race headless: --arena LEVEL|ARENA, --car TYPE, --seconds S (60),\n"
+              "  race    (default) a whole freestyle race headless: --arena LEVEL|ARENA, --car TYPE, --seconds S (60),\n"
               "          --script FILE (lines \"time steer throttle brake handbrake [gear]\"; without one a\n"
-              "          demonstration driver); prints each banked move and a summary. With --frames DIR the\n"
+              "          demonstration driver); prints each banked move and a summary; --telemetry S prints\n"
+              "          what the move detection reads every S seconds. With --frames DIR the\n"
               "          scripted drive is rendered offscreen instead, a PNG every --every N frames (10)\n"
               "          for --seconds S (10) at --size WxH (1280x720)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     }
     StartGame();
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    std::string command = "drive";
+    std::string command = "race";
     std::string image;
     Vevozer::RaceOptions race;
     Vevozer::PlayOptions play;
