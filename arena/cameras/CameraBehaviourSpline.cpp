@@ -7,6 +7,8 @@
 #include "platform/engine/Transform.h"
 #include "vehicle/scene/RUVEXCar.h"
 
+#include <cmath>
+
 using Platform::Vec3;
 
 #include "platform/engine/CloneMap.h"
@@ -42,16 +44,20 @@ void CameraBehaviourSpline::UpdateCameraData(bool initialize)
     Vec3 look = target->Position() + focusCar->velocity() * lead;
     currentCameraSplineTime = curve->GetClosestPosition(look, currentCameraSplineTime - searchArea, currentCameraSplineTime + searchArea);
     Vec3 p = curve->GetPointFromTime(currentCameraSplineTime);
-    Vec3 d = p - CameraData.Position;
-    float c = d.Magnitude();
-    if (c > 1.0f && (CameraData.Position - cameraPositionDesired).SqrMagnitude() > deadZone) {
-        cameraPositionDesired = CameraData.Position + (d / c) * _cameraSpeed * dt;
+    // Outside the dead zone around its curve point the camera heads for it, at most at the speed
+    // the curve gives for its distance from the look point; inside, it settles on the last point
+    // it headed for. (Measured against a goal one step ahead of the camera itself, as a literal
+    // reading has it, the dead zone is never left and the camera stays where it started.)
+    float c = (p - CameraData.Position).Magnitude();
+    if (c > 1.0f && c * c > deadZone) {
+        cameraPositionDesired = p;
         cameraRestPosition = p;
         restSpeed = _cameraSpeed;
     } else {
-        cameraPositionDesired = CameraData.Position + (cameraRestPosition - CameraData.Position) * restSpeed * 0.5f * dt;
+        cameraPositionDesired = cameraRestPosition;
     }
-    CameraData.Position = Vec3::SmoothDamp(CameraData.Position, cameraPositionDesired, cameraVelocityActual, cameraDampingSpeed, dt);
+    CameraData.Position = Vec3::SmoothDamp(CameraData.Position, cameraPositionDesired, cameraVelocityActual, cameraDampingSpeed, dt,
+                                           std::fmax(restSpeed, 0.01f));
     CameraData.Rotation = Platform::Quat::Slerp(CameraData.Rotation, CameraMath::LookAlong(look - CameraData.Position), dt * cameraRotationSpeed);
     if (enableZoom) {
         _targetDistance = (CameraData.Position - look).Magnitude();

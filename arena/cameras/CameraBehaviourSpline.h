@@ -6,8 +6,8 @@
 
 class SplineCurve;
 
-// A driving camera that travels along a track-side curve, keeping up with the car and looking
-// at a point ahead of it.
+// A driving camera that travels along a track-side curve, keeping up with the car (faster the
+// farther it falls behind) and looking at a point ahead of it.
 class CameraBehaviourSpline : public CameraBehaviourCar {
 public:
     PLATFORM_CLONEABLE(CameraBehaviourSpline)
@@ -40,7 +40,7 @@ public:
     float cameraRotationSpeed = 2.0f;
     float velocityFalloff = 0.9f;
     float lead = 3.0f;     // seconds of car velocity the look point leads the car
-    float deadZone = 10.0f; // compared with the squared distance to the desired position
+    float deadZone = 10.0f; // squared distance to its curve point within which it settles
 
     void UpdateCameraData(bool initialize) override;
     using CameraBehaviour::UpdateCameraData;

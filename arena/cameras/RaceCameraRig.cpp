@@ -12,6 +12,7 @@
 #include "arena/photo/ScreenCapture.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -139,6 +140,28 @@ CameraManager* Spawn(Platform::Camera& camera)
     CameraManager* manager = rig->GetComponent<CameraManager>();
     if (manager) manager->Camera = &camera;
     return manager;
+}
+
+CameraManager* SetUpForCar(Ruvex::Car& car)
+{
+    Platform::Camera* camera = Platform::Camera::Main();
+    if (!camera) {
+        auto object = SceneObject::Create("RaceCamera");
+        object->SetTag("MainCamera");
+        camera = object->AddComponent<Platform::Camera>().get();
+        camera->clearFlags = Platform::CameraClearFlags::SolidColor;
+        camera->backgroundColor = Platform::Color(0.55f, 0.7f, 0.9f, 1.0f);
+        camera->cullingMask = ~Platform::Layers::Mask(Platform::Layers::NameToLayer("UI"));
+        camera->farClipPlane = 600.0f;
+    }
+    AddRigPoints(car);
+    CameraManager* cameras = Spawn(*camera);
+    if (!cameras) {
+        Platform::Log::Error("[RaceCameraRig] The race cameras could not be made");
+        return nullptr;
+    }
+    cameras->SetCar(&car);
+    return cameras;
 }
 
 void AddRigPoints(Ruvex::Car& car)

@@ -23,6 +23,10 @@ inline constexpr const char* kBonnetMount = "CameraMount_Bonnet";
 void Register();
 // A copy of the rig driving `camera`; null (logged) when the template is missing.
 CameraManager* Spawn(Platform::Camera& camera);
+// The race's cameras on `car`: the scene's main camera (one is made, tagged "MainCamera", when
+// the arena has none), the rig driving it, the car's rig points, and the rig bound to the car
+// with its intro current. Null (logged) when the rig cannot be made.
+CameraManager* SetUpForCar(Ruvex::Car& car);
 // Gives a car the rig points its driving cameras look for, sized from its body, when it lacks
 // them.
 void AddRigPoints(Ruvex::Car& car);

@@ -21,6 +21,13 @@ Platform::UI::PointerTouch Record(int id)
     return touch ? *touch : Platform::UI::PointerTouch{};
 }
 
+// The local x angle read back lies in 0..360: + 90 and wrapped, a pitch of -45 is stored as 45,
+// inside the limits, rather than 405.
+float StoredPitch(float localX)
+{
+    return Platform::Repeat(localX + 90.0f, 360.0f);
+}
+
 } // namespace
 
 void UISpin::OnStart()
@@ -33,7 +40,7 @@ void UISpin::OnCreate()
 {
     if (Platform::Transform* spin = _trnSpinTarget.Get()) {
         Platform::Vec3 angles = spin->LocalEulerAngles();
-        rotationX = targetRotationX = angles.x + 90.0f;
+        rotationX = targetRotationX = StoredPitch(angles.x);
         rotationY = targetRotationY = angles.y;
     }
     if (Platform::Transform* push = _trnPushTarget.Get()) pushPosition = pushTargetPosition = push->LocalPosition().z;
@@ -51,7 +58,7 @@ void UISpin::OnPress(bool pressed)
         _vecTouchDelta = Vec2::Zero();
         Platform::Transform* spin = _trnSpinTarget.Get();
         _vecStartRotation = spin ? spin->LocalEulerAngles() : Platform::Vec3::Zero();
-        _vecStartRotation.x += 90.0f;
+        _vecStartRotation.x = StoredPitch(_vecStartRotation.x);
         _fRotationVelocityX = _fRotationVelocityY = 0.0f;
     } else if (_iTouch.size() == 2) {
         _fTouchSpacingDelta = 0.0f;

@@ -145,8 +145,10 @@ Platform::Routine CameraCapture::Capture()
         if (auto corner = LoadResourceImage("ChristmasCornerPiece_BottomLeft")) ScreenshotImage::AddBottomLeftCorner(*screenshot, *corner);
         if (auto corner = LoadResourceImage("ChristmasCornerPiece_TopRight")) ScreenshotImage::AddTopRightCorner(*screenshot, *corner);
     }
+    // The pixel work and the file each take a frame of their own, so a frame never does it all.
     co_await Platform::Wait::NextFrame();
     if (LoadWatermark()) ScreenshotImage::AddWatermarkBottomRight(*screenshot, *watermark);
+    co_await Platform::Wait::NextFrame();
     SaveAndShare();
 }
 
@@ -168,5 +170,6 @@ Platform::Routine CameraCaptureWithUI::Capture()
     }
     ScreenshotImage::CombineUIandCamera(*screenshot, *uiView);
     if (LoadWatermark()) ScreenshotImage::AddWatermarkBottomLeft(*screenshot, *watermark);
+    co_await Platform::Wait::NextFrame();
     SaveAndShare();
 }

@@ -1,5 +1,7 @@
 #include "flow/race/RaceHarness.h"
 
+#include "arena/cameras/CameraManager.h"
+#include "arena/cameras/RaceCameraRig.h"
 #include "car/control/CarControl.h"
 #include "car/parts/CarAssembly.h"
 #include "catalogue/CarSpawner.h"
@@ -252,6 +254,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     if (session.moveMonitor) session.moveMonitor->SetCar(car);
     timer->SetCar(car);
     timer->Initialize();
+    session.cameras = RaceCameraRig::SetUpForCar(*car);
     if (!session.rewardManager || !session.carMonitor || !session.moveMonitor) {
         out << "race: the car lacks its reward manager or monitors\n";
         return finish();
@@ -278,6 +281,8 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     SceneObject::Create("Cooldown", statesObject.get())->AddComponent<InGameCooldownState>();
     root->m_initState = play;
     statesObject->SetActive(true);
+    // No intro state runs here yet: the play state starts on the driving camera.
+    if (session.cameras) session.cameras->SetState(CameraState::Driving);
 
     out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), " << options.seconds
         << " s on the clock, frame " << frame << " s\n";

@@ -15,6 +15,7 @@ class Engine;
 namespace Ruvex {
 class RUVEXCar;
 }
+class CameraManager;
 class CarMonitor;
 class CarMoveMonitor;
 class RewardManager;
@@ -30,6 +31,7 @@ struct RaceSession {
     CarMonitor* carMonitor = nullptr;
     CarMoveMonitor* moveMonitor = nullptr;
     TimeManager* timer = nullptr;
+    CameraManager* cameras = nullptr;
     float time = 0.0f; // race seconds driven so far
 };
 

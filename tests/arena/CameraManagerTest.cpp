@@ -2,6 +2,7 @@
 
 #include "arena/cameras/CameraSwitch.h"
 #include "arena/cameras/GoToNextCamera.h"
+#include "car/control/CarControl.h"
 #include "core/gameplay/GameplayData.h"
 #include "platform/ui/BoxCollider2D.h"
 
@@ -195,8 +196,9 @@ TEST_F(TournamentRule, ThePadAndKeyboardButtonCannotChangeIt)
     CarLinks::nextDrivingCamera = [](CarControl&) {
         if (CameraManager* m = CameraManager::Instance()) m->GoToNextDrivingCamera();
     };
-    CarControl* none = nullptr;
-    CarLinks::nextDrivingCamera(*none);
+    auto holder = Platform::SceneObject::Create("Holder");
+    holder->SetActive(false);
+    CarLinks::nextDrivingCamera(*holder->AddComponent<CarControl>());
     ExpectHeldAtFirstPerson();
 }
 
