@@ -11,4 +11,9 @@ void HudLinks::Reset()
     isTournamentReplay = nullptr;
     levelDisplayNumber = nullptr;
     enableCameraTilt = nullptr;
+    crowdExcitement = nullptr;
+    crowdExcitementThreshold = nullptr;
+    timeScaleShiftRunning = nullptr;
+    challengeDirection = nullptr;
+    cameraForward = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/gameplay/GameMode.h"
+#include "platform/math/Vec3.h"
 
 class CarControl;
 
@@ -47,6 +48,16 @@ struct HudLinks {
     static inline std::function<int()> levelDisplayNumber;
     // The camera manager's tilt follows the device (nothing when unset).
     static inline std::function<void(bool)> enableCameraTilt;
+    // The crowd's average excitement (false: no crowd) and the followed car's crowd-move
+    // threshold (false: no move monitor).
+    static inline std::function<bool(float& average)> crowdExcitement;
+    static inline std::function<bool(float& threshold)> crowdExcitementThreshold;
+    // A time-scale shift is running on the race timer (false).
+    static inline std::function<bool()> timeScaleShiftRunning;
+    // The challenge's direction: the forward of its helper transform (false: no challenge).
+    static inline std::function<bool(Platform::Vec3& forward)> challengeDirection;
+    // The main camera's forward (false: no camera).
+    static inline std::function<bool(Platform::Vec3& forward)> cameraForward;
 
     static std::optional<CarCondition> FocusedCarCondition() { return focusedCarCondition ? focusedCarCondition() : std::nullopt; }
     static std::optional<CarCondition> LocalCarCondition() { return localCarCondition ? localCarCondition() : std::nullopt; }
