@@ -12,6 +12,7 @@
 #include "car/hud/UICarControlManager.h"
 #include "car/hud/UIScoreEvent.h"
 #include "car/hud/UIShifter.h"
+#include "car/hud/UIPowerUpMeter.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "profile/ProfileServices.h"
+#include "platform/render/Camera.h"
 #include "profile/CarProfile.h"
 #include "profile/FreestyleStatTracker.h"
 #include "profile/ProfileSave.h"
@@ -91,6 +93,18 @@ Platform::Event<>* WarningButtonClick(Platform::Component& button)
 FadeSaves g_fadeSaves;
 FreestyleOpponentSource g_opponents;
 
+// The race set-up's reputation per event star, from the local player's reward manager.
+class LocalRewardTable final : public GameplayDataSources::IPlayerRewardTable {
+public:
+    std::optional<float> ReputationForEventStars(int star) const override
+    {
+        RewardManager* manager = ScoringHooks::LocalRewardManager();
+        if (!manager || star < 0 || star > 2) return std::nullopt;
+        return static_cast<float>(manager->reputationForEventStars[static_cast<std::size_t>(star)]);
+    }
+};
+LocalRewardTable g_rewardTable;
+
 // The race screen's numbers the scoring counts up.
 template <class Event>
 UINumber* HudNumber()
@@ -131,6 +145,59 @@ void InstallRaceScreenLinks()
         return timer ? timer->timerTime : 0.0f;
     };
     GameplayDataSources::SetFreestyleOpponents(&g_opponents);
+    GameplayDataSources::SetPlayerRewardTable(&g_rewardTable);
+    // The gauges and the pause panel read the car monitors of the followed and the local car.
+    const auto condition = [](const std::shared_ptr<PlayerManager::Player>& player) -> std::optional<CarCondition> {
+        CarMonitor* monitor = player ? player->Get<CarMonitor>(PlayerRole::CarMonitor) : nullptr;
+        if (!monitor) return std::nullopt;
+        CarCondition c;
+        c.engineHeat = monitor->engineHeat;
+        c.engineWarningHeat = monitor->engineWarningHeat;
+        c.startingEngineHeat = monitor->startingEngineHeat;
+        c.tyreHeat = monitor->tyreHeat;
+        c.tyreWear = monitor->tyreWear;
+        c.tyreWarningWear = monitor->tyreWarningWear;
+        c.isTyreOnFire = monitor->isTyreOnFire();
+        c.tyresBlown = monitor->tyresBlown;
+        c.engineBlown = monitor->engineBlown;
+        return c;
+    };
+    HudLinks::focusedCarCondition = [condition] { return condition(PlayerManager::UIFocus()); };
+    HudLinks::localCarCondition = [condition] { return condition(PlayerManager::LocalPlayer()); };
+    HudLinks::crowdExcitementThreshold = [](float& threshold) {
+        auto focus = PlayerManager::UIFocus();
+        CarMoveMonitor* moves = focus ? focus->Get<CarMoveMonitor>(PlayerRole::CarMoveMonitor) : nullptr;
+        if (!moves) return false;
+        threshold = moves->crowdExcitementThreshold;
+        return true;
+    };
+    HudLinks::timeScaleShiftRunning = [] {
+        TimeManager* timer = TimeManager::Instance();
+        return timer && timer->timeScaleState != TimeScaleState::Null;
+    };
+    HudLinks::cameraForward = [](Platform::Vec3& forward) {
+        Platform::Camera* camera = Platform::Camera::Main();
+        if (!camera) return false;
+        forward = camera->GetTransform().Forward();
+        return true;
+    };
+    // The power-up meter follows the followed player's power-up; both number the power-ups alike.
+    static_assert(static_cast<int>(PowerUp::SlowMotion) == static_cast<int>(MeterPowerUp::SlowMotion) &&
+                  static_cast<int>(PowerUp::FastMotion) == static_cast<int>(MeterPowerUp::FastMotion) &&
+                  static_cast<int>(PowerUp::Nitro) == static_cast<int>(MeterPowerUp::Nitro));
+    ScoringHooks::setPowerUpMeter = [](float value) {
+        if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance()) meter->meterValue = value;
+    };
+    ScoringHooks::startPowerUpMeter = [](PowerUp kind, float duration) {
+        if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance()) meter->StartPowerUp(static_cast<MeterPowerUp>(kind), duration);
+    };
+    ScoringHooks::resetPowerUpMeter = [] {
+        if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance()) meter->ResetPowerUpMeter(false);
+    };
+    UIPowerUpMeter::nitroForbidden = [] {
+        std::optional<CarTournamentRules> rules = CarLinks::tournamentRules ? CarLinks::tournamentRules() : std::nullopt;
+        return rules && rules->noNitros;
+    };
 }
 TaxiProfile g_taxiProfile;
 
@@ -339,7 +406,9 @@ void RemoveGameLinks()
     CarLinks::resetShifter = nullptr;
     CarLinks::fadeTouchControls = nullptr;
     HudLinks::Reset();
+    UIPowerUpMeter::nitroForbidden = nullptr;
     if (GameplayDataSources::FreestyleOpponents() == &g_opponents) GameplayDataSources::SetFreestyleOpponents(nullptr);
+    if (GameplayDataSources::PlayerRewardTable() == &g_rewardTable) GameplayDataSources::SetPlayerRewardTable(nullptr);
     StateChangeUILinks::Remove();
     if (UITaxiWarningPanel::Profile() == &g_taxiProfile)
         UITaxiWarningPanel::SetProfile(nullptr);

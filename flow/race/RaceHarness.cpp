@@ -11,6 +11,7 @@
 #include "catalogue/UnlockableItems.h"
 #include "core/gameplay/GameplayData.h"
 #include "core/states/RootState.h"
+#include "flow/race/RaceScreen.h"
 #include "flow/race/RaceStates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -270,6 +271,8 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
         }
         report.moves.push_back(std::move(move));
     });
+    RaceScreen screen = BuildRaceScreen(session);
+    session.screen = &screen;
     if (options.onSetUp && !options.onSetUp(session)) return finish();
 
     // The race states, entered now that the car stands: play starts the clock and the watching.

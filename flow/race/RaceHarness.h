@@ -21,6 +21,7 @@ class CarMoveMonitor;
 class RewardManager;
 class RewardStatistics;
 class TimeManager;
+struct RaceScreen;
 
 // One race being run: what the harness built, for the hooks that join it.
 struct RaceSession {
@@ -32,6 +33,7 @@ struct RaceSession {
     CarMoveMonitor* moveMonitor = nullptr;
     TimeManager* timer = nullptr;
     CameraManager* cameras = nullptr;
+    RaceScreen* screen = nullptr; // the race screen's widgets
     float time = 0.0f; // race seconds driven so far
 };
 
