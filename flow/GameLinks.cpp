@@ -13,6 +13,11 @@
 #include "car/hud/UIScoreEvent.h"
 #include "car/hud/UIShifter.h"
 #include "car/hud/UIPowerUpMeter.h"
+#include "car/hud/UIDirectionHelper.h"
+#include "arena/cameras/CameraBehaviourCar.h"
+#include "arena/cameras/CameraManager.h"
+#include "arena/crowd/CrowdManager.h"
+#include "scoring/challenges/ChallengeManager.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
@@ -174,6 +179,39 @@ void InstallRaceScreenLinks()
     HudLinks::timeScaleShiftRunning = [] {
         TimeManager* timer = TimeManager::Instance();
         return timer && timer->timeScaleState != TimeScaleState::Null;
+    };
+    HudLinks::enableCameraTilt = [](bool on) {
+        if (CameraManager* cameras = CameraManager::Instance()) cameras->EnableCameraTilt = on;
+    };
+    HudLinks::crowdExcitement = [](float& average) {
+        CrowdManager* crowd = CrowdManager::instance();
+        if (!crowd) return false;
+        average = crowd->excitementAverage;
+        return true;
+    };
+    HudLinks::challengeDirection = [](Platform::Vec3& forward) {
+        ChallengeManager* challenge = ChallengeManager::Instance();
+        Platform::SceneObject* helper = challenge ? challenge->HelperTransform.Get() : nullptr;
+        if (!helper) return false;
+        forward = helper->GetTransform().Forward();
+        return true;
+    };
+    // The challenge arrow follows its challenge's events and the car cameras that ask for it.
+    UIDirectionHelper::attach = [](UIDirectionHelper& arrow) {
+        Platform::Ref<UIDirectionHelper> ref(&arrow);
+        ChallengeManager::OnChallengeInitialize.Subscribe(&arrow, [ref] { if (ref) ref.Get()->Initialize(); });
+        ChallengeManager::OnShowDirectionHelper.Subscribe(&arrow, [ref] { if (ref) ref.Get()->ShowDirectionHelper(); });
+        ChallengeManager::OnHideDirectionHelper.Subscribe(&arrow, [ref] { if (ref) ref.Get()->HideDirectionHelper(); });
+        if (CameraManager* cameras = CameraManager::Instance())
+            cameras->OnCameraChange.Subscribe(&arrow, [ref](CameraBehaviour* behaviour) {
+                if (auto* car = dynamic_cast<CameraBehaviourCar*>(behaviour); car && ref) ref.Get()->UpdateVisibility(car->UseAltDirectionHelper);
+            });
+    };
+    UIDirectionHelper::detach = [](UIDirectionHelper& arrow) {
+        ChallengeManager::OnChallengeInitialize.Unsubscribe(&arrow);
+        ChallengeManager::OnShowDirectionHelper.Unsubscribe(&arrow);
+        ChallengeManager::OnHideDirectionHelper.Unsubscribe(&arrow);
+        if (CameraManager* cameras = CameraManager::Instance()) cameras->OnCameraChange.Unsubscribe(&arrow);
     };
     HudLinks::cameraForward = [](Platform::Vec3& forward) {
         Platform::Camera* camera = Platform::Camera::Main();
@@ -407,6 +445,8 @@ void RemoveGameLinks()
     CarLinks::fadeTouchControls = nullptr;
     HudLinks::Reset();
     UIPowerUpMeter::nitroForbidden = nullptr;
+    UIDirectionHelper::attach = nullptr;
+    UIDirectionHelper::detach = nullptr;
     if (GameplayDataSources::FreestyleOpponents() == &g_opponents) GameplayDataSources::SetFreestyleOpponents(nullptr);
     if (GameplayDataSources::PlayerRewardTable() == &g_rewardTable) GameplayDataSources::SetPlayerRewardTable(nullptr);
     StateChangeUILinks::Remove();

@@ -304,3 +304,42 @@ TEST_F(GameLinks, TheRaceScreenHearsTheScoringTheCarAndTheOpponents)
 }
 
 } // namespace
+
+#include "arena/cameras/CameraManager.h"
+#include "arena/crowd/CrowdManager.h"
+#include "car/hud/HudLinks.h"
+#include "car/hud/UIDirectionHelper.h"
+#include "platform/ui/Sprite.h"
+#include "scoring/challenges/ChallengeManager.h"
+
+namespace {
+
+// The race screen's arrow, crowd meter and tilt switch reach the challenge, the crowd and the
+// cameras through the game's links.
+TEST_F(GameLinks, TheRaceScreenReachesTheChallengeTheCrowdAndTheCameras)
+{
+    auto arrowObject = SceneObject::Create("Arrow");
+    arrowObject->AddComponent<Platform::UI::Sprite>();
+    UIDirectionHelper* arrow = arrowObject->AddComponent<UIDirectionHelper>().get();
+    world.Frame();
+    ChallengeManager::OnShowDirectionHelper.Raise();
+    EXPECT_TRUE(arrow->showing);
+    ChallengeManager::OnHideDirectionHelper.Raise();
+    EXPECT_FALSE(arrow->showing);
+
+    auto crowdObject = SceneObject::Create("Crowd");
+    CrowdManager* crowd = crowdObject->AddComponent<CrowdManager>().get();
+    crowd->excitementAverage = 0.4f;
+    float average = 0.0f;
+    ASSERT_TRUE(HudLinks::crowdExcitement);
+    EXPECT_TRUE(HudLinks::crowdExcitement(average));
+    EXPECT_FLOAT_EQ(average, 0.4f);
+
+    CameraManager* cameras = SceneObject::Create("Cameras")->AddComponent<CameraManager>().get();
+    ASSERT_TRUE(HudLinks::enableCameraTilt);
+    HudLinks::enableCameraTilt(true);
+    EXPECT_TRUE(cameras->EnableCameraTilt);
+    arrowObject.reset();
+}
+
+} // namespace
