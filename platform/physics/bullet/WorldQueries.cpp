@@ -248,6 +248,47 @@ private:
     const FilteredRayCallback& m_filter;
 };
 
+// What btCollisionWorld::rayTestSingle does for a plain triangle mesh: the ray in the mesh's
+// frame, each triangle hit turned back into the world and passed on; without its set-up for
+// the other kinds of shape.
+class MeshRay final : public btTriangleRaycastCallback {
+public:
+    MeshRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+            const btCollisionObject& object, const btTransform& pose)
+        : btTriangleRaycastCallback(from, to, result.m_flags), m_result(result), m_object(object), m_pose(pose) {}
+
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        btVector3 hitNormalWorld = m_pose.getBasis() * hitNormalLocal;
+        btCollisionWorld::LocalRayResult rayResult(&m_object, &shapeInfo, hitNormalWorld, hitFraction);
+        return m_result.addSingleResult(rayResult, true);
+    }
+
+private:
+    btCollisionWorld::RayResultCallback& m_result;
+    const btCollisionObject& m_object;
+    const btTransform& m_pose;
+};
+
+void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollisionObject& object,
+                btCollisionWorld::RayResultCallback& cb) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, shape, pose, cb);
+        return;
+    }
+    const btTransform toLocal = pose.inverse();
+    const btVector3 fromLocal = toLocal * fromPose.getOrigin();
+    const btVector3 toPointLocal = toLocal * toPose.getOrigin();
+    MeshRay ray(fromLocal, toPointLocal, cb, object, pose);
+    ray.m_hitFraction = cb.m_closestHitFraction;
+    const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
+        ->performRaycast(&ray, fromLocal, toPointLocal);
+}
+
 // btCollisionWorld::rayTest for one ray over the candidates: the same ray set-up and box test
 // as its broadphase walk, the same exact test per object, and the same stop once a hit lies at
 // the very start. False (nothing done) where the direction has a component so small that its
@@ -279,9 +320,7 @@ bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candida
         btScalar tmin = 1.0f;
         if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax))
             continue;
-        btCollisionObject* object = c.objects[i];
-        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), cb);
+        RayTestOne(fromPose, toPose, *c.objects[i], cb);
     }
     return true;
 }

@@ -393,9 +393,15 @@ namespace {
 class PhysicsBatchQueries : public PhysicsFixture {
 protected:
     PhysicsBatchQueries() {
-        for (const char* name : {"FloorA", "FloorB"}) {
+        // FloorB lies turned and shifted in its own plane; Ramp is a tilted mesh.
+        for (const char* name : {"FloorA", "FloorB", "Ramp"}) {
             auto floor = SceneObject::Create(name);
-            floor->AddComponent<MeshCollider>()->SetMesh({{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}},
+            if (name[0] == 'F' && name[5] == 'B')
+                floor->GetTransform().SetPositionAndRotation({0.3f, 0, -0.2f}, Quat::AngleAxis(30.0f, {0, 1, 0}));
+            if (name[0] == 'R')
+                floor->GetTransform().SetPositionAndRotation({-3, 0.2f, 2}, Quat::AngleAxis(12.0f, {1, 0, 0.3f}));
+            const float h = name[0] == 'R' ? 1.5f : 20.0f;
+            floor->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
                                                         {0, 2, 1, 0, 3, 2});
         }
         StaticBox("Step", {2, 0.1f, 1}, {2, 0.4f, 3});
@@ -442,7 +448,7 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
     filters[2].includeTriggers = true;
     filters[3].ignoreBody = car;
     int hits = 0;
-    std::array<int, 2> floors = {0, 0};
+    std::array<int, 3> floors = {0, 0, 0};
     for (int round = 0; round < 400; ++round) {
         // Groups of four short lines around a point, as a car's wheels cast them, tilted as a
         // car would be; some straight down, some from below, some of no length.
@@ -470,6 +476,7 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
                 const std::string& name = one->collider->Object().Name();
                 floors[0] += name == "FloorA";
                 floors[1] += name == "FloorB";
+                floors[2] += name == "Ramp";
             }
         }
         if (round % 50 == 49)
@@ -478,6 +485,7 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
     EXPECT_GT(hits, 800);
     // The tie between the two floors goes one way, the same way in both.
     EXPECT_GT(floors[0] + floors[1], 100);
+    EXPECT_GT(floors[2], 20);
 }
 
 TEST_F(PhysicsBatchQueries, LinecastsRefuseWhatLinecastRefuses) {
