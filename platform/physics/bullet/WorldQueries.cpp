@@ -239,8 +239,8 @@ struct Candidates : btDbvt::ICollide {
     }
 
     static constexpr int kMax = 64;
-    btCollisionObject* objects[kMax] = {};
-    const btDbvtNode* leaves[kMax] = {};
+    btCollisionObject* objects[kMax];  // the first count are set
+    const btDbvtNode* leaves[kMax];
     int count = 0;
     bool overflow = false;
 
@@ -331,10 +331,10 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
                       std::optional<RaycastHit>* hits) {
     struct Line {
         btVector3 from, to;
-        float length = 0.0f;
-        bool usable = false;
+        float length;
+        bool usable;
     };
-    constexpr int kMaxLines = 16;
+    constexpr int kMaxLines = 8;
     if (count > kMaxLines) {
         for (int i = 0; i < count; ++i)
             hits[i] = Linecast(from[i], to[i], filter);
