@@ -191,7 +191,7 @@ RaceScreen BuildRaceScreen(RaceSession& session)
     introObject->SetActive(true);
 
     auto pauseObject = Pending(ui, "Pause");
-    UIInGamePauseManager* pause = pauseObject->AddComponent<UIInGamePauseManager>().get();
+    UIInGamePauseManager* pause = screen.pause = pauseObject->AddComponent<UIInGamePauseManager>().get();
     for (auto* button : {&pause->RestartTestDrive, &pause->RetryChallenge, &pause->NextFreestyle, &pause->TournamentRetry, &pause->TournamentOpen})
         *button = Ref<SceneObject>(SceneObject::Create("PauseButton", pauseObject.get()).get());
     pauseObject->SetActive(true);

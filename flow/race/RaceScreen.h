@@ -6,6 +6,7 @@ class UIDrivingInfoPanelManager;
 class UIEngineHeat;
 class UIGear;
 class UIIntro;
+class UIInGamePauseManager;
 class UIPowerUpMeter;
 class UIShifter;
 class UISpeedometer;
@@ -32,6 +33,7 @@ struct RaceScreen {
     UIPowerUpMeter* powerUp = nullptr;
     UIDrivingInfoPanelManager* info = nullptr;
     UIIntro* intro = nullptr;
+    UIInGamePauseManager* pause = nullptr;
     UICarControlManager* controls = nullptr;
 
     Platform::UI::Label* GearLabel() const;

@@ -8,6 +8,7 @@
 #include "car/hud/UIDrivingInfoPanelManager.h"
 #include "car/hud/UIEngineHeat.h"
 #include "car/hud/UIGear.h"
+#include "car/hud/UIInGamePauseManager.h"
 #include "car/hud/UIIntro.h"
 #include "car/hud/UIPerformanceTargetIntro.h"
 #include "car/hud/UIPowerUpMeter.h"
@@ -66,8 +67,20 @@ TEST_F(RaceScreenRun, LabelsAndMetersReadTheCarAndTheRace)
         EXPECT_TRUE(session.screen->info->timer.Get()->Object().ActiveSelf()) << "freestyle shows the clock";
         return true;
     };
+    bool pausedClockHeld = false, pauseOffersNext = false;
+    float pausedAt = -1.0f;
     options.onFrame = [&](RaceSession& session) {
         RaceScreen& screen = *session.screen;
+        // A pause half a second long: the clock holds and the panel offers the next event.
+        if (pausedAt < 0.0f && session.time >= 6.0f) {
+            pausedAt = session.timer->timerTime;
+            session.timer->Pause(true);
+            screen.pause->Initialize();
+            pauseOffersNext = screen.pause->NextFreestyle.Get()->ActiveSelf() && !screen.pause->RetryChallenge.Get()->ActiveSelf();
+        } else if (pausedAt >= 0.0f && session.time >= 6.5f && session.time < 6.52f) {
+            pausedClockHeld = session.timer->timerTime == pausedAt;
+            session.timer->Pause(false);
+        }
         // Each label refreshes every 0.1 s: check once its refresh has just run.
         const int frame = static_cast<int>(session.time / 0.02f + 0.5f);
         if (frame % 5 != 1) return;
@@ -86,6 +99,7 @@ TEST_F(RaceScreenRun, LabelsAndMetersReadTheCarAndTheRace)
         if (session.time > 9.0f) sawWarning = sawWarning || screen.engineHeat->isWarning;
         lastScore = session.rewardManager->score;
         EXPECT_FLOAT_EQ(screen.score->numberTarget, session.rewardManager->score) << "the banked score reaches the screen";
+        EXPECT_FLOAT_EQ(screen.reputation->numberTarget, static_cast<float>(session.rewardManager->reputation));
     };
     std::ostringstream out;
     Platform::LogCapture quiet;
@@ -99,6 +113,8 @@ TEST_F(RaceScreenRun, LabelsAndMetersReadTheCarAndTheRace)
     EXPECT_LE(clockMismatches, 2);
     EXPECT_TRUE(sawTargets) << "the intro shows the event's three targets";
     EXPECT_TRUE(sawWarning);
+    EXPECT_TRUE(pauseOffersNext);
+    EXPECT_TRUE(pausedClockHeld) << "pausing stops the race clock";
     EXPECT_GT(lastScore, 0.0f);
 }
 
