@@ -443,6 +443,10 @@ public:
                     else (*target)[k] = (*list)[k].get<float>();
                 }
             }
+            if (const auto* tasks = ch.Child("tasks")) {
+                if (tasks->is_array()) challenge.Tasks = *tasks;
+                else ch.Fail("tasks must be a list");
+            }
             if (!ch.Ok()) r.Fail("challenge: " + ch.Problem());
             m.Challenge = challenge;
         }

@@ -209,9 +209,9 @@ void LevelFactory::RegisterScenesAndTemplates() const {
         Platform::Scenes::Register(scene, [copy] { BuildArena(copy); });
     }
     for (const auto& level : Levels) {
-        std::vector<ArenaBox> props = level.Props;
-        Platform::Resources::RegisterTemplate(LevelTemplatePath(level.Name), [props](Platform::SceneObject& root) {
-            for (const auto& box : props) BuildBox(box, &root);
+        Platform::Resources::RegisterTemplate(LevelTemplatePath(level.Name), [level](Platform::SceneObject& root) {
+            for (const auto& box : level.Props) BuildBox(box, &root);
+            if (buildLevelContent) buildLevelContent(level, root);
         });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ public:
 
     // The stored-settings key of the last level chosen for a mode.
     static std::string LastSetLevelKey(GameMode mode) { return "LastSetLevelFor" + ToString(mode); }
+
+    // Builds what upper layers add to a level's template (its challenge), after its props.
+    static inline std::function<void(const LevelMetaData&, Platform::SceneObject& root)> buildLevelContent;
 
     // Resource path of a level's template and the builders of arena scenes and level templates.
     static std::string LevelTemplatePath(std::string_view levelName) { return "Levels/" + std::string(levelName); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/gameplay/GameMode.h"
 #include "platform/math/Vec3.h"
 
@@ -51,6 +53,7 @@ struct ChallengeLevelMetaData {
     std::array<float, 3> ChallengeRewardMoney{};
     std::array<float, 3> ChallengeRewardReputation{};
     std::string PrevChallenge, NextChallenge; // neighbouring challenge levels among their siblings
+    nlohmann::json Tasks = nlohmann::json::array(); // the challenge's tasks, built by the scoring's challenge builder
 };
 
 // One scored event of a freestyle level: the score to reach, its entry cost and its modifiers.

@@ -20,6 +20,7 @@
 #include "scoring/challenges/ChallengeManager.h"
 #include "car/control/CarInputMap.h"
 #include "car/control/CarLinks.h"
+#include "catalogue/LevelFactory.h"
 #include "catalogue/PlayerManager.h"
 #include "catalogue/GameContent.h"
 #include "catalogue/bundles/AssetBundleManager.h"
@@ -44,6 +45,7 @@
 #include "profile/save/VelkorSaveSystem.h"
 #include "car/blowouts/BlowoutLinks.h"
 #include "scoring/boosts/CarBoost.h"
+#include "scoring/challenges/ChallengeBuilder.h"
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/moves/MoveSensors.h"
@@ -337,6 +339,8 @@ void InstallGameLinks()
     // The game's engines are made after start-up: each gets its templates as it is built.
     InstallEngineLinks();
     Platform::Engine::AddStartHook(&g_content, [] { InstallEngineLinks(); });
+    // Challenge levels get their tasks built into their templates.
+    ChallengeBuilder::Install();
     // Each registered car's reward manager is bound to that car.
     PlayerManager::rewardManagerMade = [](PlayerManager::Player& player, Platform::SceneObject& object) {
         if (auto* manager = object.GetComponent<RewardManager>()) manager->SetCar(player.car.Get());
@@ -425,6 +429,7 @@ void RemoveGameLinks()
     Platform::Engine::RemoveStartHook(&g_content);
     if (g_content) g_content->Uninstall();
     PlayerManager::rewardManagerMade = nullptr;
+    LevelFactory::buildLevelContent = nullptr;
     CarChassis::engineFitter = nullptr;
     CarFactory::chassisParts = nullptr;
     BlowoutLinks::Reset();

@@ -225,11 +225,15 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     if (!Scenes::IsRegistered(report.arena)) levels->RegisterScenesAndTemplates();
     Scenes::Load(report.arena);
     engine.RunFrame(frame);
+    // The race screen's instruction lines are there before the challenge builds them.
+    if (level->_gmdGameMode == GameMode::CHALLENGE) RaceChallenge::BuildInstructionsPanel();
     levels->SpawnLevel();
 
     auto gameplay = SceneObject::Create("GameplayData");
-    gameplay->AddComponent<GameplayData>()->gameMode = GameMode::FREESTYLE;
+    const bool isChallenge = level->_gmdGameMode == GameMode::CHALLENGE && RaceChallenge::Find();
+    gameplay->AddComponent<GameplayData>()->gameMode = isChallenge ? GameMode::CHALLENGE : GameMode::FREESTYLE;
     BuildMoveAlerts();
+    if (isChallenge) RaceChallenge::PlaceSpawn();
     auto timerObject = SceneObject::Create("TimeManager");
     TimeManager* timer = timerObject->AddComponent<TimeManager>().get();
     timer->timeLimit = options.seconds;
@@ -274,6 +278,12 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     RaceScreen screen = BuildRaceScreen(session);
     session.screen = &screen;
     if (options.onSetUp && !options.onSetUp(session)) return finish();
+    RaceChallenge challenge;
+    if (isChallenge) challenge.SetUp(session, *level);
+    ChallengeDriver autopilot;
+    std::function<RaceInputKey(RaceSession&)> driver = options.driver;
+    if (!driver && isChallenge && options.scriptPath.empty())
+        driver = [&autopilot](RaceSession& s) { return autopilot.Drive(s); };
 
     // The race states, entered now that the car stands: play starts the clock and the watching.
     auto statesObject = SceneObject::Create("RaceStates");
@@ -286,6 +296,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     statesObject->SetActive(true);
     // No intro state runs here yet: the play state starts on the driving camera.
     if (session.cameras) session.cameras->SetState(CameraState::Driving);
+    challenge.Start();
 
     out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), " << options.seconds
         << " s on the clock, frame " << frame << " s\n";
@@ -294,7 +305,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     int lastGear = 0;
     float lastKey = -1.0f;
     for (int i = 0; i < maxFrames; ++i) {
-        RaceInputKey key = script.At(session.time);
+        RaceInputKey key = driver ? driver(session) : script.At(session.time);
         Controls(key);
         if (key.time != lastKey) {
             lastKey = key.time;
@@ -305,6 +316,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
         engine.RunFrame(frame);
         session.time += frame;
         ++report.frames;
+        challenge.Frame(session);
         if (options.onFrame) options.onFrame(session);
         if (options.telemetry > 0.0f && std::fmod(session.time + 1e-4f, options.telemetry) < frame) Telemetry(out, session);
         if (cooldownFor < 0.0f && session.moveMonitor->moveMonitorState == MoveMonitorState::Finished) cooldownFor = kCooldownSeconds;
@@ -315,6 +327,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     report.score = session.rewardManager->score;
     report.reputation = session.rewardManager->reputation;
     report.stateHash = StateHash(session);
+    if (challenge.Active()) report.challenge = challenge.Outcome();
     if (options.onFinish) options.onFinish(session, report);
     return finish();
 }
@@ -335,5 +348,10 @@ int RunRaceCommand(std::ostream& out, const RaceOptions& options)
     out << line;
     std::snprintf(line, sizeof line, "  state hash        %016llx\n", static_cast<unsigned long long>(report.stateHash));
     out << line;
+    if (const auto& c = report.challenge) {
+        std::snprintf(line, sizeof line, "  challenge         %s, %d of %d tasks, %.2f s, %d stars\n",
+                      c->finished ? "finished" : "not finished", c->tasksDone, c->tasks, c->time, c->stars);
+        out << line;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/race/RaceChallenge.h"
 #include "flow/race/RaceScript.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ struct RaceReport {
     int frames = 0;
     // Positions, velocities, engine and totals at the end: equal for equal runs.
     std::uint64_t stateHash = 0;
+    std::optional<ChallengeOutcome> challenge; // on a challenge level
 };
 
 struct RaceOptions {
@@ -72,6 +74,9 @@ struct RaceOptions {
     std::function<bool(RaceSession&)> onSetUp;
     std::function<void(RaceSession&)> onFrame;
     std::function<void(RaceSession&, RaceReport&)> onFinish;
+    // Drives instead of the script: the controls for the coming frame. Without a script a
+    // challenge level is driven by its ChallengeDriver.
+    std::function<RaceInputKey(RaceSession&)> driver;
 };
 
 // A whole freestyle race headless, faster than real time and the same each run: a fresh engine,

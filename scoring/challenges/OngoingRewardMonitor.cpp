@@ -63,8 +63,9 @@ void OngoingRewardMonitor::Setup()
 
 void OngoingRewardMonitor::RegisterGoalHandlers()
 {
-    for (size_t i = 1; i < _goalMarkers.size(); ++i)
-        if (_goalMarkers[i]) _goalMarkers[i]->SetColor(0.0f);
+    if (!_messaged)
+        for (size_t i = 1; i < _goalMarkers.size(); ++i)
+            if (_goalMarkers[i]) _goalMarkers[i]->SetColor(0.0f);
     if (!_goalColliderMonitors.empty()) RegisterColliderMonitorCallbacks(_goalColliderMonitors[0].Get(), true);
     for (size_t i = 1; i < _goalColliderMonitors.size(); ++i)
         if (auto* monitor = _goalColliderMonitors[i].Get()) {
@@ -76,14 +77,14 @@ void OngoingRewardMonitor::RegisterGoalHandlers()
 void OngoingRewardMonitor::OnStart()
 {
     SetupMarkers();
-    if (challengeTask) challengeTask->RewardsCompleted = 0;
+    if (challengeTask && !_messaged) challengeTask->RewardsCompleted = 0;
     GetColliders();
     // Goals not built ahead of play are built first, so their handlers are registered too and
     // the task can be finished.
     if (_goalColliders.empty() || !_goalColliders[0]) Setup();
     RegisterGoalHandlers();
     RegisterToRewardCallback(true);
-    if (PathMarker) PathMarker->SetColor(0.0f);
+    if (PathMarker && !_messaged) PathMarker->SetColor(0.0f);
     if (MoveMarker) markerTextureAnimation = MoveMarker->Object().GetComponent<MarkerTextureAnimation>();
     FindChallengeTask();
 }
@@ -118,6 +119,7 @@ void OngoingRewardMonitor::StartTask()
     for (size_t i = 1; i < _goalMarkers.size(); ++i)
         Fade(_goalMarkers[i].Get(), MoveMarkerSettings.DefaultColor, MoveMarkerSettings.TweenColorDuration * 3.0f,
              tweenOffset * static_cast<float>(i));
+    EnableRange(true);
     if (!_goalColliders.empty() && _goalColliders[0]) _goalColliders[0]->SetEnabled(true);
     LogDebug("Starting task!");
 }

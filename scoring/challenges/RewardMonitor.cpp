@@ -3,11 +3,20 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "scoring/challenges/ChallengeLinks.h"
+#include "catalogue/PlayerManager.h"
+#include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/challenges/ChallengeTask.h"
 #include "scoring/challenges/UIChallengeInstructions.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/ScoringHooks.h"
+
+namespace {
+CarMoveMonitor* LocalMoveMonitor()
+{
+    auto local = PlayerManager::LocalPlayer();
+    return local ? local->Get<CarMoveMonitor>(PlayerRole::CarMoveMonitor) : nullptr;
+}
+} // namespace
 
 RewardMonitor::RewardMonitor(const RewardMonitor& other)
     : TaskMonitor(other), rewardType(other.rewardType), ProgressMarker(other.ProgressMarker)
@@ -22,8 +31,8 @@ void RewardMonitor::OnStart()
     const int count = challengeTask ? challengeTask->Count : 1;
     _showProgressMarker = ProgressMarker && count > 1;
     if (_showProgressMarker) ProgressMarker->SetCount(count);
-    if (ProgressMarker) ProgressMarker->SetColor(0.0f);
-    if (challengeTask) challengeTask->RewardsCompleted = 0;
+    if (ProgressMarker && !_messaged) ProgressMarker->SetColor(0.0f);
+    if (challengeTask && !_messaged) challengeTask->RewardsCompleted = 0;
     GetColliders();
     FindChallengeTask();
 }
@@ -149,7 +158,7 @@ OngoingMoveMonitor::OngoingMoveMonitor(const OngoingMoveMonitor& other)
 void OngoingMoveMonitor::OnStart()
 {
     SetupMarkers();
-    if (challengeTask) challengeTask->RewardsCompleted = 0;
+    if (challengeTask && !_messaged) challengeTask->RewardsCompleted = 0;
     GetColliders();
     RegisterToRewardCallback(true); // rewards are seen before the task starts
     if (MoveMarker) markerTextureAnimation = MoveMarker->Object().GetComponent<MarkerTextureAnimation>();
@@ -200,10 +209,17 @@ Platform::Routine OngoingMoveMonitor::Watch()
         if (!ongoing) {
             const bool quickMove = rewardType == RewardType::Vevozer || rewardType == RewardType::Drift ||
                                    rewardType == RewardType::Crabbing;
-            if (DontRequireReward && quickMove && ChallengeLinks::localMoveUnderway &&
-                ChallengeLinks::localMoveUnderway(rewardType)) {
-                if (ChallengeLinks::setLocalIgnoreThresholds) ChallengeLinks::setLocalIgnoreThresholds(rewardType, QuickReward);
-                FinishTask();
+            CarMoveMonitor* moves = DontRequireReward && quickMove ? LocalMoveMonitor() : nullptr;
+            if (moves) {
+                const bool underway = rewardType == RewardType::Vevozer ? moves->vevozer
+                                      : rewardType == RewardType::Drift ? moves->drifting
+                                                                        : moves->crabbing;
+                if (underway) {
+                    (rewardType == RewardType::Vevozer ? moves->vevozerIgnoreThresholds
+                     : rewardType == RewardType::Drift ? moves->driftIgnoreThresholds
+                                                       : moves->crabbingIgnoreThresholds) = QuickReward;
+                    FinishTask();
+                }
             }
             co_await Platform::Wait::NextFrame();
             continue;

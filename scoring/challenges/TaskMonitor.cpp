@@ -17,6 +17,7 @@ TaskMonitor::TaskMonitor(const TaskMonitor& other)
 
 bool TaskMonitor::OnMessage(std::string_view name, std::string_view)
 {
+    if (name == "PreviewTask" || name == "StartTask") _messaged = true;
     if (name == "PreviewTask") {
         PreviewTask();
         return true;
@@ -41,6 +42,7 @@ void TaskMonitor::LogDebug(std::string_view text)
 
 void TaskMonitor::SetupMarkers()
 {
+    if (_messaged) return;
     if (MoveMarker) MoveMarker->SetColor(0.0f);
     if (RangeMarker) RangeMarker->SetColor(0.0f);
 }
@@ -49,12 +51,14 @@ void TaskMonitor::GetColliders()
 {
     if (!RangeMarker) return;
     _rangeColllider = RangeMarker->Object().GetComponent<Platform::Collider>();
-    if (_rangeColllider) _rangeColllider->SetEnabled(false);
+    if (_rangeColllider) _rangeColllider->SetEnabled(_rangeOpen);
     _rangeColliderMonitor = RangeMarker->Object().GetComponent<ColliderMonitor>();
+    if (_rangeOpen) RegisterColliderMonitorCallbacks(_rangeColliderMonitor.Get(), true);
 }
 
 void TaskMonitor::EnableRange(bool enable)
 {
+    _rangeOpen = enable;
     if (_rangeColllider) _rangeColllider->SetEnabled(enable);
 }
 

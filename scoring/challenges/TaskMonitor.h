@@ -67,4 +67,8 @@ protected:
 
     Platform::Ref<ColliderMonitor> _rangeColliderMonitor;
     Platform::Ref<Platform::Collider> _rangeColllider;
+    // A task may be previewed or started before this monitor's own start (a short countdown):
+    // the start then keeps the range area open and the markers as the task left them.
+    bool _messaged = false;
+    bool _rangeOpen = false;
 };

@@ -24,20 +24,29 @@ ObjectMonitor::ObjectMonitor(const ObjectMonitor& other)
 {
 }
 
-void ObjectMonitor::OnStart()
+void ObjectMonitor::ReadBody()
 {
+    if (_bodyRead) return;
+    _bodyRead = true;
     _rigidbody = Object().GetComponent<Platform::Rigidbody>();
     if (_rigidbody) {
         _mass = _rigidbody->Mass();
         _dragPosition = _rigidbody->Drag();
         _dragRotation = _rigidbody->AngularDrag();
     }
-    LockObject(StartLock);
+}
+
+void ObjectMonitor::OnStart()
+{
+    ReadBody();
+    if (!_released) LockObject(StartLock);
     InitializeDerived();
 }
 
 void ObjectMonitor::LockObject(bool enableLock)
 {
+    ReadBody();
+    if (!enableLock) _released = true;
     if (!_rigidbody) {
         Platform::Log::Warning("[ObjectMonitor] No Rigidbody found!", &Object());
         return;

@@ -36,6 +36,12 @@ protected:
 
     Platform::Ref<Platform::Rigidbody> _rigidbody;
     float _mass = 1.0f, _dragRotation = 0.0f, _dragPosition = 0.0f;
+
+private:
+    // Takes the body and its own mass and drags once.
+    void ReadBody();
+    bool _bodyRead = false;
+    bool _released = false; // unlocked by its task, perhaps before this start
 };
 
 // Judges an object by how far one of its own axes has tipped from where it started.

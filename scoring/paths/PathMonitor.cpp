@@ -55,6 +55,7 @@ ColliderMonitor* PathMonitor::FindCarColliderMonitor() const
 
 bool PathMonitor::OnMessage(std::string_view name, std::string_view)
 {
+    if (name == "PreviewTask" || name == "StartTask") _messaged = true;
     if (name == "PreviewTask") {
         PreviewTask();
         return true;
@@ -81,9 +82,10 @@ void PathMonitor::Initilize()
     // Without it collisions cannot fail a follow, but the task can still be done.
     if (!meshColliderMonitor) Platform::Log::Warning("[PathMonitor] Unable to find mesh collider monitor.", &Object());
     UpdatePathFollowPosition();
-    for (Marker* m : {static_cast<Marker*>(pathMarkerStart.Get()), static_cast<Marker*>(pathMarkerFinish.Get()),
-                      markerTarget.Get(), markerGuide.Get()})
-        if (m) m->SetColor(0.0f);
+    if (!_messaged)
+        for (Marker* m : {static_cast<Marker*>(pathMarkerStart.Get()), static_cast<Marker*>(pathMarkerFinish.Get()),
+                          markerTarget.Get(), markerGuide.Get()})
+            if (m) m->SetColor(0.0f);
     const float length = PathLength();
     if (length > 0.0f) {
         const float g = pathMeshGuide ? pathMeshGuide->GetPathMeshLength() : 0.0f;
@@ -91,7 +93,8 @@ void PathMonitor::Initilize()
         showFinishMarker = Platform::Clamp01(1.0f - std::fabs(g + 2.0f) / length);
         hideStartMarker = Platform::Clamp01((std::fabs(o) + 2.0f) / length);
     }
-    EnablePush = false;
+    // A task started before this start keeps its push.
+    if (!_messaged) EnablePush = false;
 }
 
 float PathMonitor::SmoothStep(float current, float goal, float& velocity, float smoothTime, float dt)

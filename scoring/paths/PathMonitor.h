@@ -88,6 +88,7 @@ public:
 
 private:
     Platform::Routine FollowPath();
+    bool _messaged = false; // previewed or started before this monitor's own start
     float PathLength() const;
     ColliderMonitor* FindCarColliderMonitor() const;
 };
