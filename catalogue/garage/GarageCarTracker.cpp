@@ -76,7 +76,34 @@ std::shared_ptr<AlloyProfile> RearRim(CarProfile& car) {
     return name ? car.GetAlloyProfile(*name) : nullptr;
 }
 
+// Both profiles of a change test; the skin test's own wording of the missing saved profile.
+bool BothProfiles(const std::shared_ptr<CarProfile>& m, const std::shared_ptr<CarProfile>& s,
+                  const char* noSaved = "null saved car profile passed unable to detect changes in the car settigs") {
+    if (!s) {
+        Error(noSaved);
+        return false;
+    }
+    if (!m) {
+        Error("Spawned car profile is null unable to check for settings changes");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// A car object and a profile to reset it from.
+bool GarageCarTracker::CanReset(const std::shared_ptr<CarProfile>& m) const {
+    if (!_objTrackedCar) {
+        Error("no car in garage to reset values of");
+        return false;
+    }
+    if (!m) {
+        Error("current car is not set unable to reset car values");
+        return false;
+    }
+    return true;
+}
 
 void GarageCarTracker::SetSetup(CarSetupType type) {
     if (type == _cstCarSetup || !_objTrackedCar) return;
@@ -266,41 +293,20 @@ void GarageCarTracker::SetCarState() {
 
 bool GarageCarTracker::CheckForChangeInCarCarChassis(const std::shared_ptr<CarProfile>& m,
                                                      const std::shared_ptr<CarProfile>& s) {
-    if (!s) {
-        Error("null saved car profile passed unable to detect changes in the car settigs");
-        return false;
-    }
-    if (!m) {
-        Error("Spawned car profile is null unable to check for settings changes");
-        return false;
-    }
+    if (!BothProfiles(m, s)) return false;
     return m->_strCarChassisName() != s->_strCarChassisName();
 }
 
 bool GarageCarTracker::CheckForChangeInCarEngeine(const std::shared_ptr<CarProfile>& m,
                                                   const std::shared_ptr<CarProfile>& s) {
-    if (!s) {
-        Error("null saved car profile passed unable to detect changes in the car settigs");
-        return false;
-    }
-    if (!m) {
-        Error("Spawned car profile is null unable to check for settings changes");
-        return false;
-    }
+    if (!BothProfiles(m, s)) return false;
     return m->_strEngineName() != s->_strEngineName() || m->GetEngineUpgradeLevel() != s->GetEngineUpgradeLevel() ||
            m->IsEngineBlown() != s->IsEngineBlown();
 }
 
 bool GarageCarTracker::CheckForChangeInCarSkin(const std::shared_ptr<CarProfile>& m,
                                                const std::shared_ptr<CarProfile>& s) const {
-    if (!s) {
-        Error("null saved car profile passed unable to detect changes in the car settings");
-        return false;
-    }
-    if (!m) {
-        Error("Spawned car profile is null unable to check for settings changes");
-        return false;
-    }
+    if (!BothProfiles(m, s, "null saved car profile passed unable to detect changes in the car settings")) return false;
     const auto mName = m->_strCarChassisSkin(), sName = s->_strCarChassisSkin();
     // Keyed on the rim preview colour, not the skin's: the skin is re-applied on every update
     // while a rim colour is previewed.
@@ -324,14 +330,7 @@ bool GarageCarTracker::CheckForChangesInCarWheels(const std::shared_ptr<CarProfi
 }
 
 bool GarageCarTracker::ResetCarEngine(const std::shared_ptr<CarProfile>& m) {
-    if (!_objTrackedCar) {
-        Error("no car in garage to reset values of");
-        return false;
-    }
-    if (!m) {
-        Error("current car is not set unable to reset car values");
-        return false;
-    }
+    if (!CanReset(m)) return false;
     const auto name = m->_strEngineName().value_or("");
     if (name.empty()) {
         Error("not all car save data was retrived");
@@ -346,14 +345,7 @@ bool GarageCarTracker::ResetCarEngine(const std::shared_ptr<CarProfile>& m) {
 }
 
 bool GarageCarTracker::ResetCarSkin(const std::shared_ptr<CarProfile>& m) {
-    if (!_objTrackedCar) {
-        Error("no car in garage to reset values of");
-        return false;
-    }
-    if (!m) {
-        Error("current car is not set unable to reset car values");
-        return false;
-    }
+    if (!CanReset(m)) return false;
     if (!_objTrackedCar->GetComponent<CarFitting>()) {
         Error("CarChassis component was not found unable to rest car values");
         return false;
@@ -367,14 +359,7 @@ bool GarageCarTracker::ResetCarSkin(const std::shared_ptr<CarProfile>& m) {
 }
 
 bool GarageCarTracker::ResetCarWheels(const std::shared_ptr<CarProfile>& m) {
-    if (!_objTrackedCar) {
-        Error("no car in garage to reset values of");
-        return false;
-    }
-    if (!m) {
-        Error("current car is not set unable to reset car values");
-        return false;
-    }
+    if (!CanReset(m)) return false;
     auto front = FrontRim(*m);
     auto rear = RearRim(*m);
     auto tyre = m->GetActiveTireProfile();

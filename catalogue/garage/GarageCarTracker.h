@@ -90,6 +90,7 @@ public:
     void ClearAllMods();
 
 private:
+    bool CanReset(const std::shared_ptr<CarProfile>& m) const;
     // What the change tests read of the source and the previews, hashed; none when a preview
     // colour is set, since the tests then fire on every update.
     std::optional<uint64_t> Key() const;
