@@ -131,3 +131,30 @@ TEST_F(TestDriveTest, IsoDaysAndTheLocalRotation) {
 }
 
 } // namespace
+
+#include "catalogue/store/DriverCarLabels.h"
+#include "platform/ui/Label.h"
+
+namespace {
+
+TEST_F(TestDriveTest, DriverCarLabels) {
+    auto object = Platform::SceneObject::Create("Label");
+    object->SetActive(false);
+    auto label = object->AddComponent<Platform::UI::Label>();
+    label->SetText("FUK Racing FUK");
+    object->AddComponent<DriverCarCensor>();
+    object->SetActive(true);
+    EXPECT_EQ(label->Text(), "Kestrel Crew  Racing Kestrel Crew ");
+
+    auto offer = Platform::SceneObject::Create("Offer");
+    auto offerLabel = offer->AddComponent<Platform::UI::Label>();
+    offerLabel->SetText("Drive the 27_MarlinVK");
+    offer->AddComponent<DriverCarCensorTestDrive>();
+    EXPECT_EQ(offerLabel->Text(), "Drive the 27_MarlinVK");
+    engine->RunFrames(2, 0.02f);
+    EXPECT_EQ(offerLabel->Text(), "Test Drive This Car Now!") << "from the next frame on";
+    const DriverCarInfo driver{"A", "27_MarlinVK", ""};
+    EXPECT_EQ(driver.GetPicturePath(), "UI/Driver/27_MarlinVK");
+}
+
+} // namespace
