@@ -1,6 +1,9 @@
 #include "catalogue/garage/GarageAlertManager.h"
 
+#include "catalogue/store/StorePanels.h"
+#include "core/states/States.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/EventCamera.h"
 #include "profile/CarProfile.h"
 #include "profile/ProfileSave.h"
 #include "profile/WorkManager.h"
@@ -53,4 +56,15 @@ void GarageAlertManager::CheckForFinishedWork(const std::shared_ptr<WorkReceipt>
         shown.itemSprite = receipt->_strItemSprite.value_or("");
         alerts->Alert(kAnchor, UIAlertBehaviour::Flash, shown);
     }
+}
+
+void GarageAlertOkButton::OnPress(bool pressed) {
+    if (pressed || Platform::UI::EventCamera::HoveredObject() != &Object()) return;
+    States::ChangeState("StoreState");
+    StartRoutine(SnapToTyreStore());
+}
+
+Platform::Routine GarageAlertOkButton::SnapToTyreStore() {
+    co_await Platform::Wait::Seconds(0.1);
+    if (const auto& snap = StorePanels::Get().snapStoreSelectionTo) snap(tyreStoreItem.Get());
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/ui/PointerHandler.h"
 
 class WorkReceipt;
 
@@ -29,4 +30,19 @@ public:
     Platform::Routine CheckIfPlayerHasBlownTires();
     // Shows every receipt gathered so far, each once; its argument is not read.
     void CheckForFinishedWork(const std::shared_ptr<WorkReceipt>& receipt);
+};
+
+// The blown-tyre panel's OK button: on to the store, scrolled to the tyre store.
+class GarageAlertOkButton : public Platform::Component, public Platform::UI::PointerHandler {
+public:
+    PLATFORM_CLONEABLE(GarageAlertOkButton)
+    GarageAlertOkButton() = default;
+    GarageAlertOkButton(const GarageAlertOkButton&) = default;
+
+    Platform::Ref<Platform::SceneObject> tyreStoreItem;
+
+    void OnPress(bool pressed) override;
+
+private:
+    Platform::Routine SnapToTyreStore();
 };

@@ -9,6 +9,9 @@
 #include "profile/ColorProfile.h"
 #include "profile/WorkCategory.h"
 
+namespace Platform {
+class SceneObject;
+}
 class BaseState;
 class UnlockablePurchaseableItem;
 
@@ -47,6 +50,8 @@ struct StorePanels {
     Platform::Event<const UnlockablePurchaseableItem*> onStoreItemSelection;
     // The car stores' item-action event: an item of the car or driver car store acted.
     Platform::Event<const UnlockablePurchaseableItem*, ActionDescription::ActionType> onCarStoreItemAction;
+    // Scrolls the store selection so that the entry sits at its snap target, instantly.
+    std::function<void(Platform::SceneObject* entry)> snapStoreSelectionTo;
     // Tells the race-select state which state to return to; empty without race selection.
     std::function<void(BaseState*)> setRaceSelectReturnState;
 
