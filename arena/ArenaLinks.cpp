@@ -22,6 +22,10 @@ void ArenaLinks::InstallGameHooks()
     ScoringHooks::addCrowdExcitementAt = [](const Platform::Vec3& position, float amount) {
         if (CrowdManager* crowd = CrowdManager::instance()) crowd->AddExcitement(amount, position);
     };
+    ScoringHooks::crowdExcitementAverage = [] {
+        CrowdManager* crowd = CrowdManager::instance();
+        return crowd ? crowd->excitementAverage : 0.0f;
+    };
 }
 
 void ArenaLinks::RemoveGameHooks()
@@ -29,6 +33,7 @@ void ArenaLinks::RemoveGameHooks()
     ScoringHooks::crowdExists = nullptr;
     ScoringHooks::addCrowdExcitement = nullptr;
     ScoringHooks::addCrowdExcitementAt = nullptr;
+    ScoringHooks::crowdExcitementAverage = nullptr;
 }
 
 void ArenaLinks::InstallEngine()

@@ -5,6 +5,7 @@
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/race/TimeManager.h"
+#include "scoring/rewards/ScoringHooks.h"
 
 void InGamePlayState::OnEnter()
 {
@@ -16,6 +17,8 @@ void InGamePlayState::OnEnter()
         if (!tutorial) moves->MonitorAllMoves(true);
     }
     if (TimeManager* timer = TimeManager::Instance()) timer->TimerStart();
+    // The stands greet the start.
+    if (ScoringHooks::CrowdExists() && ScoringHooks::addCrowdExcitement) ScoringHooks::addCrowdExcitement(0.5f);
 }
 
 void InGamePlayState::OnExit()

@@ -3,7 +3,7 @@
 #include "core/states/BaseState.h"
 
 // The race's play state: on entry the move detection of every car starts watching all moves
-// (not in the tutorial) and the race clock runs.
+// (not in the tutorial), the race clock runs and the crowd cheers the start.
 class InGamePlayState : public BaseState {
     VEVOZER_STATE(InGamePlayState)
 public:

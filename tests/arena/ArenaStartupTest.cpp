@@ -64,6 +64,9 @@ TEST(ArenaStartup, AnArenaLoadedAfterStartUpComesToLife)
         EXPECT_FLOAT_EQ(crowd->crowdGroups[1].excitement, 0.2f);
         ScoringHooks::addCrowdExcitement(0.1f);
         EXPECT_FLOAT_EQ(crowd->crowdGroups[2].excitement, 0.1f);
+        engine.RunFor(0.5f, 1.0f / 60.0f);
+        EXPECT_GT(ScoringHooks::CrowdExcitementAverage(), 0.1f);
+        EXPECT_EQ(ScoringHooks::CrowdExcitementAverage(), crowd->excitementAverage);
 
         // A car in the arena gets its collision effects.
         auto carObject = SceneObject::Create("Car");
@@ -92,6 +95,44 @@ TEST(ArenaStartup, AnArenaLoadedAfterStartUpComesToLife)
         EXPECT_NE(SceneObject::FindObjectOfType<PhysicsSwing>(), nullptr);
         EXPECT_TRUE(ForceGenerator::forceGenerators().empty());
     }
+    StopGame();
+}
+
+} // namespace
+
+#include "flow/race/RaceHarness.h"
+#include "profile/ProfileSave.h"
+
+#include <sstream>
+
+namespace {
+
+// A race in the crowd's arena: the stands cheer the start and the car wears its collision
+// effects from the first frames.
+TEST(ArenaStartup, ARaceInTheCrowdsArenaExcitesItsStands)
+{
+    StartGame();
+    RaceOptions options;
+    options.arena = "Rurozazizi_Freestyle_01";
+    options.seconds = 3.0f;
+    options.printMoves = false;
+    float startCheer = 0.0f;
+    bool fitted = false;
+    options.onFrame = [&](RaceSession& session) {
+        if (CrowdManager* crowd = CrowdManager::instance()) startCheer = std::max(startCheer, crowd->excitementAverage);
+        fitted = fitted || session.car->Object().GetComponent<CollisionEffects::CollisionEventConsolidator>() != nullptr;
+    };
+    std::ostringstream out;
+    RaceReport report;
+    {
+        LogCapture quiet;
+        report = RunRace(out, options);
+    }
+    EXPECT_TRUE(report.ran) << out.str();
+    EXPECT_EQ(report.arena, "Rurozazizi");
+    EXPECT_GE(startCheer, 0.45f) << "play began with half the stands' excitement";
+    EXPECT_TRUE(fitted);
+    ProfileSave::SetLive(nullptr);
     StopGame();
 }
 
