@@ -107,9 +107,12 @@ void CrowdBatcher::UpdateMesh()
         _camera = Ref<Camera>(Camera::Main());
         CameraChanged();
     }
+    // In photo mode the game may be paused while the camera moves: every quad follows the
+    // turning members ten times a second of real time. The state is asked only then, since
+    // outside a state tree the question walks the scene.
     bool force = false;
-    if (ScoringHooks::CurrentStateIs("InGamePhotoState") && _lastPhotoModeUpdateTime > 0.1f) {
-        force = true;
+    if (_lastPhotoModeUpdateTime > 0.1f) {
+        force = ScoringHooks::CurrentStateIs("InGamePhotoState");
         _lastPhotoModeUpdateTime = 0.0f;
     } else {
         _lastPhotoModeUpdateTime += Time::UnscaledDeltaTime();
