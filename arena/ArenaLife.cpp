@@ -1,5 +1,7 @@
 #include "arena/ArenaLife.h"
 
+#include "arena/ArenaJson.h"
+
 #include "arena/collisions/CollisionEventConsolidator.h"
 #include "arena/collisions/CollisionSounds.h"
 #include "arena/collisions/ScrapeCollisionSparkEmission.h"
@@ -26,33 +28,13 @@
 
 using namespace Platform;
 using namespace CollisionEffects;
+using ArenaJson::NumberOr;
+using ArenaJson::TextOr;
+using ArenaJson::Vec3Or;
 
 namespace {
 
 constexpr const char* kTag = "[ArenaLife] ";
-
-std::optional<Vec3> ReadVec3(const nlohmann::json& data, const char* key)
-{
-    if (!data.is_object() || !data.contains(key) || !data[key].is_array() || data[key].size() != 3) return std::nullopt;
-    Vec3 v;
-    for (int i = 0; i < 3; ++i) {
-        if (!data[key][i].is_number()) return std::nullopt;
-        (i == 0 ? v.x : i == 1 ? v.y : v.z) = data[key][i].get<float>();
-    }
-    return v;
-}
-
-Vec3 Vec3Or(const nlohmann::json& data, const char* key, Vec3 fallback) { return ReadVec3(data, key).value_or(fallback); }
-
-float NumberOr(const nlohmann::json& data, const char* key, float fallback)
-{
-    return data.is_object() && data.contains(key) && data[key].is_number() ? data[key].get<float>() : fallback;
-}
-
-std::string TextOr(const nlohmann::json& data, const char* key, std::string fallback)
-{
-    return data.is_object() && data.contains(key) && data[key].is_string() ? data[key].get<std::string>() : fallback;
-}
 
 // Each list entry must be an object with a name; others are skipped with a log line.
 template <class F>

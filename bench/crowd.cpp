@@ -32,16 +32,23 @@ CrowdBuilder::Built Stands()
     return CrowdBuilder::Build(s);
 }
 
-// The whole frame of an arena with its crowd, excited and cheering.
-void CrowdWholeFrame(benchmark::State& state)
+// The stands built, started and cheering for two seconds.
+CrowdBuilder::Built CheeringStands(Engine& engine)
 {
-    Log::SetConsoleEnabled(false);
-    Engine engine;
     auto built = Stands();
     engine.RunFrames(3, kFrame);
     built.crowd->excitementFade = false;
     built.crowd->AddExcitement(0.8f);
     engine.RunFrames(120, kFrame);
+    return built;
+}
+
+// The whole frame of an arena with its crowd, excited and cheering.
+void CrowdWholeFrame(benchmark::State& state)
+{
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    auto built = CheeringStands(engine);
     for (auto _ : state) engine.RunFrame(kFrame);
     state.counters["members"] = static_cast<double>(built.crowd->crowdMembers.size());
     Log::SetConsoleEnabled(true);
@@ -52,11 +59,7 @@ void CrowdManagerAndMesh(benchmark::State& state)
 {
     Log::SetConsoleEnabled(false);
     Engine engine;
-    auto built = Stands();
-    engine.RunFrames(3, kFrame);
-    built.crowd->excitementFade = false;
-    built.crowd->AddExcitement(0.8f);
-    engine.RunFrames(120, kFrame);
+    auto built = CheeringStands(engine);
     int uploads = built.batcher->Uploads();
     for (auto _ : state) {
         state.PauseTiming();

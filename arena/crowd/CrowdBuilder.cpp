@@ -1,5 +1,7 @@
 #include "arena/crowd/CrowdBuilder.h"
 
+#include "arena/ArenaJson.h"
+
 #include "arena/crowd/CrowdBatcher.h"
 #include "arena/crowd/CrowdSound.h"
 #include "arena/crowd/CrowdSprite.h"
@@ -19,29 +21,14 @@
 #include <nlohmann/json.hpp>
 
 using namespace Platform;
+using ArenaJson::NumberOr;
+using ArenaJson::Vec3At;
 
 namespace {
 
 constexpr int kAtlases = 4;
 constexpr int kFramesPerAtlas = 4; // idle 0-1, cheering 2-3
 constexpr float kMemberWidth = 0.8f, kMemberHeight = 1.7f;
-
-std::optional<Vec3> ReadVec3(const nlohmann::json& data, const char* key)
-{
-    if (!data.contains(key) || !data[key].is_array() || data[key].size() != 3) return std::nullopt;
-    Vec3 v;
-    for (int i = 0; i < 3; ++i) {
-        if (!data[key][i].is_number()) return std::nullopt;
-        (i == 0 ? v.x : i == 1 ? v.y : v.z) = data[key][i].get<float>();
-    }
-    return v;
-}
-
-template <class T>
-T Number(const nlohmann::json& data, const char* key, T fallback)
-{
-    return data.contains(key) && data[key].is_number() ? data[key].get<T>() : fallback;
-}
 
 // Four atlases, each cut into four frames along u.
 std::array<std::vector<std::shared_ptr<const CrowdSprite>>, kAtlases> MakeSheets()
@@ -77,21 +64,21 @@ std::optional<CrowdSettings> CrowdSettings::FromJson(const nlohmann::json& data)
     }
     CrowdSettings s;
     if (data.contains("spanAxis") && data["spanAxis"].is_string()) s.spanAxis = data["spanAxis"] == "Z" ? CrowdSpanAxis::Z : CrowdSpanAxis::X;
-    s.groups = std::max(1, Number(data, "groups", s.groups));
-    s.groupExpand = Number(data, "groupExpand", s.groupExpand);
-    s.groupOffset = Number(data, "groupOffset", s.groupOffset);
-    if (data.contains("flashes") && data["flashes"].is_boolean()) s.flashes = data["flashes"].get<bool>();
+    s.groups = std::max(1, NumberOr(data, "groups", s.groups));
+    s.groupExpand = NumberOr(data, "groupExpand", s.groupExpand);
+    s.groupOffset = NumberOr(data, "groupOffset", s.groupOffset);
+    s.flashes = ArenaJson::FlagOr(data, "flashes", s.flashes);
     int total = 0;
     if (data.contains("stands") && data["stands"].is_array())
         for (const auto& entry : data["stands"]) {
-            auto from = entry.is_object() ? ReadVec3(entry, "from") : std::nullopt;
-            auto to = entry.is_object() ? ReadVec3(entry, "to") : std::nullopt;
+            auto from = entry.is_object() ? Vec3At(entry, "from") : std::nullopt;
+            auto to = entry.is_object() ? Vec3At(entry, "to") : std::nullopt;
             if (!from || !to) {
                 Log::Warning("[CrowdBuilder] A stand needs \"from\" and \"to\" points; skipped.");
                 continue;
             }
-            CrowdStand stand{*from, *to, std::max(1, Number(entry, "perRow", 10)), std::max(1, Number(entry, "rows", 1)),
-                             ReadVec3(entry, "rowStep").value_or(Vec3{0.0f, 0.5f, 1.0f})};
+            CrowdStand stand{*from, *to, std::max(1, NumberOr(entry, "perRow", 10)), std::max(1, NumberOr(entry, "rows", 1)),
+                             Vec3At(entry, "rowStep").value_or(Vec3{0.0f, 0.5f, 1.0f})};
             if (total + stand.perRow * stand.rows > kMaxMembers) {
                 Log::Warning("[CrowdBuilder] The crowd is capped at " + std::to_string(kMaxMembers) + " members; a stand is left out.");
                 continue;
@@ -104,7 +91,7 @@ std::optional<CrowdSettings> CrowdSettings::FromJson(const nlohmann::json& data)
             if (!entry.is_object() || !entry.contains("clip")) continue;
             auto clip = AudioClip::FromJson(entry["clip"]);
             if (!clip) continue;
-            s.sound.push_back({Number(entry, "start", 0.0f), Number(entry, "end", 1.0f), clip});
+            s.sound.push_back({NumberOr(entry, "start", 0.0f), NumberOr(entry, "end", 1.0f), clip});
         }
     return s;
 }
