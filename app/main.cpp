@@ -30,9 +30,8 @@ void PrintUsage()
               "  race    (default) a whole freestyle race headless: --arena LEVEL|ARENA, --car TYPE, --seconds S (60),\n"
               "          --script FILE (lines \"time steer throttle brake handbrake [gear]\"; without one a\n"
               "          demonstration driver); prints each banked move and a summary; --telemetry S prints\n"
-              "          what the move detection reads every S seconds. With --frames DIR the\n"
-              "          scripted drive is rendered offscreen instead, a PNG every --every N frames (10)\n"
-              "          for --seconds S (10) at --size WxH (1280x720)\n"
+              "          what the move detection reads every S seconds; --frames DIR also draws the race\n"
+              "          offscreen, a PNG every --every N frames (10) at --size WxH (1280x720)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
@@ -52,10 +51,9 @@ int main(int argc, char** argv)
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string command = "race";
     std::string image;
-    Vevozer::RaceOptions race;
+    Vevozer::FramesOptions race;
     Vevozer::PlayOptions play;
     RaceOptions headless;
-    bool secondsGiven = false;
     auto number = [](std::string_view text) { return std::atof(std::string(text).c_str()); };
     auto size = [&](std::string_view text) {
         int w = 0, h = 0;
@@ -81,8 +79,7 @@ int main(int argc, char** argv)
         } else if (a == "--every" && i + 1 < args.size()) {
             race.every = std::max(1, static_cast<int>(number(args[++i])));
         } else if (a == "--seconds" && i + 1 < args.size()) {
-            race.seconds = play.seconds = headless.seconds = static_cast<float>(std::max(0.0, number(args[++i])));
-            secondsGiven = true;
+            play.seconds = headless.seconds = static_cast<float>(std::max(0.0, number(args[++i])));
         } else if (a == "--telemetry" && i + 1 < args.size()) {
             headless.telemetry = static_cast<float>(std::max(0.0, number(args[++i])));
         } else if (a == "--arena" && i + 1 < args.size()) {
@@ -115,8 +112,7 @@ int main(int argc, char** argv)
         return Vevozer::RunPlay(std::cout, play);
     if (command == "race") {
         if (race.framesDirectory.empty()) return RunRaceCommand(std::cout, headless);
-        if (!secondsGiven) race.seconds = 10.0f;
-        return Vevozer::RunRaceFrames(std::cout, race);
+        return Vevozer::RunRaceFrames(std::cout, race, headless);
     }
     if (command == "cars")
         return Vevozer::RunCars(std::cout);

@@ -2,6 +2,16 @@
 
 #include "flow/play/DriveScene.h"
 #include "flow/play/FrameRecorder.h"
+#include "flow/play/SceneDressing.h"
+#include "arena/cameras/CameraManager.h"
+#include "arena/cameras/RaceCameraRig.h"
+#include "catalogue/LevelFactory.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Root.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -11,6 +21,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "vehicle/Car.h"
+#include "vehicle/scene/RUVEXCar.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,9 +51,39 @@ std::unique_ptr<Drive> StartDrive(std::ostream& out, const char* mode)
     return nullptr;
 }
 
+void SetLayerBelow(Platform::SceneObject& object, int layer)
+{
+    object.SetLayer(layer);
+    Platform::Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) SetLayerBelow(t.Child(i)->Object(), layer);
+}
+
+// The race's interface root (its move alerts) as a HUD of 720 units high, drawn over the race
+// by an orthographic camera of its own.
+void ShowRaceUi()
+{
+    Platform::SceneObject* root = Platform::SceneObject::Find("RaceUI");
+    if (!root) return;
+    root->GetTransform().SetPosition({0, -500, 0});
+    auto uiRoot = root->AddComponent<Platform::UI::Root>();
+    uiRoot->scaling = Platform::UI::RootScaling::Constrained;
+    uiRoot->manualHeight = 720;
+    auto cameraObject = Platform::SceneObject::Create("UICamera", root);
+    Platform::Camera* ui = cameraObject->AddComponent<Platform::Camera>().get();
+    ui->orthographic = true;
+    ui->orthographicSize = 1.0f;
+    ui->nearClipPlane = -10.0f;
+    ui->farClipPlane = 10.0f;
+    ui->clearFlags = Platform::CameraClearFlags::Depth;
+    ui->cullingMask = 1 << DriveScene::kUiLayer;
+    ui->depth = 1.0f;
+    SetLayerBelow(*root, DriveScene::kUiLayer);
+    uiRoot->UpdateScale();
+}
+
 } // namespace
 
-int RunRaceFrames(std::ostream& out, const RaceOptions& options)
+int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions race)
 {
     Platform::Application::SetScreenSize(options.width, options.height);
     auto renderer = Platform::GlRenderer::CreateOffscreen();
@@ -50,22 +91,42 @@ int RunRaceFrames(std::ostream& out, const RaceOptions& options)
         out << "race: cannot render frames: " << Platform::GlRenderer::LastError() << "\n";
         return 1;
     }
-    auto drive = StartDrive(out, "race");
-    if (!drive) return 1;
-    Platform::Engine& engine = drive->engine;
-    DriveScene* scene = drive->scene.get();
     FrameRecorder recorder(options.framesDirectory, options.every);
-    const float frame = 1.0f / 60.0f;
-    int frames = static_cast<int>(options.seconds / frame);
-    for (int i = 0; i < frames; ++i) {
-        scene->Apply(ScriptedInput(Platform::Time::TimeSinceLevelLoad()));
-        engine.RunFrame(frame);
+    bool written = true;
+    auto setUp = race.onSetUp;
+    race.onSetUp = [&, setUp](RaceSession& session) {
+        const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(Platform::Scenes::ActiveSceneName()) : nullptr;
+        DressArena(arena ? arena->GroundSize : 200.0f);
+        if (auto* box = session.car->GetComponent<Platform::BoxCollider>()) DressCar(*session.car, box->Size(), box->Center());
+        auto cameraObject = Platform::SceneObject::Create("RaceCamera");
+        cameraObject->SetTag("MainCamera");
+        Platform::Camera* camera = cameraObject->AddComponent<Platform::Camera>().get();
+        camera->clearFlags = Platform::CameraClearFlags::SolidColor;
+        camera->backgroundColor = Platform::Color(0.55f, 0.7f, 0.9f, 1.0f);
+        camera->fieldOfView = 55.0f;
+        camera->farClipPlane = 600.0f;
+        camera->cullingMask = ~(1 << DriveScene::kUiLayer);
+        ShowRaceUi();
+        RaceCameraRig::AddRigPoints(*session.car);
+        if (CameraManager* cameras = RaceCameraRig::Spawn(*camera)) {
+            cameras->SetCar(session.car);
+            cameras->SetState(CameraState::Driving);
+        }
+        return !setUp || setUp(session);
+    };
+    auto frame = race.onFrame;
+    race.onFrame = [&, frame](RaceSession& session) {
+        // Alerts come and go under the race's interface root: each is drawn by the UI camera.
+        if (Platform::SceneObject* ui = Platform::SceneObject::Find("RaceUI")) SetLayerBelow(*ui, DriveScene::kUiLayer);
         renderer->EndFrame();
-        if (!recorder.FrameDone(Platform::RenderTexture::Screen())) return 1;
-    }
+        if (written && !recorder.FrameDone(Platform::RenderTexture::Screen())) written = false;
+        if (frame) frame(session);
+    };
+    RaceReport report = RunRace(out, race);
+    if (!report.ran || !written) return 1;
     out << "race: " << recorder.Written() << " frames of " << options.width << "x" << options.height << " in "
-        << options.framesDirectory << " (" << renderer->DeviceName() << "), speed at the end "
-        << static_cast<int>(std::fabs(scene->Car().speedKMH())) << " km/h\n";
+        << options.framesDirectory << " (" << renderer->DeviceName() << "), " << report.moves.size() << " moves banked, score "
+        << static_cast<int>(report.score) << "\n";
     return 0;
 }
 

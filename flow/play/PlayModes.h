@@ -3,18 +3,20 @@
 #include <iosfwd>
 #include <string>
 
+#include "flow/race/RaceHarness.h"
+
 namespace Vevozer {
 
-// `vevozer race --frames DIR`: the scripted drive rendered offscreen, a PNG every `every`
-// frames from the race camera with its HUD.
-struct RaceOptions {
+// `vevozer race --frames DIR`: the headless race (RunRace) drawn offscreen, its arena and car
+// dressed with simple shapes and seen through the race's driving cameras, a PNG every `every`
+// frames.
+struct FramesOptions {
     std::string framesDirectory;
     int every = 10;
-    float seconds = 10.0f;
     int width = 1280;
     int height = 720;
 };
-int RunRaceFrames(std::ostream& out, const RaceOptions& options);
+int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions race);
 
 // `vevozer play`: the drive in a window at the display's rate, driven from the keyboard or a
 // controller, until the window closes (or for `seconds`, then a screenshot of the window

@@ -1,0 +1,126 @@
+#include "flow/play/SceneDressing.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/math/Noise.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/Projector.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "vehicle/Car.h"
+#include "vehicle/IWheel.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Vevozer {
+
+using Platform::Color;
+using Platform::Quat;
+using Platform::SceneObject;
+using Platform::Vec3;
+
+std::shared_ptr<Platform::Material> MakeMaterial(const char* shader, const char* name, const Color& color,
+                                                 std::shared_ptr<Platform::Texture> texture)
+{
+    auto material = std::make_shared<Platform::Material>(Platform::Shader::Find(shader), name);
+    material->SetMainColor(color);
+    if (texture) material->SetMainTexture(std::move(texture));
+    return material;
+}
+
+Platform::MeshRenderer* AddShape(const char* name, SceneObject* parent, std::shared_ptr<Platform::Mesh> mesh,
+                                 const Vec3& localPosition, std::shared_ptr<Platform::Material> material, int layer)
+{
+    auto object = SceneObject::Create(name, parent);
+    object->SetLayer(layer);
+    object->GetTransform().SetLocalPosition(localPosition);
+    object->AddComponent<Platform::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto renderer = object->AddComponent<Platform::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer.get();
+}
+
+std::shared_ptr<Platform::Texture2D> AsphaltTexture()
+{
+    constexpr int size = 128;
+    auto texture = std::make_shared<Platform::Texture2D>(size, size, Platform::TextureFormat::RGBA32);
+    texture->name = "Asphalt";
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float n = Platform::PerlinNoise(x * 0.21f, y * 0.21f) * 0.5f + Platform::PerlinNoise(x * 0.9f, y * 0.9f) * 0.5f;
+            auto v = static_cast<std::uint8_t>(std::clamp(96.0f + 40.0f * n, 0.0f, 255.0f));
+            bool line = x < 2 || y < 2;
+            texture->SetPixel32(x, y, line ? Platform::Color32(200, 200, 190, 255) : Platform::Color32(v, v, v, 255));
+        }
+    texture->Apply();
+    return texture;
+}
+
+void DressCar(Ruvex::Car& car, const Vec3& colliderSize, const Vec3& colliderCenter)
+{
+    SceneObject& object = car.Object();
+    int layer = object.Layer();
+    Vec3 size = colliderSize;
+    Vec3 centre = colliderCenter;
+    auto paint = MakeMaterial("Standard", "CarPaint", Color(0.85f, 0.08f, 0.06f, 1.0f));
+    auto glass = MakeMaterial("Standard", "CarGlass", Color(0.1f, 0.12f, 0.16f, 1.0f));
+    AddShape("Body", &object, Platform::MeshShapes::Box(Vec3(size.x, size.y * 0.55f, size.z)),
+             centre - Vec3(0, size.y * 0.2f, 0), paint, layer);
+    AddShape("Cabin", &object, Platform::MeshShapes::Box(Vec3(size.x * 0.8f, size.y * 0.45f, size.z * 0.45f)),
+             centre + Vec3(0, size.y * 0.3f, -size.z * 0.05f), glass, layer);
+    auto rubber = MakeMaterial("Standard", "Tyre", Color(0.08f, 0.08f, 0.08f, 1.0f));
+    auto rim = MakeMaterial("Standard", "Rim", Color(0.7f, 0.7f, 0.72f, 1.0f));
+    for (int i = 0; i < 8; ++i) {
+        SceneObject* wheel = car.WheelObject(i).Get();
+        Ruvex::IWheel* sim = car.GetWheel(i);
+        if (!wheel || !sim) continue;
+        float radius = sim->radius() > 0.05f ? sim->radius() : 0.33f;
+        float width = sim->width() > 0.05f ? sim->width() : 0.22f;
+        AddShape("Tyre", wheel, Platform::MeshShapes::Cylinder(radius, width, 18), Vec3::Zero(), rubber, layer);
+        // A spoke shows the wheel turning.
+        AddShape("Spoke", wheel, Platform::MeshShapes::Box(Vec3(width * 1.05f, radius * 1.5f, radius * 0.25f)), Vec3::Zero(), rim,
+                 layer);
+    }
+    auto shadow = SceneObject::Create("BlobShadow", &object);
+    shadow->GetTransform().SetLocalPosition({0, 4, 0});
+    shadow->GetTransform().SetLocalRotation(Quat::Euler(90, 0, 0));
+    Platform::Projector* projector = shadow->AddComponent<Platform::Projector>().get();
+    projector->orthographic = true;
+    projector->orthographicSize = size.z * 0.6f;
+    projector->aspectRatio = size.x / size.z * 1.1f;
+    projector->farClipPlane = 6.0f;
+    projector->ignoreLayers = 1 << layer;
+    projector->material = MakeMaterial("Projector/Multiply", "BlobShadow", Color(0, 0, 0, 0.55f));
+}
+
+void AddSun()
+{
+    auto sun = SceneObject::Create("Sun");
+    sun->GetTransform().SetRotation(Quat::Euler(50, -30, 0));
+    Platform::Light* light = sun->AddComponent<Platform::Light>().get();
+    light->intensity = 0.9f;
+    light->color = Color(1.0f, 0.97f, 0.9f, 1.0f);
+}
+
+void DressArena(float groundSize)
+{
+    auto dressing = SceneObject::Create("ArenaDressing");
+    AddShape("Ground", dressing.get(), Platform::MeshShapes::Plane(groundSize, groundSize, groundSize / 30.0f), Vec3::Zero(),
+             MakeMaterial("Standard", "Asphalt", Color::White(), AsphaltTexture()), 0);
+    auto concrete = MakeMaterial("Standard", "Concrete", Color(0.75f, 0.72f, 0.68f, 1.0f));
+    for (Platform::BoxCollider* box : SceneObject::FindObjectsOfType<Platform::BoxCollider>()) {
+        SceneObject& owner = box->Object();
+        if (owner.GetComponentInParent<Platform::Rigidbody>() || owner.GetComponent<Platform::MeshRenderer>()) continue;
+        AddShape("Look", &owner, Platform::MeshShapes::Box(box->Size()), box->Center(), concrete, owner.Layer());
+    }
+    AddSun();
+}
+
+} // namespace Vevozer
