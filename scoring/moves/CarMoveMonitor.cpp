@@ -37,12 +37,13 @@ struct CarMoveMonitor::OngoingKind {
     const char* name;
     bool CarMoveMonitor::*flag;
     bool CarMoveMonitor::*running;
-    bool CarMoveMonitor::*ignore;
+    bool CarMoveMonitor::*ignore;                // null: no ignore flag
     float CarMoveMonitor::*timeThreshold;
     float CarMoveMonitor::*distanceThreshold; // null: time alone records it
-    float CarMoveMonitor::*excitement;
+    float CarMoveMonitor::*excitement;           // null: no excitement at the car
     bool sameTurn;      // ends when the turn direction changes (drift)
     bool endsWhenBlown; // ends, not failing, when the tyres blow (crabbing)
+    bool timeOnly;      // scored and rated on time alone, whatever the gear does (crowd)
     const char* started;
     const char* failed;
     const char* completed;
@@ -54,6 +55,7 @@ namespace {
 const CarMoveMonitor::OngoingKind* VevozerKind();
 const CarMoveMonitor::OngoingKind* DriftKind();
 const CarMoveMonitor::OngoingKind* CrabbingKind();
+const CarMoveMonitor::OngoingKind* CrowdKind();
 
 } // namespace
 
@@ -258,7 +260,7 @@ void CarMoveMonitor::StartRoutines()
     if (handbrakeTurning && !isHandbrakeTurnMonitoring) StartRoutine(HandbrakeTurnRoutine());
     if (drifting && !isDriftMonitoring) StartRoutine(OngoingRoutine(*DriftKind()));
     if (crabbing && !isCrabbingMonitoring) StartRoutine(OngoingRoutine(*CrabbingKind()));
-    if (crowdExcited && !isCrowdMonitoring) StartRoutine(CrowdRoutine());
+    if (crowdExcited && !isCrowdMonitoring) StartRoutine(OngoingRoutine(*CrowdKind()));
     if (closeCall && !isCloseCallMonitoring) StartRoutine(CloseCallRoutine());
     if (CarMonitor* monitor = Monitor(); monitor && monitor->isTyreOnFire() && !isTyreFlameMonitoring)
         StartRoutine(TyreFlamesRoutine());
@@ -284,8 +286,8 @@ Routine CarMoveMonitor::OngoingRoutine(const OngoingKind& kind)
     float distance = 0.0f;
     auto reward = std::make_shared<RewardOngoing>(kind.type, kind.name, Manager());
     auto keepsGoing = [&] {
-        if (!(this->*kind.flag) || drivingDirection != drivingDirectionOld || moveMonitorState == MoveMonitorState::Finished)
-            return false;
+        if (!(this->*kind.flag) || moveMonitorState == MoveMonitorState::Finished) return false;
+        if (!kind.timeOnly && drivingDirection != drivingDirectionOld) return false;
         if (kind.sameTurn && turningDirection != turningDirectionOld) return false;
         if (kind.endsWhenBlown)
             if (CarMonitor* monitor = Monitor(); monitor && monitor->tyresBlown) return false;
@@ -299,7 +301,7 @@ Routine CarMoveMonitor::OngoingRoutine(const OngoingKind& kind)
         const float duration = Now() - start;
         RewardManager* manager = Manager();
         RewardScoring* scoring = Scoring();
-        if (!recorded && ((this->*kind.ignore) || (duration > this->*kind.timeThreshold &&
+        if (!recorded && ((kind.ignore && this->*kind.ignore) || (duration > this->*kind.timeThreshold &&
                                                    (!kind.distanceThreshold || distance > this->*kind.distanceThreshold)))) {
             if (manager) manager->AddReward(reward);
             if (scoring) reward->score += scoring->minimunScore;
@@ -307,15 +309,18 @@ Routine CarMoveMonitor::OngoingRoutine(const OngoingKind& kind)
         }
         const float dt = Time::DeltaTime();
         Ruvex::RUVEXCar* car = m_car.Get();
-        const float d = car ? car->velocity().Magnitude() * dt : 0.0f;
+        const float d = car && !kind.timeOnly ? car->velocity().Magnitude() * dt : 0.0f;
         distance += d;
         reward->distance = distance;
         reward->duration = duration;
-        const float s = scoring ? scoring->GetOngoingRewardScore(kind.type, d, dt, duration, reward->rewardLevel) : 0.0f;
+        float s = 0.0f;
+        if (scoring)
+            s = kind.timeOnly ? scoring->GetOngoingRewardScore(kind.type, dt, duration, reward->rewardLevel)
+                              : scoring->GetOngoingRewardScore(kind.type, d, dt, duration, reward->rewardLevel);
         scoreBuffer = s;
         reward->score += s;
         if (manager) manager->powerUpScore += s;
-        if (car && ScoringHooks::CrowdExists() && ScoringHooks::addCrowdExcitementAt)
+        if (car && kind.excitement && ScoringHooks::CrowdExists() && ScoringHooks::addCrowdExcitementAt)
             ScoringHooks::addCrowdExcitementAt(car->GetTransform().Position(), this->*kind.excitement * dt);
         co_await Wait::NextFrame();
     }
@@ -326,7 +331,9 @@ Routine CarMoveMonitor::OngoingRoutine(const OngoingKind& kind)
         } else {
             reward->reputation = 0;
             RewardScoring* scoring = Scoring();
-            reward->rating = scoring ? scoring->GetOngoingRewardRating(kind.type, reward->distance, reward->duration) : 0;
+            if (scoring)
+                reward->rating = kind.timeOnly ? scoring->GetOngoingRewardRating(kind.type, reward->duration)
+                                               : scoring->GetOngoingRewardRating(kind.type, reward->distance, reward->duration);
             reward->SetRewardState(RewardState::Completed);
             DebugLog(kind.completed);
             if (RewardStatistics* stats = Statistics()) stats->RecordMove(*reward, ReputationPerStar());
@@ -334,7 +341,7 @@ Routine CarMoveMonitor::OngoingRoutine(const OngoingKind& kind)
     } else {
         DebugLog(kind.stopped);
     }
-    this->*kind.ignore = false;
+    if (kind.ignore) this->*kind.ignore = false;
     this->*kind.running = false;
 }
 
@@ -350,6 +357,7 @@ const CarMoveMonitor::OngoingKind* VevozerKind()
                                                   &CarMoveMonitor::vevozerTimeThreshold,
                                                   nullptr,
                                                   &CarMoveMonitor::vevozerExcitement,
+                                                  false,
                                                   false,
                                                   false,
                                                   nullptr,
@@ -371,6 +379,7 @@ const CarMoveMonitor::OngoingKind* DriftKind()
                                                   &CarMoveMonitor::driftExcitement,
                                                   true,
                                                   false,
+                                                  false,
                                                   "Started monitoring drift.",
                                                   "Drift failed.",
                                                   "Drift completed.",
@@ -390,6 +399,7 @@ const CarMoveMonitor::OngoingKind* CrabbingKind()
                                                   &CarMoveMonitor::crabbingExcitement,
                                                   false,
                                                   true,
+                                                  false,
                                                   "Started monitoring crabbing.",
                                                   "Crabbing failed.",
                                                   "Crabbing completed.",
@@ -397,52 +407,27 @@ const CarMoveMonitor::OngoingKind* CrabbingKind()
     return &kind;
 }
 
-} // namespace
-
-Routine CarMoveMonitor::CrowdRoutine()
+const CarMoveMonitor::OngoingKind* CrowdKind()
 {
-    isCrowdMonitoring = true;
-    DebugLog("Started monitoring crowd.");
-    bool recorded = false, failed = false;
-    const float start = Now();
-    auto reward = std::make_shared<RewardOngoing>(RewardType::Crowd, "Crowd", Manager());
-    while (crowdExcited && moveMonitorState != MoveMonitorState::Finished) {
-        if (colliding) {
-            failed = true;
-            break;
-        }
-        const float duration = Now() - start;
-        RewardManager* manager = Manager();
-        RewardScoring* scoring = Scoring();
-        if (!recorded && duration > crowdTimeThreshold) {
-            if (manager) manager->AddReward(reward);
-            if (scoring) reward->score += scoring->minimunScore;
-            recorded = true;
-        }
-        reward->duration = duration;
-        const float s = scoring ? scoring->GetOngoingRewardScore(RewardType::Crowd, Time::DeltaTime(), duration, reward->rewardLevel) : 0.0f;
-        scoreBuffer = s;
-        reward->score += s;
-        if (manager) manager->powerUpScore += s;
-        co_await Wait::NextFrame();
-    }
-    if (recorded) {
-        if (failed) {
-            reward->SetRewardState(RewardState::Failed);
-            DebugLog("Crowd failed.");
-        } else {
-            reward->reputation = 0;
-            RewardScoring* scoring = Scoring();
-            reward->rating = scoring ? scoring->GetOngoingRewardRating(RewardType::Crowd, reward->duration) : 0;
-            reward->SetRewardState(RewardState::Completed);
-            DebugLog("Crowd completed.");
-            if (RewardStatistics* stats = Statistics()) stats->RecordMove(*reward, ReputationPerStar());
-        }
-    } else {
-        DebugLog("Stopped monitoring Crowd.");
-    }
-    isCrowdMonitoring = false;
+    static const CarMoveMonitor::OngoingKind kind{RewardType::Crowd,
+                                                  "Crowd",
+                                                  &CarMoveMonitor::crowdExcited,
+                                                  &CarMoveMonitor::isCrowdMonitoring,
+                                                  nullptr,
+                                                  &CarMoveMonitor::crowdTimeThreshold,
+                                                  nullptr,
+                                                  nullptr,
+                                                  false,
+                                                  false,
+                                                  true,
+                                                  "Started monitoring crowd.",
+                                                  "Crowd failed.",
+                                                  "Crowd completed.",
+                                                  "Stopped monitoring Crowd."};
+    return &kind;
 }
+
+} // namespace
 
 Routine CarMoveMonitor::TyreFlamesRoutine()
 {

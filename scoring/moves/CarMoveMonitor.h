@@ -142,12 +142,11 @@ public:
     void OnDestroy() override;
     void RemapReferences(const Platform::CloneMap& map) override;
 
-    // What the ongoing-move routine of one kind needs to know (vevozer, drift, crabbing).
+    // What the ongoing-move routine of one kind needs to know (vevozer, drift, crabbing, crowd).
     struct OngoingKind;
 
 private:
     Platform::Routine OngoingRoutine(const OngoingKind& kind);
-    Platform::Routine CrowdRoutine();
     Platform::Routine TyreFlamesRoutine();
     Platform::Routine ArcRoutine();
     Platform::Routine SpinTurnRoutine();

@@ -141,6 +141,24 @@ TEST_F(MoveRules, TyreFlamesScoreFromTheirFirstFrameAndThroughCrashes)
     EXPECT_GE(car.stats->tyreFlamesReputation, 50);
 }
 
+TEST_F(MoveRules, AWildCrowdIsAMoveOfItsOwnScoredOnTime)
+{
+    float average = 0.95f;
+    ScoringHooks::crowdExists = [] { return true; };
+    ScoringHooks::crowdExcitementAverage = [&average] { return average; };
+    RunFor(0.9f);
+    EXPECT_TRUE(added.empty()) << "recorded after a second";
+    RunFor(0.3f);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]->name, "Crowd");
+    average = 0.5f;
+    Frame(2);
+    EXPECT_EQ(added[0]->GetRewardState(), RewardState::Completed);
+    EXPECT_EQ(car.stats->crowdCount, 1);
+    EXPECT_GT(car.stats->crowdDuration, 1.0f);
+    EXPECT_GE(added[0]->score, car.scoring->minimunScore);
+}
+
 TEST_F(MoveRules, NothingIsWatchedBeforePlayAndRunningMovesCompleteWhenItEnds)
 {
     moves->moveMonitorState = MoveMonitorState::Null;
