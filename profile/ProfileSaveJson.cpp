@@ -14,6 +14,7 @@
 #include "profile/PlayerPlateStorage.h"
 #include "profile/ProfileSave.h"
 #include "profile/RacePrizeInfo.h"
+#include "profile/SharedProfileMembers.h"
 #include "profile/TypedJson.h"
 #include "profile/Voucher.h"
 #include "profile/WorkItems.h"
@@ -26,9 +27,7 @@ using Scope = TypedJson::Reader::Scope;
 
 namespace {
 
-// Enumeration ranges, as the wire form accepts them.
-constexpr int32_t kMaxFinish = 2, kMaxSteer = 3, kMaxAccel = 2, kMaxPort = 2;
-constexpr int32_t kMaxActionType = 16, kMaxWorkCategory = 14, kMaxGarageShop = 5;
+using namespace SharedProfileMembers;
 
 // ======================================================================= writing
 
@@ -820,14 +819,7 @@ std::shared_ptr<LevelSaveDataItem> Make(Reader& r, const json& o) {
     } else {
         g = std::make_shared<LevelGeneralStatistics>();
     }
-    r.Float(o, "TopMoneyEarned", g->TopMoneyEarned);
-    r.Float(o, "TopRepEarned", g->TopRepEarned);
-    r.Float(o, "TotalMoneyEarned", g->TotalMoneyEarned);
-    r.Float(o, "TotalRepEarned", g->TotalRepEarned);
-    r.Int(o, "TimesPlayed", g->TimesPlayed);
-    r.Int(o, "TimesAttempted", g->TimesAttempted);
-    r.Bool(o, "requiresSubmission", g->requiresSubmission);
-    r.FloatList(o, "Top10BestScores", g->Top10BestScores);
+    ReadStatistics(r, o, *g);
     return g;
 }
 
@@ -910,39 +902,13 @@ template <>
 void Read(Reader& r, const json& o, ProfileSave& s) {
     Expect(r, o, {"ProfileSave"});
     List(r, o, "_crpCarProfile", s._crpCarProfile);
-    r.Bool(o, "_bIsPlayerUsingTaxi", s._bIsPlayerUsingTaxi);
     IdSet(r, o, "_unlockedUnlocks", s._unlockedUnlocks);
     IdSet(r, o, "_newUnlocks", s._newUnlocks);
     IdSet(r, o, "_hasUnlockBeenDisplayed", s._hasUnlockBeenDisplayed);
     List(r, o, "_witWorkItems", s._witWorkItems);
     List(r, o, "_wrtWorkReceipts", s._wrtWorkReceipts);
     Member(r, o, "LastRacePrizeInformation", s.LastRacePrizeInformation, Null::KeepDefault);
-    r.Int(o, "DrivingCameraIndex", s.DrivingCameraIndex);
-    r.Float(o, "DrivingControlSize", s.DrivingControlSize);
-    r.Bool(o, "EnableThreeDTouch", s.EnableThreeDTouch);
-    r.Float(o, "ThreeDTouchSensitivity", s.ThreeDTouchSensitivity);
-    r.Enum(o, "carControlSteerControlMethod", s.carControlSteerControlMethod, kMaxSteer);
-    r.Enum(o, "carControlAccelControlMethod", s.carControlAccelControlMethod, kMaxAccel);
-    r.Float(o, "carControlSteerAssist", s.carControlSteerAssist);
-    r.Float(o, "carControlDriftAssist", s.carControlDriftAssist);
-    r.Float(o, "carControlGyroSensitivity", s.carControlGyroSensitivity);
-    r.Float(o, "_fMusicVolume", s._fMusicVolume);
-    r.Float(o, "_fEffectsVolume", s._fEffectsVolume);
-    r.Float(o, "_fUIVolume", s._fUIVolume);
-    r.Int(o, "FreestyleTabSelectedRaceSelect", s.FreestyleTabSelectedRaceSelect);
-    r.Int(o, "FreestyleTabSelectedIntro", s.FreestyleTabSelectedIntro);
-    r.Int(o, "FreestyleTabSelectedSummary", s.FreestyleTabSelectedSummary);
-    r.Int(o, "ChallengeTabSelectedRaceSelect", s.ChallengeTabSelectedRaceSelect);
-    r.Int(o, "ChallengeTabSelectedIntro", s.ChallengeTabSelectedIntro);
-    r.Int(o, "ChallengeTabSelectedSummary", s.ChallengeTabSelectedSummary);
-    r.Bool(o, "_bFirstRace", s._bFirstRace);
-    r.Bool(o, "_bFirstTimeInGarage", s._bFirstTimeInGarage);
-    r.Int(o, "_iEventCount", s._iEventCount);
-    r.Bool(o, "ReputationDoubler", s.ReputationDoubler);
-    r.Bool(o, "CreditDoubler", s.CreditDoubler);
-    r.Int(o, "CarriedCount", s.CarriedCount);
-    r.Date(o, "CarriedDate", s.CarriedDate);
-    r.Text(o, "LastGameVersion", s.LastGameVersion);
+    ReadRootMembers(r, o, s);
     Member(r, o, "Vouchers", s.Vouchers, Null::KeepDefault);
     Member(r, o, "Internals", s.Internals, Null::KeepDefault);
     r.Bool(o, "HasShownManualTransmissionHelp", s.HasShownManualTransmissionHelp);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "profile/SharedProfileMembers.h"
 #include "profile/TypedJson.h"
 #include "profile/legacy/ProfileSaveOld.h"
 
@@ -32,8 +33,7 @@ const std::vector<std::string_view> kNames = {
     "FreestyleStatTracker", "LastRacePrizeInfo", "VoucherManager", "Voucher",
 };
 
-constexpr int32_t kMaxFinish = 2, kMaxSteer = 3, kMaxAccel = 2;
-constexpr int32_t kMaxActionType = 16, kMaxWorkCategory = 14, kMaxGarageShop = 5;
+using namespace SharedProfileMembers;
 
 // The class the object names, checked against what the member may hold; `absent` when the
 // object names none.
@@ -282,14 +282,7 @@ std::shared_ptr<LevelSaveDataItemOld> LevelItem(Reader& r, const json& o) {
         } else {
             g = std::make_shared<LevelGeneralStatisticsOld>();
         }
-        r.Float(o, "TopMoneyEarned", g->TopMoneyEarned);
-        r.Float(o, "TopRepEarned", g->TopRepEarned);
-        r.Float(o, "TotalMoneyEarned", g->TotalMoneyEarned);
-        r.Float(o, "TotalRepEarned", g->TotalRepEarned);
-        r.Int(o, "TimesPlayed", g->TimesPlayed);
-        r.Int(o, "TimesAttempted", g->TimesAttempted);
-        r.Bool(o, "requiresSubmission", g->requiresSubmission);
-        r.FloatList(o, "Top10BestScores", g->Top10BestScores);
+        ReadStatistics(r, o, *g);
         item = g;
     } else {
         item = std::make_shared<LevelSaveDataItemOld>();
@@ -337,10 +330,7 @@ void Root(Reader& r, const json& o, ProfileSaveOld& p) {
     Plain(r, o, Stored::ProfileSave);
     r.Text(o, "_strActiveCarProfileID", p._strActiveCarProfileID);
     OptionalList(r, o, "_crpCarProfile", p._crpCarProfile, [&r](const json& v) { return Car(r, v); });
-    r.Int(o, "CarriedCount", p.CarriedCount);
-    r.Int(o, "_iEventCount", p._iEventCount);
-    r.Date(o, "CarriedDate", p.CarriedDate);
-    r.Bool(o, "_bIsPlayerUsingTaxi", p._bIsPlayerUsingTaxi);
+    ReadRootMembers(r, o, p);
     r.Float(o, "_fPlayerMoney", p._fPlayerMoney);
     r.Int(o, "_iPlayerStarUnlockCount", p._iPlayerStarUnlockCount);
     r.Float(o, "_fPlayerReputation", p._fPlayerReputation);
@@ -356,9 +346,6 @@ void Root(Reader& r, const json& o, ProfileSaveOld& p) {
         return w;
     });
     Record(r, o, "_lslLevelSaveManger", p._lslLevelSaveManger, [&r](const json& v) { return Levels(r, v); });
-    r.Float(o, "_fMusicVolume", p._fMusicVolume);
-    r.Float(o, "_fEffectsVolume", p._fEffectsVolume);
-    r.Float(o, "_fUIVolume", p._fUIVolume);
     Record(r, o, "LastRacePrizeInformation", p.LastRacePrizeInformation, [&r](const json& v) {
         Plain(r, v, Stored::LastRacePrizeInfo);
         auto prize = std::make_shared<LastRacePrizeInfoOld>();
@@ -367,21 +354,6 @@ void Root(Reader& r, const json& o, ProfileSaveOld& p) {
         r.Bool(v, "HasEverClaimedPrize", prize->HasEverClaimedPrize);
         return prize;
     });
-    r.Int(o, "DrivingCameraIndex", p.DrivingCameraIndex);
-    r.Float(o, "DrivingControlSize", p.DrivingControlSize);
-    r.Bool(o, "EnableThreeDTouch", p.EnableThreeDTouch);
-    r.Float(o, "ThreeDTouchSensitivity", p.ThreeDTouchSensitivity);
-    r.Enum(o, "carControlSteerControlMethod", p.carControlSteerControlMethod, kMaxSteer);
-    r.Enum(o, "carControlAccelControlMethod", p.carControlAccelControlMethod, kMaxAccel);
-    r.Float(o, "carControlSteerAssist", p.carControlSteerAssist);
-    r.Float(o, "carControlDriftAssist", p.carControlDriftAssist);
-    r.Float(o, "carControlGyroSensitivity", p.carControlGyroSensitivity);
-    r.Int(o, "FreestyleTabSelectedRaceSelect", p.FreestyleTabSelectedRaceSelect);
-    r.Int(o, "FreestyleTabSelectedIntro", p.FreestyleTabSelectedIntro);
-    r.Int(o, "FreestyleTabSelectedSummary", p.FreestyleTabSelectedSummary);
-    r.Int(o, "ChallengeTabSelectedRaceSelect", p.ChallengeTabSelectedRaceSelect);
-    r.Int(o, "ChallengeTabSelectedIntro", p.ChallengeTabSelectedIntro);
-    r.Int(o, "ChallengeTabSelectedSummary", p.ChallengeTabSelectedSummary);
     Record(r, o, "_fstFreestyleStatsTracker", p._fstFreestyleStatsTracker, [&r](const json& v) {
         Plain(r, v, Stored::FreestyleStatTracker);
         auto t = std::make_shared<FreestyleStatTrackerOld>();
@@ -407,11 +379,6 @@ void Root(Reader& r, const json& o, ProfileSaveOld& p) {
         });
         return m;
     });
-    r.Bool(o, "_bFirstRace", p._bFirstRace);
-    r.Bool(o, "_bFirstTimeInGarage", p._bFirstTimeInGarage);
-    r.Text(o, "LastGameVersion", p.LastGameVersion);
-    r.Bool(o, "ReputationDoubler", p.ReputationDoubler);
-    r.Bool(o, "CreditDoubler", p.CreditDoubler);
 }
 
 } // namespace

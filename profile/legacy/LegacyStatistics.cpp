@@ -6,6 +6,7 @@
 #include "profile/LevelSaveManager.h"
 #include "profile/ProfileServices.h"
 #include "profile/RacePrizeInfo.h"
+#include "profile/SharedProfileMembers.h"
 #include "profile/Voucher.h"
 #include "profile/legacy/LegacyPartProfiles.h"
 
@@ -13,30 +14,16 @@ namespace Quarnel::LegacySaveSystem {
 
 std::shared_ptr<LevelSaveDataItem> LevelSaveDataItemOld::Export() const { return std::make_shared<LevelSaveDataItem>(); }
 
-namespace {
-
-void CopyGeneral(const LevelGeneralStatisticsOld& from, LevelGeneralStatistics& to) {
-    to.TopMoneyEarned = from.TopMoneyEarned;
-    to.TopRepEarned = from.TopRepEarned;
-    to.TotalMoneyEarned = from.TotalMoneyEarned;
-    to.TotalRepEarned = from.TotalRepEarned;
-    to.TimesPlayed = from.TimesPlayed;
-    to.TimesAttempted = from.TimesAttempted;
-    to.requiresSubmission = from.requiresSubmission;
-    to.Top10BestScores = from.Top10BestScores;
-}
-
-} // namespace
 
 std::shared_ptr<LevelSaveDataItem> LevelGeneralStatisticsOld::Export() const {
     auto out = std::make_shared<LevelGeneralStatistics>();
-    CopyGeneral(*this, *out);
+    SharedProfileMembers::CopyStatistics(*this, *out);
     return out;
 }
 
 std::shared_ptr<LevelSaveDataItem> LevelGeneralTimingStatisticsOld::Export() const {
     auto out = std::make_shared<LevelGeneralTimingStatistics>();
-    CopyGeneral(*this, *out);
+    SharedProfileMembers::CopyStatistics(*this, *out);
     out->Top10BestTimes = Top10BestTimes;
     return out;
 }

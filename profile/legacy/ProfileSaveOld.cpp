@@ -11,6 +11,7 @@
 #include "profile/PartProfiles.h"
 #include "profile/ProfileServices.h"
 #include "profile/RacePrizeInfo.h"
+#include "profile/SharedProfileMembers.h"
 #include "profile/Voucher.h"
 #include "profile/WorkItem.h"
 #include "profile/WorkReceipt.h"
@@ -159,7 +160,6 @@ std::shared_ptr<ProfileSave> ProfileSaveOld::Export() const {
             carIds[*old->_strIDString] = counter++;
         }
     }
-    save->_bIsPlayerUsingTaxi = _bIsPlayerUsingTaxi;
 
     // Unlock marks by catalogue id; names the catalogue lacks are left out.
     static const std::string kMissing = "(not in the catalogue's unlock table)";
@@ -194,32 +194,7 @@ std::shared_ptr<ProfileSave> ProfileSaveOld::Export() const {
     if (!LastRacePrizeInformation) throw LegacyExportError("the save has no race prize information");
     save->LastRacePrizeInformation = LastRacePrizeInformation->Export();
 
-    save->DrivingCameraIndex = DrivingCameraIndex;
-    save->DrivingControlSize = DrivingControlSize;
-    save->EnableThreeDTouch = EnableThreeDTouch;
-    save->ThreeDTouchSensitivity = ThreeDTouchSensitivity;
-    save->carControlSteerControlMethod = carControlSteerControlMethod;
-    save->carControlAccelControlMethod = carControlAccelControlMethod;
-    save->carControlSteerAssist = carControlSteerAssist;
-    save->carControlDriftAssist = carControlDriftAssist;
-    save->carControlGyroSensitivity = carControlGyroSensitivity;
-    save->_fMusicVolume = _fMusicVolume;
-    save->_fEffectsVolume = _fEffectsVolume;
-    save->_fUIVolume = _fUIVolume;
-    save->FreestyleTabSelectedRaceSelect = FreestyleTabSelectedRaceSelect;
-    save->FreestyleTabSelectedIntro = FreestyleTabSelectedIntro;
-    save->FreestyleTabSelectedSummary = FreestyleTabSelectedSummary;
-    save->ChallengeTabSelectedRaceSelect = ChallengeTabSelectedRaceSelect;
-    save->ChallengeTabSelectedIntro = ChallengeTabSelectedIntro;
-    save->ChallengeTabSelectedSummary = ChallengeTabSelectedSummary;
-    save->_bFirstRace = _bFirstRace;
-    save->_bFirstTimeInGarage = _bFirstTimeInGarage;
-    save->_iEventCount = _iEventCount;
-    save->ReputationDoubler = ReputationDoubler;
-    save->CreditDoubler = CreditDoubler;
-    save->CarriedCount = CarriedCount;
-    save->CarriedDate = CarriedDate;
-    save->LastGameVersion = LastGameVersion;
+    SharedProfileMembers::CopyRootMembers(*this, *save);
 
     if (!Vouchers) throw LegacyExportError("the save has no voucher list");
     save->Vouchers = Vouchers->Export();
