@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <bit>
 #include <string>
 
 #include "ProfileFixtures.h"
@@ -114,7 +115,9 @@ TEST(ProfileSaveJson, FloatsKeepTheirExactValue)
 {
     ProfileTestEnvironment env;
     auto profile = ProfileSave::CreateDefault();
-    for (float v : {0.8333f, 1.0e-38f, 3.4028235e38f, -0.0f, 0.1f, 16777217.0f, std::numeric_limits<float>::infinity()}) {
+    // 7.038531e-26 is the one float whose shortest text, read as a double, narrows to another.
+    for (float v : {0.8333f, 1.0e-38f, 3.4028235e38f, -0.0f, 0.1f, 16777217.0f, std::bit_cast<float>(0x15ae43fdu),
+                    std::numeric_limits<float>::infinity()}) {
         profile->Internals->PlayerMoney = v;
         auto back = ProfileSaveJson::Deserialize(ProfileSaveJson::Serialize(*profile));
         ASSERT_NE(back, nullptr);

@@ -160,6 +160,21 @@ TEST_F(LegacyImport, DifferingSaveGoesToTheConflictScreen)
     EXPECT_EQ(live->Internals->PortInfo->CurrentPortProgress, Progress::Local);
 }
 
+// Money, reputation, cars and carried count of a new player, but an unlock won: not a new
+// profile, so the older save does not silently take its place.
+TEST_F(LegacyImport, LiveProfileWithProgressOfItsOwnIsNotReplaced)
+{
+    ASSERT_TRUE(world.Boot());
+    auto live = Live();
+    live->_unlockedUnlocks.insert(70);
+    ASSERT_TRUE(live->isSameAs(*ProfileSave::CreateDefault()));
+    StoredSettings::SetString(LegacySaveImport::kLocalSaveKey, LegacyTest::Fixture("taxi_last"));
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Live(), live);
+    EXPECT_TRUE(InConflict());
+    EXPECT_TRUE(world.HasAnalytics("RecoverSave_Conflict"));
+}
+
 TEST_F(LegacyImport, SameSaveAgainRaisesNoConflict)
 {
     StoredSettings::SetString(LegacySaveImport::kLocalSaveKey, LegacyTest::Fixture("taxi_last"));
