@@ -120,6 +120,8 @@ TEST_F(LegacyExport, TaxiListedLastBecomesCarZeroAtTheFront)
     auto timing = std::dynamic_pointer_cast<LevelGeneralTimingStatistics>(challenge[0]);
     ASSERT_NE(timing, nullptr);
     EXPECT_EQ(timing->Top10BestTimes, (std::vector<float>{61.5f}));
+    EXPECT_EQ(timing->Top10BestScores, (std::vector<float>{100.0f, 200.0f}));
+    EXPECT_EQ(timing->TimesAttempted, 5);
     EXPECT_FALSE(timing->requiresSubmission);
     EXPECT_EQ(challenge[1]->Kind(), LevelSaveDataKind::StarUnlock);
     EXPECT_EQ(challenge[2]->Kind(), LevelSaveDataKind::Plain);
