@@ -68,7 +68,7 @@ public:
         StoredSettings::SetString(LegacySaveImport::kLastSeenUserKey, current);
         if (StoredSettings::GetInt(LegacySaveImport::kPortedKey) == 1 && !userChanged) return Done();
         StoredSettings::SetInt(LegacySaveImport::kPortedKey, 1);
-        auto& links = LegacySaveImport::Platform();
+        auto& links = LegacySaveImport::PlatformLinks();
         const bool cloudPossible = signedIn && !(links.runsInEditor && links.runsInEditor());
         auto live = VelkorSaveSystem::ActiveSaveFile();
         Progress progress = live ? live->Internals->PortInfo->CurrentPortProgress : Progress::None;
@@ -111,11 +111,11 @@ private:
         m_onSuccess = std::move(onSuccess);
         m_onFailure = std::move(onFailure);
         m_mirror = FromSetting(LegacySaveImport::LocalMirrorKey(userId));
-        LegacySavedGames* games = LegacySaveImport::Platform().savedGames;
+        LegacySavedGames* games = LegacySaveImport::PlatformLinks().savedGames;
         if (!games) return NoSavedGame();
         m_waiting = true;
         auto self = shared_from_this();
-        if (m_saves) m_saves->StartRoutine(AnswerDeadline(self, LegacySaveImport::Platform().platformAnswerSeconds));
+        if (m_saves) m_saves->StartRoutine(AnswerDeadline(self, LegacySaveImport::PlatformLinks().platformAnswerSeconds));
         games->Open(
             LegacySaveImport::kSavedGameName, [self](bool ok) { self->OnOpened(ok); },
             [self](LegacySavedGames::Conflict conflict) { self->OnConflict(std::move(conflict)); });
@@ -153,7 +153,7 @@ private:
         if (!Answered()) return;
         if (!ok) return NoSavedGame();
         auto self = shared_from_this();
-        LegacySaveImport::Platform().savedGames->Read([self](bool read, LegacySavedGames::Bytes bytes) {
+        LegacySaveImport::PlatformLinks().savedGames->Read([self](bool read, LegacySavedGames::Bytes bytes) {
             if (!self->Answered()) return;
             if (!read || bytes.empty()) return self->NoSavedGame();
             auto result = Quarnel::LegacySaveSystem::LegacyProfileConverter::Convert(VelkorSaveUtils::Bytes2String(bytes));
@@ -233,7 +233,7 @@ private:
                 StoredSettings::SetString(c.source.key, *clean);
                 StoredSettings::Save();
                 Platform::Log::Info(std::string(kTag) + "Removed the social-network token from \"" + c.source.key + "\"");
-            } else if (auto* games = LegacySaveImport::Platform().savedGames) {
+            } else if (auto* games = LegacySaveImport::PlatformLinks().savedGames) {
                 games->Commit(VelkorSaveUtils::String2Bytes(*clean), [](bool ok) {
                     if (!ok) Platform::Log::Warning(std::string(kTag) + "The saved game could not be rewritten without its token");
                 });
@@ -258,7 +258,7 @@ private:
 
 } // namespace
 
-LegacySaveImport::Links& LegacySaveImport::Platform() {
+LegacySaveImport::Links& LegacySaveImport::PlatformLinks() {
     static Links links;
     return links;
 }

@@ -38,7 +38,7 @@ public:
         // goes on without it.
         float platformAnswerSeconds = 30.0f;
     };
-    static Links& Platform();
+    static Links& PlatformLinks();
 
     // Runs the import on the live profile of `saves`; onDone when it has finished (at once when
     // there is nothing to import). A conflict it raises is left for the player to settle.

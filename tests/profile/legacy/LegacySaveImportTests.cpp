@@ -75,7 +75,7 @@ std::string LegacyWith(float money, int carried)
 class LegacyImport : public ::testing::Test {
 protected:
     LegacyImport() { LegacyTest::AddFixtureCatalogue(world.profileEnvironment.Catalogue()); }
-    ~LegacyImport() override { LegacySaveImport::Platform() = {}; }
+    ~LegacyImport() override { LegacySaveImport::PlatformLinks() = {}; }
 
     // Boots the save system and runs the import to its end.
     bool BootAndImport()
@@ -209,7 +209,7 @@ TEST_F(LegacyImport, ChangeOfUserRunsTheImportAgain)
 TEST_F(LegacyImport, SecondSavedGameConflictTakesTheBestOfAll)
 {
     ScriptedSavedGames games;
-    LegacySaveImport::Platform().savedGames = &games;
+    LegacySaveImport::PlatformLinks().savedGames = &games;
     world.SignIn("p1");
     StoredSettings::SetString(LegacySaveImport::LocalMirrorKey("p1"), LegacyWith(100, 1));
     LegacySavedGames::Conflict first{BytesOf(LegacyWith(200, 2)), BytesOf(LegacyWith(300, 3)), {}};
@@ -228,7 +228,7 @@ TEST_F(LegacyImport, SecondSavedGameConflictTakesTheBestOfAll)
 TEST_F(LegacyImport, SavedGameThatReadsIsImported)
 {
     ScriptedSavedGames games;
-    LegacySaveImport::Platform().savedGames = &games;
+    LegacySaveImport::PlatformLinks().savedGames = &games;
     world.SignIn("p1");
     games.opens = {{std::nullopt, true}};
     games.bytes = BytesOf(LegacyWith(555, 4));
@@ -242,8 +242,8 @@ TEST_F(LegacyImport, SilentPlatformDoesNotHoldTheStartUp)
 {
     ScriptedSavedGames games;
     games.answers = false;
-    LegacySaveImport::Platform().savedGames = &games;
-    LegacySaveImport::Platform().platformAnswerSeconds = 1.0f;
+    LegacySaveImport::PlatformLinks().savedGames = &games;
+    LegacySaveImport::PlatformLinks().platformAnswerSeconds = 1.0f;
     world.SignIn("p1");
     StoredSettings::SetString(LegacySaveImport::kLocalSaveKey, LegacyWith(321, 5));
     ASSERT_TRUE(world.Boot());
