@@ -4,6 +4,8 @@
 #include "platform/math/Scalar.h"
 #include "platform/math/Vec3.h"
 
+#include <cmath>
+
 // Small pieces of camera maths shared by the behaviours.
 namespace CameraMath {
 
@@ -39,6 +41,21 @@ inline Platform::Quat SmoothDampRotation(const Platform::Quat& current, const Pl
     return Platform::Quat::Euler(SmoothDampAngle(c.x, t.x, velocity.x, smoothTime, deltaTime),
                                  SmoothDampAngle(c.y, t.y, velocity.y, smoothTime, deltaTime),
                                  SmoothDampAngle(c.z, t.z, velocity.z, smoothTime, deltaTime));
+}
+
+// Beyond a limit: eased toward limit ± width × π/2 while soft (how far past goes to `over`),
+// else held at the limit; inside the limits the value itself.
+inline float SoftLimit(float value, float min, float max, float minWidth, float maxWidth, bool soft, float& over)
+{
+    if (value < min) {
+        over = min - value;
+        return soft && minWidth > 0.0f ? min - minWidth * std::atan(over / minWidth) : min;
+    }
+    if (value > max) {
+        over = value - max;
+        return soft && maxWidth > 0.0f ? max + maxWidth * std::atan(over / maxWidth) : max;
+    }
+    return value;
 }
 
 // Linear zoom: near is wide, far is narrow.

@@ -1,5 +1,7 @@
 #include "arena/cameras/GarageCamera.h"
 
+#include "arena/cameras/CameraMath.h"
+
 #include "car/parts/CarChassis.h"
 #include "car/parts/CarTuner.h"
 #include "car/parts/CarWheelManager.h"
@@ -63,16 +65,6 @@ Quat Blend(const Quat& a, Quat b, float t)
     Quat q(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
     float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     return n > 0.0f ? Quat(q.x / n, q.y / n, q.z / n, q.w / n) : Quat::Identity();
-}
-
-// Soft limit beyond an edge: approaches edge ± width × π/2.
-float SoftBelow(float value, float edge, float width)
-{
-    return width > 0.0f ? edge - width * std::atan((edge - value) / width) : edge;
-}
-float SoftAbove(float value, float edge, float width)
-{
-    return width > 0.0f ? edge + width * std::atan((value - edge) / width) : edge;
 }
 
 } // namespace
@@ -278,11 +270,9 @@ void GarageCamera::ApplyLimits()
 {
     float& pitch = CameraRailPosition.x;
     float& zoom = CameraRailPosition.z;
-    float s = XRotRange.rangeStart, e = XRotRange.rangeEnd;
-    if (pitch < s) pitch = SoftBelow(pitch, s, RotOvershootAllowed);
-    else if (pitch > e) pitch = SoftAbove(pitch, e, RotOvershootAllowed);
-    if (zoom < 0.0f) zoom = SoftBelow(zoom, 0.0f, ZoomOvershootAllowed);
-    else if (zoom > 1.0f) zoom = SoftAbove(zoom, 1.0f, ZoomOvershootAllowed);
+    float over = 0.0f;
+    pitch = CameraMath::SoftLimit(pitch, XRotRange.rangeStart, XRotRange.rangeEnd, RotOvershootAllowed, RotOvershootAllowed, true, over);
+    zoom = CameraMath::SoftLimit(zoom, 0.0f, 1.0f, ZoomOvershootAllowed, ZoomOvershootAllowed, true, over);
     pitch = Platform::Clamp01(pitch);
     zoom = Platform::Clamp01(zoom);
     CameraRailPosition.y = WrapTurns(CameraRailPosition.y);

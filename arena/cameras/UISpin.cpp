@@ -1,5 +1,7 @@
 #include "arena/cameras/UISpin.h"
 
+#include "arena/cameras/CameraMath.h"
+
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quat.h"
@@ -121,13 +123,7 @@ void UISpin::UpdateRotation()
     bool touched = !_iTouch.empty();
     targetRotationX = _vecStartRotation.x - pitchSpeed * _vecTouchDelta.y;
     targetRotationY = _vecStartRotation.y + panSpeed * _vecTouchDelta.x;
-    if (targetRotationX < pitchMin) {
-        overRotation = pitchMin - targetRotationX;
-        targetRotationX = touched ? pitchMin - pitchMinSoftRange * std::atan(overRotation / pitchMinSoftRange) : pitchMin;
-    } else if (targetRotationX > pitchMax) {
-        overRotation = targetRotationX - pitchMax;
-        targetRotationX = touched ? pitchMax + pitchMaxSoftRange * std::atan(overRotation / pitchMaxSoftRange) : pitchMax;
-    }
+    targetRotationX = CameraMath::SoftLimit(targetRotationX, pitchMin, pitchMax, pitchMinSoftRange, pitchMaxSoftRange, touched, overRotation);
     float dt = Platform::Time::DeltaTime();
     rotationX = Platform::SmoothDamp(rotationX, rotationX + Platform::DeltaAngle(rotationX, targetRotationX), _fRotationVelocityX, spinSmoothTime, dt);
     rotationY = Platform::SmoothDamp(rotationY, rotationY + Platform::DeltaAngle(rotationY, targetRotationY), _fRotationVelocityY, spinSmoothTime, dt);
@@ -137,13 +133,7 @@ void UISpin::UpdateRotation()
 void UISpin::UpdatePush()
 {
     bool pinching = _iTouch.size() == 2;
-    if (pushTargetPosition < pushMin) {
-        overPush = pushMin - pushTargetPosition;
-        pushTargetPosition = pinching ? pushMin - pushMinSoftRange * std::atan(overPush / pushMinSoftRange) : pushMin;
-    } else if (pushTargetPosition > pushMax) {
-        overPush = pushTargetPosition - pushMax;
-        pushTargetPosition = pinching ? pushMax + pushMaxSoftRange * std::atan(overPush / pushMaxSoftRange) : pushMax;
-    }
+    pushTargetPosition = CameraMath::SoftLimit(pushTargetPosition, pushMin, pushMax, pushMinSoftRange, pushMaxSoftRange, pinching, overPush);
     pushPosition = Platform::SmoothDamp(pushPosition, pushTargetPosition, _fPushVelocity, _fPushSmoothTime, Platform::Time::DeltaTime());
     if (Platform::Transform* push = _trnPushTarget.Get()) {
         Platform::Vec3 p = push->LocalPosition();
