@@ -126,6 +126,13 @@ TEST_F(CraneCamera, ZoomLiftAndSoftClampFollowTheirFormulas)
     Vec3 clamped = crane->ClampLookAtTargetPosition({-3.0f, 1.0f, 0.0f});
     EXPECT_NEAR(clamped.x, -1.0f - 5.0f * std::atan(0.4f), 1e-4f);
     EXPECT_FLOAT_EQ(clamped.y, 1.0f);
+    // Each side eases with its own soft width.
+    crane->softRegionXNegative = 2.0f;
+    crane->softRegionZPositive = 4.0f;
+    clamped = crane->ClampLookAtTargetPosition({-3.0f, 0.0f, 20.0f});
+    EXPECT_NEAR(clamped.x, -1.0f - 2.0f * std::atan(1.0f), 1e-4f);
+    EXPECT_NEAR(clamped.z, 15.0f + 4.0f * std::atan(5.0f / 4.0f), 1e-4f);
+    EXPECT_NEAR(crane->ClampLookAtTargetPosition({3.0f, 0.0f, -20.0f}).x, 5.0f * std::atan(3.0f / 5.0f), 1e-4f);
 }
 
 TEST_F(CraneCamera, AnInitialisingUpdateSnapsAndClearsEverySmoothing)
