@@ -46,6 +46,7 @@
 #include "car/blowouts/BlowoutLinks.h"
 #include "scoring/boosts/CarBoost.h"
 #include "scoring/challenges/ChallengeBuilder.h"
+#include "scoring/challenges/ChallengeLinks.h"
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/moves/MoveSensors.h"
@@ -339,8 +340,19 @@ void InstallGameLinks()
     // The game's engines are made after start-up: each gets its templates as it is built.
     InstallEngineLinks();
     Platform::Engine::AddStartHook(&g_content, [] { InstallEngineLinks(); });
-    // Challenge levels get their tasks built into their templates.
+    // Challenge levels get their tasks built into their templates; the direction helper hides
+    // under the car cameras that show their own.
     ChallengeBuilder::Install();
+    ChallengeLinks::subscribeCameraChange = [](const void* key, ChallengeLinks::CameraChange handler) {
+        if (CameraManager* cameras = CameraManager::Instance())
+            cameras->OnCameraChange.Subscribe(key, [handler](CameraBehaviour* behaviour) {
+                auto* car = dynamic_cast<CameraBehaviourCar*>(behaviour);
+                handler(car != nullptr, car && car->UseAltDirectionHelper);
+            });
+    };
+    ChallengeLinks::unsubscribeCameraChange = [](const void* key) {
+        if (CameraManager* cameras = CameraManager::Instance()) cameras->OnCameraChange.Unsubscribe(key);
+    };
     // Each registered car's reward manager is bound to that car.
     PlayerManager::rewardManagerMade = [](PlayerManager::Player& player, Platform::SceneObject& object) {
         if (auto* manager = object.GetComponent<RewardManager>()) manager->SetCar(player.car.Get());
@@ -430,6 +442,7 @@ void RemoveGameLinks()
     if (g_content) g_content->Uninstall();
     PlayerManager::rewardManagerMade = nullptr;
     LevelFactory::buildLevelContent = nullptr;
+    ChallengeLinks::Reset();
     CarChassis::engineFitter = nullptr;
     CarFactory::chassisParts = nullptr;
     BlowoutLinks::Reset();

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "arena/cameras/CameraBehaviourCarCrane.h"
+#include "arena/cameras/CameraManager.h"
 #include "catalogue/LevelFactory.h"
 #include "flow/GameStartup.h"
 #include "flow/race/RaceHarness.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "profile/ProfileSave.h"
 #include "scoring/challenges/ChallengeManager.h"
+#include "scoring/paths/Marker.h"
 
 namespace {
 
@@ -125,6 +128,29 @@ TEST_F(ChallengeRace, StartUpGivesChallengeLevelsTheirTasks)
     auto freestyle = Platform::Resources::LoadTemplate(LevelFactory::LevelTemplatePath("ShippingYard_Freestyle_01"));
     ASSERT_TRUE(freestyle);
     EXPECT_EQ(freestyle->GetComponentInChildren<ChallengeManager>(true), nullptr);
+}
+
+// The direction helper hides under a car camera with a direction helper of its own, through the
+// camera manager the start-up links it to.
+TEST_F(ChallengeRace, TheDirectionHelperFollowsTheCarCameras)
+{
+    Platform::Engine engine;
+    auto camerasObject = Platform::SceneObject::Create("Cameras");
+    CameraManager* cameras = camerasObject->AddComponent<CameraManager>().get();
+    ASSERT_EQ(CameraManager::Instance(), cameras);
+    auto prototype = Platform::Resources::LoadTemplate(LevelFactory::LevelTemplatePath("ConcreteRiver_Challenge_01"));
+    ASSERT_TRUE(prototype);
+    auto level = Platform::SceneObject::Instantiate(*prototype);
+    ChallengeManager* manager = level->GetComponentInChildren<ChallengeManager>();
+    ASSERT_NE(manager, nullptr);
+    auto cameraObject = Platform::SceneObject::Create("ChaseCamera");
+    auto* own = cameraObject->AddComponent<CameraBehaviourCarCrane>().get();
+    own->UseAltDirectionHelper = true;
+    cameras->OnCameraChange.Raise(own);
+    EXPECT_FALSE(manager->HelperMarker->Object().ActiveSelf());
+    own->UseAltDirectionHelper = false;
+    cameras->OnCameraChange.Raise(own);
+    EXPECT_TRUE(manager->HelperMarker->Object().ActiveSelf());
 }
 
 // A freestyle level has no challenge outcome.
