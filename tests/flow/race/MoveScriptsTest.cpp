@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         MoveScript{"Drift", "0 0 0 0 0\n0.5 0 1 1 0\n3.0 0 1 0 0\n5.5 0.6 1 0 0\n8.5 0 0.6 0 0\n10 0 0 0 0\n", 11.0f,
                    {"Drift"}, {"Donut", "Eight"}, nullptr},
-        MoveScript{"Donut", "0 0 0 0 0\n0.5 1 1 0 0\n9 0 0 0 0\n", 10.0f, {"Donut"}, Without(kSingles, "Donut"), nullptr},
+        // Donuts one after another turn the same way: never an eight.
+        MoveScript{"Donut", "0 0 0 0 0\n0.5 1 1 0 0\n15 0 0 0 0\n", 16.0f, {"Donut"}, Without(kSingles, "Donut"), nullptr},
         MoveScript{"FigureEight", "0 0 0 0 0\n0.5 1 1 0 0\n3.6 -1 1 0 0\n12 0 0 0 0\n", 13.0f, {"Eight"}, {}, nullptr},
         MoveScript{"OneEighty", "0 0 0 0 0\n0.5 0 0.8 0 0\n6 -1 0 0 1\n6.5 -1 0 0 0\n8 0 0 0 0\n", 10.0f, {"180"},
                    {"J Turn", "360"}, nullptr},
