@@ -173,6 +173,90 @@ TEST_F(MoveRules, NothingIsWatchedBeforePlayAndRunningMovesCompleteWhenItEnds)
     EXPECT_EQ(added[0]->GetRewardState(), RewardState::Completed);
 }
 
+// A rear wheel that reports what the test sets: slips, skid amounts and its surface.
+class TestWheel final : public Ruvex::IWheel {
+public:
+    float sa_ = 0.0f, sr_ = 0.0f, saVol_ = 0.0f, srVol_ = 0.0f;
+    const Ruvex::IMaterial* material = nullptr;
+    bool enabled() const override { return false; }
+    void enabled(bool) override {  }
+    void frictionMultiplier(float) override {  }
+    void toeIn(float) override {  }
+    void camber(float) override {  }
+    float caster() const override { return 0.0f; }
+    void caster(float) override {  }
+    Platform::Vec3 topPos() const override { return {}; }
+    void topPos(const Platform::Vec3&) override {  }
+    float radius() const override { return 0.0f; }
+    void radius(float) override {  }
+    float width() const override { return 0.0f; }
+    void mass(float) override {  }
+    void tyrePressure(float) override {  }
+    void maxSpringLen(float) override {  }
+    void springCoef(float) override {  }
+    void slowBump(float) override {  }
+    void fastBump(float) override {  }
+    void slowRebound(float) override {  }
+    void fastRebound(float) override {  }
+    float rollAngle() const override { return 0.0f; }
+    float w() const override { return 0.0f; }
+    float w0() const override { return 0.0f; }
+    float saVol() const override { return saVol_; }
+    float srVol() const override { return srVol_; }
+    float sa() const override { return sa_; }
+    float sr() const override { return sr_; }
+    float bestSlipAngle() const override { return 0.0f; }
+    Platform::Vec3 longForce() const override { return {}; }
+    Platform::Vec3 latForce() const override { return {}; }
+    Platform::Vec3 vertForce() const override { return {}; }
+    Platform::Vec3 smokeVelocity() const override { return {}; }
+    const Ruvex::IMaterial* patchMaterial() const override { return material; }
+    bool GetUserData(int&) const override { return false; }
+    bool HasPatch() const override { return true; }
+    bool GetPatch(Platform::Vec3&, Platform::Vec3&, Platform::Vec3&, Platform::Vec3&) const override { return false; }
+    bool GetMarkPatch(Platform::Vec3&, Platform::Vec3&, Platform::Vec3&, Platform::Vec3&) const override { return false; }
+    bool GetRayTracePoints(Platform::Vec3&, Platform::Vec3&) override { return false; }
+    void SetRayTraceResult(bool, const Ruvex::RayTraceInfo&) override {  }
+    void GetRotationAndPosition(Platform::Quat&, Platform::Vec3&) const override {  }
+    void leftHanded(bool) override {  }
+};
+
+// The car monitor's slip from the rear wheels' readings, in the kit's own ranges.
+TEST_F(MoveRules, RearSlipComesFromEitherSlidingWheelInTheKitsRanges)
+{
+    TestWheel left, right;
+    carMonitor->m_car = car.car;
+    carMonitor->wheelLeft = &left;
+    carMonitor->wheelRight = &right;
+    carMonitor->enable = true;
+    const struct {
+        const char* what;
+        float leftSr, leftVol, rightSr, rightVol;
+        float slipMin, slipMax;
+    } cases[] = {
+        {"gripping", 0.8f, 0.0f, 0.8f, 0.0f, 0.0f, 0.0f},
+        {"launch under traction control", 5.0f, 1.0f, 5.0f, 1.0f, 0.0f, 0.0f},
+        {"powered slide", 40.0f, 1.5f, 35.0f, 1.5f, 0.2f, 0.5f},
+        {"right wheel alone", 0.5f, 0.0f, 40.0f, 1.5f, 0.2f, 0.5f},
+        {"left wheel alone", 40.0f, 1.5f, 0.5f, 0.0f, 0.2f, 0.5f},
+        {"burnout", 450.0f, 1.5f, 500.0f, 1.5f, 1.0f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        left.sr_ = c.leftSr;
+        left.srVol_ = c.leftVol;
+        right.sr_ = c.rightSr;
+        right.srVol_ = c.rightVol;
+        carMonitor->Step(kFrame);
+        EXPECT_GE(carMonitor->tyreSlip, c.slipMin) << c.what;
+        EXPECT_LE(carMonitor->tyreSlip, c.slipMax) << c.what;
+    }
+    Platform::Time::SetTimeScale(0.0f);
+    Frame();
+    left.srVol_ = right.srVol_ = 0.0f;
+    carMonitor->Step(kFrame);
+    EXPECT_EQ(carMonitor->tyreSlip, 1.0f) << "a stopped clock changes nothing";
+}
+
 // ---- Car monitor: where the condition is written ----
 
 class CarCondition : public ScoringScene {
@@ -335,9 +419,11 @@ TEST_F(Blowouts, ASecondTyreBlowoutBeforeAResetChangesNothing)
 {
     tyres->BlowoutTyres();
     EXPECT_TRUE(tyres->tyresBlown);
+    const float rimOnly = car.car->rearTyreDiscDiam();
     tyres->savedMaterials2.clear();
     tyres->BlowoutTyres(); // would keep the stripped look as the tyres' own
     EXPECT_TRUE(tyres->savedMaterials2.empty());
+    EXPECT_FLOAT_EQ(car.car->rearTyreDiscDiam(), rimOnly) << "the rims shrink once";
     tyres->ResetTyres();
     EXPECT_FALSE(tyres->tyresBlown);
     tyres->BlowoutTyres();
