@@ -202,3 +202,44 @@ TEST_F(GarageTest, WorkCompleteAlertsWaitForTheBlownTyrePanelAndShowEachReceiptO
 }
 
 } // namespace
+
+namespace {
+
+// TRY lays the part over the shown car and opens the store's picker unless running work of the
+// part's kind blocks more.
+TEST_F(GarageTest, TryingPartsPreviewsThemAndOpensThePicker) {
+    auto stripes = Item<SkinGamePlayItem>("03_Hatch_02_Stripes");
+    ASSERT_TRUE(stripes->PerformAction(ActionDescription(Type::TRY)));
+    EXPECT_TRUE(paint.shown);
+    ASSERT_NE(paint.loaded, nullptr);
+    EXPECT_EQ(*paint.loaded, *stripes->DefaultColorProfile()) << "not owned: the skin's own colour";
+    Update();
+    EXPECT_EQ(Fitting().SkinName, "03_Hatch_02_Stripes");
+    EXPECT_TRUE(garage->_realtimeColorPreviewActiveSKIN);
+
+    // Running paint work (of any car, or the player's) blocks more: the picker closes.
+    auto stock = Item<SkinGamePlayItem>("03_Hatch_01_Stock");
+    stock->_fItemPurchaseTime = 30;
+    ASSERT_TRUE(stock->PerformAction(ActionDescription(Type::REPAINT)));
+    EXPECT_FALSE(paint.shown);
+    ASSERT_TRUE(stripes->PerformAction(ActionDescription(Type::TRY)));
+    EXPECT_FALSE(paint.shown);
+    // Work of another kind does not.
+    auto tyre = Item<CarTyreUnlock>("03_Semi");
+    ASSERT_TRUE(tyre->PerformAction(ActionDescription(Type::TRY)));
+    EXPECT_TRUE(tyres.shown);
+    EXPECT_TRUE(WorkManager::IsWorkInCatagoryBlocked(WorkCategory::SKIN, -1, false, false));
+    EXPECT_FALSE(WorkManager::IsWorkInCatagoryBlocked(WorkCategory::TIRE, -1, true, true));
+    EXPECT_FALSE(WorkManager::IsWorkInCatagoryBlocked(WorkCategory::SKIN, 0, false, false)) << "the taxi has none";
+
+    // A rim tried on the back only, in the rim store's picker colour, live.
+    toggle = {false, true};
+    auto rim = Item<AlloyGamePlayItem>("Alloy_12_03_Hatch");
+    ASSERT_TRUE(rim->PerformAction(ActionDescription(Type::TRY)));
+    EXPECT_TRUE(garage->_realtimeColorPreviewActiveALLOYS);
+    rims.colour.ChannelA.h = 0.125f;
+    garage->OnLateUpdate(); // no save system here: nothing happens
+    EXPECT_EQ(garage->GetPrimaryCarTracker()->_previewProfileRearAlloys->ChannelA.h, rim->DefaultColorProfile()->ChannelA.h);
+}
+
+} // namespace
