@@ -271,6 +271,25 @@ TEST_F(CrowdNoise, FlashesFollowTheExcitementAndTheirPool)
     EXPECT_EQ(flashes->activeFlashes, 0) << "each flash reports its end";
 }
 
+// Attempts every frame and flashes that outlast them: the pool caps how many show at once,
+// and the skipped attempts still restart the timer.
+TEST_F(CrowdNoise, NoMoreFlashesShowThanThePoolHolds)
+{
+    Build(Stand(30, 2, true));
+    auto* flashes = crowd->crowdCameraFlashTrigger.Get();
+    ASSERT_NE(flashes, nullptr);
+    flashes->flashRate = 1.0f; // an attempt every frame
+    crowd->excitementFade = false;
+    crowd->AddExcitement(1.0f);
+    int most = 0;
+    for (int f = 0; f < 120; ++f) {
+        Frame();
+        most = std::max(most, flashes->activeFlashes);
+        ASSERT_LE(flashes->activeFlashes, flashes->flashPool) << f;
+    }
+    EXPECT_EQ(most, 3);
+}
+
 TEST_F(CrowdNoise, SoundBandsCrossFadeOverTheirGaps)
 {
     CrowdSettings s = Stand();
