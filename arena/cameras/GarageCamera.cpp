@@ -3,6 +3,8 @@
 #include "arena/cameras/CameraMath.h"
 
 #include "car/parts/CarChassis.h"
+#include "catalogue/garage/GarageCarManager.h"
+#include "catalogue/garage/GarageCarTracker.h"
 #include "car/parts/CarTuner.h"
 #include "car/parts/CarWheelManager.h"
 #include "core/HelperMethods.h"
@@ -204,7 +206,12 @@ Platform::Routine GarageCamera::SummaryMove(float duration)
 
 void GarageCamera::FollowShownCar()
 {
-    Platform::SceneObject* car = shownCar ? shownCar() : nullptr;
+    Platform::SceneObject* car = nullptr;
+    if (shownCar) {
+        car = shownCar();
+    } else if (GarageCarManager* garage = GarageCarManager::Instance()) {
+        if (const auto& primary = garage->GetPrimaryCarTracker()) car = primary->_objTrackedCar.Get();
+    }
     if (car == _currentCar.Get()) return;
     if (Ruvex::RUVEXCar* old = _currentRuvex.Get()) old->accelerate(0.0f);
     _currentCar = car;

@@ -96,7 +96,7 @@ public:
     // The garage's animator whose "OnSkid" flag follows the standing vevozer.
     Platform::Ref<Platform::Animator> GarageAnimator;
 
-    // The car on display (the garage car manager's primary car); none shows nothing.
+    // The car on display is the garage car manager's primary car; when set, this says instead.
     static inline std::function<Platform::SceneObject*()> shownCar;
     static inline Platform::Ref<GarageCamera> ActiveCamera;
     static bool IsInShops() { return s_isInShops; }
