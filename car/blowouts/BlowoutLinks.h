@@ -9,7 +9,7 @@ class RUVEXCar;
 }
 
 // What the blow-outs reach in the layers above the car: the race timer, the save system, the
-// crowd, the engine sound and the tyre gauge. The owners install the hooks at start-up; an
+// crowd and the tyre gauge. The owners install the hooks at start-up; an
 // unset hook does nothing.
 struct BlowoutLinks {
     // The race ends `delay` seconds from now.
@@ -18,8 +18,6 @@ struct BlowoutLinks {
     static inline std::function<void()> quickSave;
     // Excitement for every crowd group.
     static inline std::function<void(float amount)> addCrowdExcitement;
-    // The car's engine sound pauses or starts again.
-    static inline std::function<void(Ruvex::RUVEXCar& car, bool running)> engineSound;
     // The tyre-wear gauge's warning sound fades out (the car with the interface blew its tyres).
     static inline std::function<void(Ruvex::RUVEXCar& car)> tyreWarningFadeOut;
 
@@ -28,7 +26,6 @@ struct BlowoutLinks {
         stopRaceTimer = nullptr;
         quickSave = nullptr;
         addCrowdExcitement = nullptr;
-        engineSound = nullptr;
         tyreWarningFadeOut = nullptr;
     }
 };

@@ -3,6 +3,7 @@
 #include "car/blowouts/BlowoutLinks.h"
 #include "car/control/CarControl.h"
 #include "car/parts/CarChassis.h"
+#include "car/sound/REVEngineControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
@@ -41,6 +42,7 @@ Ruvex::RUVEXCar* EngineBlowoutManager::Car()
 void EngineBlowoutManager::RemapReferences(const CloneMap& map)
 {
     car = map.Remap(car);
+    engineSound = map.Remap(engineSound);
     for (auto& f : flames) f = map.Remap(f);
     for (auto& f : engineFlames) f = map.Remap(f);
     smokeParticleSystem = map.Remap(smokeParticleSystem);
@@ -51,8 +53,19 @@ void EngineBlowoutManager::RemapReferences(const CloneMap& map)
 
 void EngineBlowoutManager::OnStart()
 {
-    // The engine sound lives behind its hook; the manager is ready once it knows its car.
+    if (!engineSound) engineSound = Ref<REVEngineControl>(GetComponent<REVEngineControl>());
+    if (!engineSound)
+        if (Ruvex::RUVEXCar* kit = Car()) engineSound = Ref<REVEngineControl>(kit->Object().GetComponentInChildren<REVEngineControl>(true));
+    // Ready once it knows its car; a car without an engine sound still blows, silently.
     enable = Car() != nullptr;
+}
+
+void EngineBlowoutManager::EngineSound(bool running)
+{
+    if (REVEngineControl* sound = engineSound.Get()) {
+        if (running) sound->StartEngine();
+        else sound->PauseEngine();
+    }
 }
 
 void EngineBlowoutManager::OnUpdate()
@@ -68,14 +81,14 @@ void EngineBlowoutManager::SetEngineState(EngineState newEngineState)
     switch (newEngineState) {
     case EngineState::BlownGarage:
         Log::Warning("Engine Garage Blown State.", &Object());
-        if (kit && BlowoutLinks::engineSound) BlowoutLinks::engineSound(*kit, false);
+        EngineSound(false);
         if (chassis) chassis->bIsEngineBlown = true;
         break;
     case EngineState::Blown:
         StartRoutine(Blowout());
         break;
     case EngineState::Running:
-        if (kit && BlowoutLinks::engineSound) BlowoutLinks::engineSound(*kit, true);
+        EngineSound(true);
         if (chassis) chassis->bIsEngineBlown = false;
         // The flag only, so a later blow-out fades in again.
         for (auto& source : smokeSources)
@@ -122,7 +135,7 @@ Routine EngineBlowoutManager::Blowout()
     Ruvex::RUVEXCar* kit = Car();
     if (kit)
         if (auto* chassis = kit->Object().GetComponentInChildren<CarChassis>(true)) chassis->bIsEngineBlown = true;
-    if (kit && BlowoutLinks::engineSound) BlowoutLinks::engineSound(*kit, false);
+    EngineSound(false);
     StartRoutine(Shudder());
     if (BlowoutLinks::addCrowdExcitement) BlowoutLinks::addCrowdExcitement(0.3f);
     auto player = myPlayer();

@@ -19,6 +19,7 @@ namespace Ruvex {
 class RUVEXCar;
 }
 class EngineSmokeSource;
+class REVEngineControl;
 
 enum class EngineState : int { Running = 0, Blown = 1, BlownGarage = 2 };
 
@@ -34,7 +35,7 @@ public:
     bool enable = false;
     bool debug = false;
     Platform::Ref<Ruvex::RUVEXCar> car;
-    // The engine sound is the engine-sound hook's (BlowoutLinks); ready once a car is known.
+    Platform::Ref<REVEngineControl> engineSound; // found on the car at the first frame when not set
     std::vector<Platform::Ref<Platform::SceneObject>> flames;
     std::vector<Platform::Ref<Platform::SceneObject>> engineFlames;
     float engineBurnTimeMin = 5.0f, engineBurnTimeMax = 10.0f;
@@ -68,6 +69,7 @@ private:
     Platform::Routine Blowout();
     Platform::Routine Shudder();
     void ShowFlames();
+    void EngineSound(bool running);
     Ruvex::RUVEXCar* Car();
 };
 
