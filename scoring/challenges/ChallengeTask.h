@@ -50,6 +50,24 @@ public:
 // One task of a challenge. It knows nothing of how it is detected: its monitors sit on the
 // direct children of its object, get the "PreviewTask" and "StartTask" messages and report
 // completion through FinishTask, which the task passes on through OnFinish.
+// How a monitor answers its task's two messages (on its direct children); `messaged` notes
+// that one came, perhaps before the monitor's own start.
+template <class Monitor>
+bool AnswerTaskMessage(Monitor& monitor, std::string_view name, bool& messaged)
+{
+    if (name == "PreviewTask") {
+        messaged = true;
+        monitor.PreviewTask();
+        return true;
+    }
+    if (name == "StartTask") {
+        messaged = true;
+        monitor.StartTask();
+        return true;
+    }
+    return false;
+}
+
 class ChallengeTask : public Platform::Component {
 public:
     PLATFORM_CLONEABLE(ChallengeTask)

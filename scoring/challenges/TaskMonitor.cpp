@@ -17,16 +17,7 @@ TaskMonitor::TaskMonitor(const TaskMonitor& other)
 
 bool TaskMonitor::OnMessage(std::string_view name, std::string_view)
 {
-    if (name == "PreviewTask" || name == "StartTask") _messaged = true;
-    if (name == "PreviewTask") {
-        PreviewTask();
-        return true;
-    }
-    if (name == "StartTask") {
-        StartTask();
-        return true;
-    }
-    return false;
+    return AnswerTaskMessage(*this, name, _messaged);
 }
 
 void TaskMonitor::OnStart()

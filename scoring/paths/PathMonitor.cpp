@@ -55,16 +55,7 @@ ColliderMonitor* PathMonitor::FindCarColliderMonitor() const
 
 bool PathMonitor::OnMessage(std::string_view name, std::string_view)
 {
-    if (name == "PreviewTask" || name == "StartTask") _messaged = true;
-    if (name == "PreviewTask") {
-        PreviewTask();
-        return true;
-    }
-    if (name == "StartTask") {
-        StartTask();
-        return true;
-    }
-    return false;
+    return AnswerTaskMessage(*this, name, _messaged);
 }
 
 void PathMonitor::OnStart() { Initilize(); }
