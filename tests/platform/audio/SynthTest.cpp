@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,24 +26,38 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// Magnitude of the buffer's spectrum at `hz` (a Hann-windowed single-bin DFT).
-double Magnitude(const std::vector<float>& x, double hz, int rate)
+std::vector<double> HannWindowed(const std::vector<float>& x)
 {
-    std::complex<double> sum = 0.0;
+    std::vector<double> out(x.size());
     const double n = static_cast<double>(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        double w = 0.5 - 0.5 * std::cos(6.283185307 * static_cast<double>(i) / (n - 1));
-        sum += w * x[i] * std::polar(1.0, -6.283185307 * hz * static_cast<double>(i) / rate);
-    }
-    return std::abs(sum) / n;
+    for (std::size_t i = 0; i < x.size(); ++i) out[i] = x[i] * (0.5 - 0.5 * std::cos(6.283185307179586 * static_cast<double>(i) / (n - 1)));
+    return out;
 }
+
+// One DFT bin of an already windowed buffer (Goertzel's recurrence).
+double Bin(const std::vector<double>& windowed, double hz, int rate)
+{
+    const double k = 2.0 * std::cos(6.283185307179586 * hz / rate);
+    double s1 = 0.0, s2 = 0.0;
+    for (double v : windowed) {
+        double s0 = v + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return std::sqrt(std::max(power, 0.0)) / static_cast<double>(windowed.size());
+}
+
+// Magnitude of the buffer's spectrum at `hz` (Hann window).
+double Magnitude(const std::vector<float>& x, double hz, int rate) { return Bin(HannWindowed(x), hz, rate); }
 
 // The strongest frequency of the buffer between lo and hi, on a 1 Hz grid.
 double PeakHz(const std::vector<float>& x, double lo, double hi, int rate)
 {
+    std::vector<double> windowed = HannWindowed(x);
     double best = lo, bestMagnitude = -1.0;
     for (double hz = lo; hz <= hi; hz += 1.0) {
-        double m = Magnitude(x, hz, rate);
+        double m = Bin(windowed, hz, rate);
         if (m > bestMagnitude) {
             bestMagnitude = m;
             best = hz;
@@ -89,7 +102,10 @@ TEST_P(SynthFiring, FundamentalIsTheFiringFrequency)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SynthFiring,
-                         testing::Values(FiringCase{4, 3000.0f}, FiringCase{8, 1200.0f}, FiringCase{6, 6000.0f}, FiringCase{1, 4200.0f}));
+                         testing::Values(FiringCase{4, 3000.0f}, FiringCase{8, 1200.0f}, FiringCase{6, 6000.0f}, FiringCase{1, 4200.0f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.cylinders) + "Cylinders" + std::to_string(static_cast<int>(info.param.rpm)) + "Rpm";
+                         });
 
 TEST(EngineSynth, RumbleAndPitchMoveTheSpectrum)
 {
