@@ -30,8 +30,9 @@ void PrintUsage()
               "  race    (default) a whole freestyle race headless: --arena LEVEL|ARENA, --car TYPE, --seconds S (60),\n"
               "          --script FILE (lines \"time steer throttle brake handbrake [gear]\"; without one a\n"
               "          demonstration driver); prints each banked move and a summary; --telemetry S prints\n"
-              "          what the move detection reads every S seconds; --frames DIR also draws the race\n"
-              "          offscreen, a PNG every --every N frames (10) at --size WxH (1280x720)\n"
+              "          what the move detection reads every S seconds; --audio FILE writes its sound as a\n"
+              "          wave file; --frames DIR also draws the race offscreen, a PNG every --every N\n"
+              "          frames (10) at --size WxH (1280x720)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
             race.every = std::max(1, static_cast<int>(number(args[++i])));
         } else if (a == "--seconds" && i + 1 < args.size()) {
             play.seconds = headless.seconds = static_cast<float>(std::max(0.0, number(args[++i])));
+        } else if (a == "--audio" && i + 1 < args.size()) {
+            headless.audioPath = std::string(args[++i]);
         } else if (a == "--telemetry" && i + 1 < args.size()) {
             headless.telemetry = static_cast<float>(std::max(0.0, number(args[++i])));
         } else if (a == "--arena" && i + 1 < args.size()) {

@@ -87,7 +87,7 @@ void ParticleLifeControl::OnUpdate()
     if (static_cast<int>(_prtParticles.capacity()) != system->maxParticles) _prtParticles.reserve(static_cast<std::size_t>(system->maxParticles));
     _iActiveParticleCount = system->GetParticles(_prtParticles);
     if (_bActivateParticleRemoval) {
-        Platform::Random& random = Platform::Random::Engine();
+        Platform::Random& random = m_random;
         for (Platform::Particle& p : _prtParticles) {
             float age = p.startLifetime - p.remainingLifetime;
             // A draw every frame the particle spends in the window.
@@ -115,7 +115,7 @@ void ParticleSubEmmitterBasic::OnUpdate()
                                                                                                  : object->GetTransform().LocalPosition());
     if (!system || points.empty()) return;
     system->GetParticles(m_particles);
-    Platform::Random& random = Platform::Random::Engine();
+    Platform::Random& random = m_random;
     for (Platform::Particle& p : m_particles) {
         float age = p.startLifetime - p.remainingLifetime;
         if (age < _fMaxParticleReposAge && p.remainingLifetime >= 0.0f) {

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Random.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -72,6 +73,8 @@ public:
 
     Platform::ParticleSystem* _ParticleSystem();
     void OnUpdate() override;
+    // Its own draws, so effects never move the game's shared random sequence.
+    Platform::Random m_random{7};
     void RemapReferences(const Platform::CloneMap& map) override;
 };
 
@@ -91,6 +94,7 @@ public:
 
 private:
     std::vector<Platform::Particle> m_particles;
+    Platform::Random m_random{11};
 };
 
 enum class ProjectionType : int { DIRECTION = 0, SPOTLIGHT = 1 };

@@ -193,7 +193,7 @@ bool BasicWheelSmoke::CreateParticles(const Color& colour, float emitSpeed)
             if (!target) return true;
         }
     }
-    Platform::Random& random = Platform::Random::Engine();
+    Platform::Random& random = m_random;
     const Platform::Transform& at = own->GetTransform();
     Platform::Color32 colour32(Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a));
     float v = _fSmokeSpeedVariation;

@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
+#include "platform/math/Random.h"
 #include "platform/math/Vec3.h"
 #include "car/parts/CarSetup.h"
 
@@ -92,6 +93,8 @@ public:
 private:
     void SetUpShared();
     bool m_movedBefore = false;
+    // Its own draws, so smoke never moves the game's shared random sequence.
+    Platform::Random m_random{3};
 };
 
 // One wheel's smoke: reads the kit wheel, picks the tyre-smoke or the grass emitters by the

@@ -1,5 +1,7 @@
 #include "car/parts/CarAssembly.h"
 
+#include "car/effects/CarDressing.h"
+
 #include "car/control/CarControl.h"
 #include "car/control/CarPhysics.h"
 #include "car/parts/CarChassis.h"
@@ -109,6 +111,18 @@ void CarAssembly::Apply(const std::string& step)
     if (all || step == "Alloy") ApplyAlloy(*fitting);
     if (all || step == "Tyre") ApplyTyre(*fitting);
     if (all || step == "Tune") ApplyTune(*fitting);
+    if (all || step == "Engine" || step == "Tyre") ApplyDressing(*fitting);
+}
+
+void CarAssembly::ApplyDressing(CarFitting& fitting)
+{
+    // The engine's sound and the rubber's smoke colour; sounds, smoke and shadow on first use.
+    CarDressing::Options options;
+    if (!fitting.EngineModelName.empty()) options.engineModel = fitting.EngineModelName;
+    options.engineVolume = fitting.EngineVolume;
+    options.enginePitch = fitting.EnginePitch;
+    options.smokeColour = fitting.SmokeColour;
+    CarDressing::Fit(Object(), options);
 }
 
 void CarAssembly::ApplyChassis(CarFitting& fitting)

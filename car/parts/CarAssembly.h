@@ -43,6 +43,7 @@ private:
     void ApplyAlloy(CarFitting& fitting);
     void ApplyTyre(CarFitting& fitting);
     void ApplyTune(CarFitting& fitting);
+    void ApplyDressing(CarFitting& fitting);
     void Follow(CarFitting& fitting);
     Platform::Ref<CarFitting> m_fitting;
 };

@@ -198,7 +198,7 @@ void EnginePopSound::OnStart()
 void EnginePopSound::PlayPopSound(float popVolume, float pitch)
 {
     if (audioSource.empty()) return;
-    Platform::Random& random = Platform::Random::Engine();
+    Platform::Random& random = m_random;
     auto& slot = audioSource[static_cast<std::size_t>(random.Range(0, static_cast<int>(audioSource.size())))];
     if (Platform::AudioSource* s = slot.Get()) {
         s->volume = popVolume;
@@ -214,7 +214,7 @@ void EnginePopSound::OnUpdate()
     Ruvex::Car* c = car.Get();
     if (!c) return;
     using Platform::Clamp01;
-    Platform::Random& random = Platform::Random::Engine();
+    Platform::Random& random = m_random;
     float dt = Platform::Time::DeltaTime();
     float k = Clamp01(rpmChangeRate * dt);
     float rpm = c->rpm();

@@ -3,6 +3,7 @@
 #include "car/parts/CarSetup.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/math/Random.h"
 
 #include <memory>
 #include <string>
@@ -101,7 +102,9 @@ public:
     float popTimeMin = 0.1f, popTimeMax = 0.8f, popTimeRandomness = 0.4f;
     float popTime = 0.0f;
     float lastPopTime = 0.0f;
-    int pops = 0; // pops played, for the race's own statistics
+    int pops = 0; // pops played
+    // Its own draws, so sounds never move the game's shared random sequence.
+    Platform::Random m_random{5};
 
     void SetCar(Ruvex::Car* currentCar) { car = currentCar; }
     void PlayPopSound(float volume, float pitch);

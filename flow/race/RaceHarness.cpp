@@ -1,5 +1,7 @@
 #include "flow/race/RaceHarness.h"
 
+#include "flow/play/AudioRecorder.h"
+
 #include "arena/cameras/CameraManager.h"
 #include "arena/cameras/RaceCameraRig.h"
 #include "car/control/CarControl.h"
@@ -332,10 +334,31 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     return finish();
 }
 
-int RunRaceCommand(std::ostream& out, const RaceOptions& options)
+int RunRaceCommand(std::ostream& out, const RaceOptions& given)
 {
+    RaceOptions options = given;
+    Vevozer::AudioRecorder audio;
+    bool audioOk = true;
+    if (!options.audioPath.empty()) {
+        if (!audio.Open(options.audioPath)) {
+            out << "race: cannot write the sound to " << options.audioPath << "\n";
+            return 1;
+        }
+        auto onFrame = options.onFrame;
+        options.onFrame = [&, onFrame](RaceSession& session) {
+            if (onFrame) onFrame(session);
+            audioOk = audio.FrameDone(options.frameTime) && audioOk;
+        };
+    }
     RaceReport report = RunRace(out, options);
-    if (!report.ran) return 1;
+    if (!options.audioPath.empty()) {
+        audioOk = audio.Close() && audioOk;
+        char line[200];
+        std::snprintf(line, sizeof line, "race: %.1f s of sound (peak %.2f) in %s%s\n", audio.Seconds(), audio.Peak(),
+                      options.audioPath.c_str(), audioOk ? "" : " (writing failed)");
+        out << line;
+    }
+    if (!report.ran || !audioOk) return 1;
     char line[200];
     out << "summary:\n";
     std::snprintf(line, sizeof line, "  moves banked      %zu\n", report.moves.size());

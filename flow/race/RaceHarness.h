@@ -70,6 +70,8 @@ struct RaceOptions {
     // One line a second of what the detection reads: speed, gear, inputs, rear wheels' slips
     // and amounts, the monitors' slip and flags.
     float telemetry = 0.0f; // seconds between lines; 0: none
+    // The race's sound, mixed frame by frame into this wave file (16-bit stereo); empty: none.
+    std::string audioPath;
     // Joins the race: after set-up (false stops it), after every frame, at the end.
     std::function<bool(RaceSession&)> onSetUp;
     std::function<void(RaceSession&)> onFrame;
@@ -86,5 +88,6 @@ struct RaceOptions {
 // move and a summary on `out`. The game's links must be installed (StartGame).
 RaceReport RunRace(std::ostream& out, const RaceOptions& options);
 
-// `vevozer race`: RunRace with a report; 0 when the race ran.
+// `vevozer race`: RunRace with a report (and its sound in `audioPath` when given); 0 when the
+// race ran and its sound, if asked for, was written.
 int RunRaceCommand(std::ostream& out, const RaceOptions& options);

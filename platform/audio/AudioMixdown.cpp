@@ -96,6 +96,16 @@ void AudioMixdown::Render(int frames, std::vector<float>& stereo)
             stereo[2 * static_cast<std::size_t>(i) + 1] += m_mono[static_cast<std::size_t>(i)];
         }
     }
+    for (float& v : stereo) v = Limit(v);
+}
+
+float AudioMixdown::Limit(float x)
+{
+    // Untouched up to 0.8, then bent smoothly towards 1: a busy mix never wraps or clips hard.
+    float a = std::fabs(x);
+    if (!(a > 0.8f)) return std::isfinite(x) ? x : 0.0f;
+    float bent = 0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f);
+    return x < 0.0f ? -bent : bent;
 }
 
 const std::vector<float>& AudioMixdown::RenderFrame(float unscaledDeltaTime)

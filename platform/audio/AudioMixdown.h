@@ -18,10 +18,13 @@ public:
     int SampleRate() const { return m_sampleRate; }
     // Whole sample frames for `seconds`, carrying the fraction into the next call.
     int FramesFor(float seconds);
-    // Fills `stereo` with `frames` frames (2 × frames floats).
+    // Fills `stereo` with `frames` frames (2 × frames floats), through the output limiter.
     void Render(int frames, std::vector<float>& stereo);
     // FramesFor(unscaledDeltaTime), then Render; the buffer lives until the next call.
     const std::vector<float>& RenderFrame(float unscaledDeltaTime);
+
+    // The output limiter: the identity up to 0.8, then a soft knee that stays below 1.
+    static float Limit(float x);
 
 private:
     int m_sampleRate;
