@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "arena/cameras/CameraManager.h"
+#include "arena/cameras/GarageCamera.h"
 #include "arena/cameras/RaceCameraRig.h"
 #include "arena/ArenaLinks.h"
 #include "car/control/CarControl.h"
+#include "car/effects/WheelSmokeKit.h"
 #include "car/hud/HudLinks.h"
 #include "car/hud/UICarControlManager.h"
 #include "car/hud/UIScoreEvent.h"
@@ -331,6 +333,8 @@ void InstallEngineLinks()
     RaceCameraRig::Register();
     // The arena's templates, and each arena's crowd, props and effects when its scene loads.
     ArenaLinks::InstallEngine();
+    // The tyre-smoke and grass emitters every dressed car is fitted with.
+    WheelSmokeKit::RegisterTemplates();
 }
 
 void InstallGameLinks()
@@ -406,6 +410,14 @@ void InstallGameLinks()
     };
     // The pad's and keyboard's camera button cycles the race cameras (the manager holds a
     // tournament's first-person rule).
+    // The engine sound follows the camera: each behaviour has its own volume factor.
+    CarLinks::engineVolumeMultiplier = [](Platform::SceneObject&) {
+        CameraManager* cameras = CameraManager::Instance();
+        CameraBehaviour* current = cameras ? cameras->CurrentCameraBehaviour.Get() : nullptr;
+        return current ? current->CarEngineVolumeMultiplier : 1.0f;
+    };
+    // The engine bay revs with a finger on the car in the garage.
+    CarLinks::garageCarAccelerating = [] { return GarageCamera::CarIsAcelerating; };
     CarLinks::nextDrivingCamera = [](CarControl&) {
         if (CameraManager* cameras = CameraManager::Instance()) cameras->GoToNextDrivingCamera();
     };
@@ -457,6 +469,8 @@ void RemoveGameLinks()
     CarLinks::startPowerUp = nullptr;
     CarLinks::isBoosting = nullptr;
     CarLinks::nextDrivingCamera = nullptr;
+    CarLinks::engineVolumeMultiplier = nullptr;
+    CarLinks::garageCarAccelerating = nullptr;
     CarLinks::subscribeBoosts = nullptr;
     CarLinks::unsubscribeBoosts = nullptr;
     CarLinks::resetShifter = nullptr;

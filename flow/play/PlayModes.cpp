@@ -12,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Root.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixdown.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -150,6 +152,10 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
     if (!drive) return 1;
     Platform::Engine& engine = drive->engine;
     DriveScene* scene = drive->scene.get();
+    // Sound through the system's audio device when there is one; silent otherwise.
+    auto speakers = Platform::AudioDevice::Open(Platform::AudioMixdown::kDefaultSampleRate);
+    Platform::AudioMixdown mix(speakers ? speakers->SampleRate() : Platform::AudioMixdown::kDefaultSampleRate);
+    if (!speakers) out << "play: no sound (" << Platform::AudioDevice::LastError() << ")\n";
     out << "play: " << renderer->DeviceName() << ", " << window->Width() << "x" << window->Height() << " at "
         << window->RefreshRate() << " Hz; arrows or W/A/S/D drive, space is the handbrake, C changes camera, Escape quits\n";
     using Clock = std::chrono::steady_clock;
@@ -160,6 +166,7 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
         last = now;
         scene->Apply(ReadPlayerInput());
         engine.RunFrame(dt);
+        if (speakers) speakers->Queue(mix.RenderFrame(dt));
         if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) break;
         window->Present(*renderer);
         renderer->EndFrame();

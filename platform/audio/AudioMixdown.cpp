@@ -102,8 +102,9 @@ void AudioMixdown::Render(int frames, std::vector<float>& stereo)
 float AudioMixdown::Limit(float x)
 {
     // Untouched up to 0.8, then bent smoothly towards 1: a busy mix never wraps or clips hard.
+    if (!std::isfinite(x)) return 0.0f;
     float a = std::fabs(x);
-    if (!(a > 0.8f)) return std::isfinite(x) ? x : 0.0f;
+    if (a <= 0.8f) return x;
     float bent = 0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f);
     return x < 0.0f ? -bent : bent;
 }

@@ -23,7 +23,7 @@ public:
     // FramesFor(unscaledDeltaTime), then Render; the buffer lives until the next call.
     const std::vector<float>& RenderFrame(float unscaledDeltaTime);
 
-    // The output limiter: the identity up to 0.8, then a soft knee that stays below 1.
+    // The output limiter: the identity up to 0.8, then a soft knee that never passes 1 (0 for what is not a number).
     static float Limit(float x);
 
 private:

@@ -109,11 +109,17 @@ void EngineSynth::Render(std::span<float> out, int sampleRate)
         m_phase += firing / rate;
         if (m_phase >= 2.0) m_phase -= 2.0;
         double cycle = kTwoPi * m_phase;
+        // Harmonic k + 1 by the angle-sum recurrence from the fundamental: two calls a sample.
+        const double s1 = std::sin(cycle), c1 = std::cos(cycle);
+        double sk = s1, ck = c1;
         float tone = 0.0f;
         for (std::size_t k = 0; k < harmonicCount; ++k) {
             float hz = firing * static_cast<float>(k + 1);
             if (hz >= nyquist) break;
-            tone += m_model.harmonics[k] * static_cast<float>(std::sin(cycle * static_cast<double>(k + 1)));
+            tone += m_model.harmonics[k] * static_cast<float>(sk);
+            double next = sk * c1 + ck * s1;
+            ck = ck * c1 - sk * s1;
+            sk = next;
         }
         if (m_model.rumble > 0.0f) tone += m_model.rumble * static_cast<float>(std::sin(cycle * 0.5));
         // Combustion noise, pulsing with each firing and rising with load.
@@ -121,7 +127,7 @@ void EngineSynth::Render(std::span<float> out, int sampleRate)
         float white = static_cast<float>(m_noiseSeed >> 8) * (2.0f / 16777216.0f) - 1.0f;
         m_noiseState += (white - m_noiseState) * lowpass;
         float load = std::max(0.0f, m_throttle.value);
-        float pulse = 0.6f + 0.4f * static_cast<float>(std::cos(cycle));
+        float pulse = 0.6f + 0.4f * static_cast<float>(c1);
         float noise = (m_model.noiseIdle + (m_model.noiseLoad - m_model.noiseIdle) * load) * pulse * m_noiseState * 2.0f;
         // Lifting off: the tone thins out (less of the upper harmonics' energy is driven).
         float drive = m_throttle.value < 0.0f ? 0.75f : 0.85f + 0.15f * load;

@@ -22,6 +22,7 @@ void CarBoost::SetCar(Ruvex::Car* car, CarPhysics* physics)
 {
     m_car = Ref<Ruvex::Car>(car);
     carPhysics = Ref<CarPhysics>(physics);
+    if (!rEVEngineControl) rEVEngineControl = Ref<REVEngineControl>(Object().GetComponentInParent<REVEngineControl>());
     TakeTorqueCurve();
 }
 
@@ -210,6 +211,10 @@ void CarBoost::UpdateEffects()
             }
         ShowEffects(0.0f);
         engineBoostPitch = engineBoostVolume = 1.0f;
+    }
+    if (REVEngineControl* engine = rEVEngineControl.Get()) {
+        engine->boostPitchMultiplier = engineBoostPitch;
+        engine->boostVolumeMultiplier = engineBoostVolume;
     }
 }
 

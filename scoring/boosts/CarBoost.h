@@ -1,5 +1,7 @@
 #pragma once
 
+#include "car/sound/REVEngineControl.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -88,6 +90,7 @@ public:
     float boostEnginePitch = 1.1f, boostEngineVolume = 1.2f;
     // The engine sound's boost pitch and volume factors (1 at rest), for the engine-sound driver.
     float engineBoostPitch = 1.0f, engineBoostVolume = 1.0f;
+    Platform::Ref<REVEngineControl> rEVEngineControl; // receives them; found at start
     std::shared_ptr<RewardOngoing> currentNitro;
     Platform::Curve boostCurve = Platform::Curve::Constant(0.0f, 1.0f, 1.0f);
     Platform::Event<> onFinish;

@@ -342,3 +342,45 @@ TEST(AudioMixdown, PansPositionalSourcesAroundTheListener)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioMixdown, TheLimiterKeepsQuietSoundsAndBendsLoudOnesBelowOne)
+{
+    struct Case {
+        float in, lo, hi;
+    } cases[] = {{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, {-0.8f, -0.8f, -0.8f}, {0.9f, 0.89f, 0.9f}, {2.0f, 0.99f, 1.0f},
+                 {-7.0f, -1.0f, -0.999f}, {INFINITY, 0.0f, 0.0f}, {NAN, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        float out = AudioMixdown::Limit(c.in);
+        EXPECT_GE(out, c.lo) << c.in;
+        EXPECT_LE(out, c.hi) << c.in;
+    }
+    float previous = -1.0f;
+    for (float x = -3.0f; x <= 3.0f; x += 0.01f) {
+        float y = AudioMixdown::Limit(x);
+        ASSERT_GE(y, previous) << "rises with its input at " << x;
+        ASSERT_LE(std::fabs(y), 1.0f);
+        previous = y;
+    }
+
+    // Ten loud sources at once stay inside the range.
+    Engine engine;
+    PcmSound loud;
+    loud.samples.assign(kRate, 0.9f);
+    auto clip = AudioClip::FromPcm("Loud", loud);
+    for (int i = 0; i < 10; ++i) {
+        AudioSource* s = SceneObject::Create("Loud")->AddComponent<AudioSource>().get();
+        s->clip = clip;
+        s->loop = true;
+        s->Play();
+    }
+    engine.RunFrame(0.05f);
+    AudioMixdown mix;
+    std::vector<float> stereo;
+    mix.Render(256, stereo);
+    for (float v : stereo) ASSERT_LE(v, 1.0f);
+    EXPECT_GT(stereo[0], 0.99f);
+}
+
+} // namespace
