@@ -280,6 +280,13 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     RaceScreen screen = BuildRaceScreen(session);
     session.screen = &screen;
     if (options.onSetUp && !options.onSetUp(session)) return finish();
+    // The race's sound, mixed after every frame.
+    Vevozer::AudioRecorder sound;
+    const bool recording = !options.audioPath.empty();
+    if (recording && !sound.Open(options.audioPath)) {
+        out << "race: cannot write the sound to " << options.audioPath << "\n";
+        return finish();
+    }
     RaceChallenge challenge;
     if (isChallenge) challenge.SetUp(session, *level);
     ChallengeDriver autopilot;
@@ -320,6 +327,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
         ++report.frames;
         challenge.Frame(session);
         if (options.onFrame) options.onFrame(session);
+        if (recording) report.soundWritten = sound.FrameDone(frame) && report.soundWritten;
         if (options.telemetry > 0.0f && std::fmod(session.time + 1e-4f, options.telemetry) < frame) Telemetry(out, session);
         if (cooldownFor < 0.0f && session.moveMonitor->moveMonitorState == MoveMonitorState::Finished) cooldownFor = kCooldownSeconds;
         if (cooldownFor >= 0.0f && (cooldownFor -= frame) <= 0.0f) break;
@@ -329,36 +337,22 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     report.score = session.rewardManager->score;
     report.reputation = session.rewardManager->reputation;
     report.stateHash = StateHash(session);
+    if (recording) {
+        report.soundWritten = sound.Close() && report.soundWritten;
+        char line[200];
+        std::snprintf(line, sizeof line, "race: %.1f s of sound (peak %.2f) in %s%s\n", sound.Seconds(), sound.Peak(),
+                      options.audioPath.c_str(), report.soundWritten ? "" : " (writing failed)");
+        out << line;
+    }
     if (challenge.Active()) report.challenge = challenge.Outcome();
     if (options.onFinish) options.onFinish(session, report);
     return finish();
 }
 
-int RunRaceCommand(std::ostream& out, const RaceOptions& given)
+int RunRaceCommand(std::ostream& out, const RaceOptions& options)
 {
-    RaceOptions options = given;
-    Vevozer::AudioRecorder audio;
-    bool audioOk = true;
-    if (!options.audioPath.empty()) {
-        if (!audio.Open(options.audioPath)) {
-            out << "race: cannot write the sound to " << options.audioPath << "\n";
-            return 1;
-        }
-        auto onFrame = options.onFrame;
-        options.onFrame = [&, onFrame](RaceSession& session) {
-            if (onFrame) onFrame(session);
-            audioOk = audio.FrameDone(options.frameTime) && audioOk;
-        };
-    }
     RaceReport report = RunRace(out, options);
-    if (!options.audioPath.empty()) {
-        audioOk = audio.Close() && audioOk;
-        char line[200];
-        std::snprintf(line, sizeof line, "race: %.1f s of sound (peak %.2f) in %s%s\n", audio.Seconds(), audio.Peak(),
-                      options.audioPath.c_str(), audioOk ? "" : " (writing failed)");
-        out << line;
-    }
-    if (!report.ran || !audioOk) return 1;
+    if (!report.ran || !report.soundWritten) return 1;
     char line[200];
     out << "summary:\n";
     std::snprintf(line, sizeof line, "  moves banked      %zu\n", report.moves.size());

@@ -56,6 +56,8 @@ struct RaceReport {
     int frames = 0;
     // Positions, velocities, engine and totals at the end: equal for equal runs.
     std::uint64_t stateHash = 0;
+    // False when the sound asked for (RaceOptions::audioPath) could not be written whole.
+    bool soundWritten = true;
     std::optional<ChallengeOutcome> challenge; // on a challenge level
 };
 
@@ -88,6 +90,6 @@ struct RaceOptions {
 // move and a summary on `out`. The game's links must be installed (StartGame).
 RaceReport RunRace(std::ostream& out, const RaceOptions& options);
 
-// `vevozer race`: RunRace with a report (and its sound in `audioPath` when given); 0 when the
-// race ran and its sound, if asked for, was written.
+// `vevozer race`: RunRace with a report; 0 when the race ran and its sound, if asked for
+// (`audioPath`), was written.
 int RunRaceCommand(std::ostream& out, const RaceOptions& options);
