@@ -65,11 +65,7 @@ void Fit(Platform::SceneObject& car, const Options& options)
         for (int i = 0; i < 4; ++i) {
             Platform::SceneObject* wheel = kit->WheelObject(i).Get();
             if (!wheel) continue;
-            if (!wheel->GetComponent<Ruvex::RUVEXWheelAccessor>()) {
-                auto* accessor = wheel->AddComponent<Ruvex::RUVEXWheelAccessor>().get();
-                accessor->car(kit);
-                accessor->index(static_cast<Ruvex::WheelIndex>(i));
-            }
+            WheelSmokeKit::EnsureWheelAccessor(*kit, *wheel, i);
             RUVEXTyreSound* tyre = Ensure<RUVEXTyreSound>(*wheel, added);
             // Four of each at once: each wheel's share of a loud, not clipping, mix.
             if (added) {

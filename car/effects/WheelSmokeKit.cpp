@@ -77,6 +77,14 @@ void SmokeTuning(BasicWheelSmoke& s, Platform::ParticleSystem& system)
 
 } // namespace
 
+void EnsureWheelAccessor(Ruvex::Car& car, Platform::SceneObject& wheel, int slot)
+{
+    if (wheel.GetComponent<Ruvex::RUVEXWheelAccessor>()) return;
+    auto* accessor = wheel.AddComponent<Ruvex::RUVEXWheelAccessor>().get();
+    accessor->car(&car);
+    accessor->index(static_cast<Ruvex::WheelIndex>(slot));
+}
+
 void RegisterTemplates()
 {
     if (!Platform::Resources::HasTemplate(kSmokeTemplate))
@@ -124,11 +132,7 @@ std::array<WheelSmokeManager*, 4> Fit(Platform::SceneObject& car, const std::sha
     for (int i = 0; i < 4; ++i) {
         Platform::SceneObject* wheel = kit->WheelObject(i).Get();
         if (!wheel) continue;
-        if (!wheel->GetComponent<Ruvex::RUVEXWheelAccessor>()) {
-            auto* accessor = wheel->AddComponent<Ruvex::RUVEXWheelAccessor>().get();
-            accessor->car(kit);
-            accessor->index(static_cast<Ruvex::WheelIndex>(i));
-        }
+        EnsureWheelAccessor(*kit, *wheel, i);
         std::string name = "WheelSmoke_" + std::to_string(i);
         Platform::SceneObject* holder = nullptr;
         for (int c = 0; c < car.GetTransform().ChildCount() && !holder; ++c)

@@ -8,6 +8,9 @@ class WheelSmokeManager;
 namespace Platform {
 class SceneObject;
 }
+namespace Ruvex {
+class Car;
+}
 
 // The game's own tyre-smoke and grass-spray emitters and their fitting to a car's wheels.
 namespace WheelSmokeKit {
@@ -16,6 +19,8 @@ inline constexpr const char* kSmokeTemplate = "Factory/TyreFactory/WheelSmoke/Ty
 inline constexpr const char* kInitSmokeTemplate = "Factory/TyreFactory/WheelSmoke/InitSmoke";
 inline constexpr const char* kGrassTemplate = "Factory/TyreFactory/WheelGrass/01_Grass";
 
+// The wheel object's accessor, given one bound to the car's slot when it has none.
+void EnsureWheelAccessor(Ruvex::Car& car, Platform::SceneObject& wheel, int slot);
 // Registers the emitter templates in the current engine (once).
 void RegisterTemplates();
 // Gives each of the car's four wheels a smoke manager (a child "WheelSmoke_<n>" of the car,

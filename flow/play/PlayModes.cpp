@@ -134,6 +134,11 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
 
 int RunPlay(std::ostream& out, const PlayOptions& options)
 {
+    // Sound through the system's audio device when there is one, silent otherwise; found
+    // before the window opens, so the drive starts as soon as the window shows.
+    auto speakers = Platform::AudioDevice::Open(Platform::AudioMixdown::kDefaultSampleRate);
+    Platform::AudioMixdown mix(speakers ? speakers->SampleRate() : Platform::AudioMixdown::kDefaultSampleRate);
+    if (!speakers) out << "play: no sound (" << Platform::AudioDevice::LastError() << ")\n";
     Platform::Window::Options windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -152,10 +157,6 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
     if (!drive) return 1;
     Platform::Engine& engine = drive->engine;
     DriveScene* scene = drive->scene.get();
-    // Sound through the system's audio device when there is one; silent otherwise.
-    auto speakers = Platform::AudioDevice::Open(Platform::AudioMixdown::kDefaultSampleRate);
-    Platform::AudioMixdown mix(speakers ? speakers->SampleRate() : Platform::AudioMixdown::kDefaultSampleRate);
-    if (!speakers) out << "play: no sound (" << Platform::AudioDevice::LastError() << ")\n";
     out << "play: " << renderer->DeviceName() << ", " << window->Width() << "x" << window->Height() << " at "
         << window->RefreshRate() << " Hz; arrows or W/A/S/D drive, space is the handbrake, C changes camera, Escape quits\n";
     using Clock = std::chrono::steady_clock;
