@@ -12,8 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Root.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioMixdown.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -134,11 +132,6 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
 
 int RunPlay(std::ostream& out, const PlayOptions& options)
 {
-    // Sound through the system's audio device when there is one, silent otherwise; found
-    // before the window opens, so the drive starts as soon as the window shows.
-    auto speakers = Platform::AudioDevice::Open(Platform::AudioMixdown::kDefaultSampleRate);
-    Platform::AudioMixdown mix(speakers ? speakers->SampleRate() : Platform::AudioMixdown::kDefaultSampleRate);
-    if (!speakers) out << "play: no sound (" << Platform::AudioDevice::LastError() << ")\n";
     Platform::Window::Options windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -167,7 +160,6 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
         last = now;
         scene->Apply(ReadPlayerInput());
         engine.RunFrame(dt);
-        if (speakers) speakers->Queue(mix.RenderFrame(dt));
         if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) break;
         window->Present(*renderer);
         renderer->EndFrame();
