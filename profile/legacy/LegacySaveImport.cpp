@@ -186,7 +186,8 @@ private:
     void NoSavedGame() {
         m_waiting = false;
         if (m_mirror) return Finalise({*m_mirror}, *m_mirror, Progress::Cloud, m_onSuccess);
-        if (m_onFailure) m_onFailure();
+        // A copy: the step's handlers are let go when the import ends, inside this call.
+        if (auto failure = m_onFailure) failure();
     }
 
     // Takes an imported save: tags both, then replaces a new live profile, drops a copy that
@@ -245,6 +246,9 @@ private:
         m_waiting = false;
         auto done = std::move(m_onDone);
         m_onDone = nullptr;
+        // The step's handlers hold this session: letting them go ends it once nothing else waits.
+        auto success = std::move(m_onSuccess), failure = std::move(m_onFailure);
+        m_onSuccess = m_onFailure = nullptr;
         if (done) done();
     }
 
