@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RaceTestSupport.h"
+
 #include <cstdio>
 #include <sstream>
 #include <iterator>
@@ -20,25 +22,7 @@
 
 namespace {
 
-class ChallengeRace : public ::testing::Test {
-protected:
-    ChallengeRace() { StartGame(); }
-    ~ChallengeRace() override
-    {
-        ProfileSave::SetLive(nullptr);
-        StopGame();
-    }
-
-    RaceReport Run(RaceOptions options)
-    {
-        options.printMoves = false;
-        std::ostringstream out;
-        Platform::LogCapture quiet;
-        RaceReport report = RunRace(out, options);
-        EXPECT_TRUE(report.ran) << out.str();
-        return report;
-    }
-};
+class ChallengeRace : public StartedGameTest {};
 
 struct ContentChallenge {
     const char* level;

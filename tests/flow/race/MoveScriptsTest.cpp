@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RaceTestSupport.h"
+
 #include <functional>
 #include <map>
 #include <sstream>
@@ -126,14 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoveScript>& info) { return std::string(info.param.name); });
 
 // One race with a check of its state at the end, while the scene still stands.
-class RaceEnd : public ::testing::Test {
+class RaceEnd : public StartedGameTest {
 protected:
-    RaceEnd() { StartGame(); }
-    ~RaceEnd() override
-    {
-        ProfileSave::SetLive(nullptr);
-        StopGame();
-    }
     RaceReport Run(const char* text, float seconds, std::function<void(RaceSession&)> setUp,
                    std::function<void(RaceSession&)> frame, std::function<void(RaceSession&, RaceReport&)> end)
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RaceTestSupport.h"
+
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -22,26 +24,8 @@
 
 namespace {
 
-// The game started as app/ starts it; every race makes its own engine.
-class Race : public ::testing::Test {
+class Race : public StartedGameTest {
 protected:
-    Race() { StartGame(); }
-    ~Race() override
-    {
-        ProfileSave::SetLive(nullptr);
-        StopGame();
-    }
-
-    RaceReport Run(RaceOptions options)
-    {
-        options.printMoves = false;
-        std::ostringstream out;
-        Platform::LogCapture quiet;
-        RaceReport report = RunRace(out, options);
-        EXPECT_TRUE(report.ran) << out.str();
-        return report;
-    }
-
     static std::map<std::string, int> Count(const RaceReport& report)
     {
         std::map<std::string, int> count;

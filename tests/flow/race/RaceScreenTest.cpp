@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RaceTestSupport.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -33,15 +35,7 @@ namespace {
 
 // A whole race with its race screen, the game started as app/ starts it: the screen's numbers
 // follow the car and the race at their refresh intervals.
-class RaceScreenRun : public ::testing::Test {
-protected:
-    RaceScreenRun() { StartGame(); }
-    ~RaceScreenRun() override
-    {
-        ProfileSave::SetLive(nullptr);
-        StopGame();
-    }
-};
+class RaceScreenRun : public StartedGameTest {};
 
 TEST_F(RaceScreenRun, LabelsAndMetersReadTheCarAndTheRace)
 {

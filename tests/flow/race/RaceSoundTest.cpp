@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RaceTestSupport.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,14 +27,8 @@
 
 namespace {
 
-class RaceSound : public ::testing::Test {
+class RaceSound : public StartedGameTest {
 protected:
-    RaceSound() { StartGame(); }
-    ~RaceSound() override
-    {
-        ProfileSave::SetLive(nullptr);
-        StopGame();
-    }
     static RaceOptions Short()
     {
         RaceOptions options;
