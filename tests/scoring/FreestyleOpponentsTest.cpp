@@ -122,6 +122,57 @@ TEST_F(FreestyleOpponents, TheDifficultyFollowsWinRateAndReputation)
     ProfileSave::Live()->SetPlayerRep(0.0f);
     FreestyleOpponentManager::repLevels = nullptr;
     EXPECT_NEAR(manager->Difficulty(), -0.5f - 0.25f - 0.125f + 0.5f, 1e-4f);
+    // Half the top reputation is halfway along the career curve.
+    FreestyleStatTracker::FillResults(0.5f, 4000.0f);
+    FreestyleOpponentManager::repLevels = [] { return std::optional<FreestyleOpponentManager::RepLevels>({2, 10, 10000.0f, 0.0f}); };
+    ProfileSave::Live()->SetPlayerRep(5000.0f);
+    EXPECT_NEAR(manager->Difficulty(), 0.0f + 0.0f - 0.5f * 0.25f + 0.5f, 1e-4f);
+}
+
+TEST_F(FreestyleOpponents, TheTopScoreRisesAndFallsWithTheDifficultyWithinItsFloor)
+{
+    FreestyleStatTracker::SetHistoryLength(10);
+    FreestyleStatTracker::MarkAsSetup();
+    manager->_fScoreVariationAsAPercent = 0.0f;
+    // Average 4000, no reputation: d = win ratio - 0.25 - 0.125 + 0.5 with linear curves.
+    struct Case {
+        float winRatio, top;
+    } cases[] = {{1.0f, 4000.0f + 0.125f * 4000.0f}, {0.75f, 4000.0f - 0.125f * 4000.0f}, {0.0f, 0.5f * 4000.0f}};
+    for (const Case& c : cases) {
+        FreestyleStatTracker::FillResults(c.winRatio, 4000.0f);
+        manager->UpdateScoresAndOpponents();
+        EXPECT_NEAR(manager->_fScoreArray[0], c.top, 0.5f) << "win ratio " << c.winRatio;
+    }
+}
+
+TEST_F(FreestyleOpponents, AGapWiderThanTheSharesLeavesTheLastScoreAtZero)
+{
+    manager->_fMinScorePercentBetweenOpponents = 0.6f;
+    for (int round = 0; round < 20; ++round) {
+        Platform::Random::Engine().Seed(round);
+        manager->UpdateScoresAndOpponents();
+        const auto& s = manager->_fScoreArray;
+        EXPECT_NEAR(s[1], 0.4f * s[0], 1e-2f) << "the gap wins over the second's share";
+        EXPECT_FLOAT_EQ(s[2], 0.0f);
+    }
+}
+
+TEST_F(FreestyleOpponents, EachScoreGetsAnOpponentSuitedToItsDifficulty)
+{
+    manager->_fsoFreestyleOpponent.clear();
+    OpponentProfile easy, hard;
+    easy._strOppoentName = "Easy";
+    easy._sacSelectionDifficultyWeighting = ScaledAnimationCurve(1.0f, 0.0f);
+    hard._strOppoentName = "Hard";
+    hard._sacSelectionDifficultyWeighting = ScaledAnimationCurve(0.0f, 1.0f);
+    manager->_fsoFreestyleOpponent = {easy, hard};
+    manager->UpdateScoresAndOpponents(); // seeds the history: average 5000
+    for (int round = 0; round < 20; ++round) {
+        Platform::Random::Engine().Seed(round);
+        for (OpponentProfile& profile : manager->_fsoFreestyleOpponent) profile._iRoundsSinceLastSelected = 3;
+        EXPECT_EQ(manager->GetOpponentByScore(10000.0f)->_strOppoentName, "Hard") << "twice the average: difficulty 1";
+        EXPECT_EQ(manager->GetOpponentByScore(0.0f)->_strOppoentName, "Easy") << "nothing: difficulty 0";
+    }
 }
 
 TEST_F(FreestyleOpponents, TheRaceSetUpTakesTheOpponentsAsItsScoreTargets)

@@ -74,14 +74,41 @@ protected:
         Frame();
         TutorialPrompt::OnTutorialExit().Raise();
     }
-    // Passes the current step's wait and the next prompt.
+    // Passes the current step's wait (3 s of game time) and the next prompt.
     void AfterPass()
     {
         EXPECT_TRUE(tutorials->WaitingToShowNextPrompt());
-        RunFor(3.1f);
+        RunFor(2.9f);
+        EXPECT_TRUE(tutorials->WaitingToShowNextPrompt()) << "the next prompt waits 3 s";
+        EXPECT_FALSE(tutorials->PromptActive());
+        RunFor(0.2f);
         EXPECT_FALSE(tutorials->WaitingToShowNextPrompt());
         EXPECT_TRUE(tutorials->PromptActive());
         ClosePrompt();
+    }
+    // Passes every lesson before `target` on its own move.
+    void PassUpTo(Step target)
+    {
+        Start();
+        while (tutorials->ActiveTutorial() < target) {
+            switch (tutorials->ActiveTutorial()) {
+            case Step::HowToDrive:
+                carObject->GetTransform().SetPosition({6, 0, 0});
+                carObject->GetTransform().SetRotation(Platform::Quat::Euler({0, 120, 0}));
+                break;
+            case Step::DoAVevozer: Ongoing(RewardType::Vevozer)->duration = 6.0f; break;
+            case Step::DoAHandbrake: manager->AddReward(Single(RewardType::HandbrakeTurn, 100.0f)); break;
+            case Step::DoADonut: manager->AddReward(Single(RewardType::Donut, 100.0f)); break;
+            case Step::Do3Tricks:
+                for (RewardType type : {RewardType::CloseCall, RewardType::JTurn, RewardType::OneEightyTurn}) manager->AddReward(Single(type, 50.0f));
+                break;
+            case Step::TriggerAPowerup: Ongoing(RewardType::SlowMo)->SetRewardState(RewardState::Completed); break;
+            default: return;
+            }
+            Frame();
+            AfterPass();
+        }
+        ASSERT_EQ(tutorials->ActiveTutorial(), target);
     }
     void Start()
     {
@@ -119,6 +146,9 @@ TEST_F(Tutorials, DrivingOffPassesOnDistanceAndTurnAndOpensTheNextPrompt)
     carObject->GetTransform().SetPosition({6, 0, 0});
     Frame(10);
     EXPECT_EQ(tutorials->ActiveTutorial(), Step::HowToDrive) << "far enough, but not turned";
+    carObject->GetTransform().SetRotation(Platform::Quat::Euler({0, 80, 0}));
+    Frame(10);
+    EXPECT_FALSE(tutorials->WaitingToShowNextPrompt()) << "turned, but not by more than 90 degrees";
     carObject->GetTransform().SetRotation(Platform::Quat::Euler({0, 120, 0}));
     Frame();
     AfterPass();
@@ -189,6 +219,48 @@ TEST_F(Tutorials, ThreeTricksNeedThreeCompletedMovesAndThenFeedTheCrowdAndThePow
     EXPECT_TRUE(tutorials->WaitingToShowNextPrompt());
     EXPECT_NEAR(crowd - crowdBefore, 100.0f, 1.0f) << "every crowd group gets 100 (banked moves add a little)";
     EXPECT_FLOAT_EQ(manager->powerUpLevel, 1.0f);
+}
+
+TEST_F(Tutorials, MovesMadeWhileAPromptIsOpenAreNotWatched)
+{
+    tutorials->EnableTutorials();
+    Frame();
+    ASSERT_TRUE(tutorials->PromptActive());
+    manager->AddReward(Single(RewardType::Donut, 100.0f));
+    EXPECT_TRUE(tutorials->WatchedRewards().empty());
+    ClosePrompt();
+    manager->AddReward(Single(RewardType::Donut, 100.0f));
+    EXPECT_EQ(tutorials->WatchedRewards().size(), 1u);
+}
+
+TEST_F(Tutorials, ThePowerUpLessonWaitsOnTheNitroBeforeSlowMotion)
+{
+    PassUpTo(Step::TriggerAPowerup);
+    auto slow = Ongoing(RewardType::SlowMo);
+    auto nitro = Ongoing(RewardType::Nitro);
+    slow->SetRewardState(RewardState::Completed);
+    Frame();
+    EXPECT_FALSE(tutorials->WaitingToShowNextPrompt()) << "the nitro still runs";
+    nitro->SetRewardState(RewardState::Completed);
+    Frame();
+    EXPECT_TRUE(tutorials->WaitingToShowNextPrompt());
+}
+
+TEST_F(Tutorials, TheLastLessonWearsTheTyresFastAndItsPassEndsTheRace)
+{
+    PassUpTo(Step::BlowATire);
+    Frame();
+    EXPECT_FLOAT_EQ(monitor->tyreWearRate, 2.5f);
+    EXPECT_TRUE(moves->CollisionResetsPowerUp);
+    EXPECT_TRUE(moves->monitorVevozers && moves->monitorHandbrakeTurns);
+    manager->AddReward(Single(RewardType::TyreBlowout, 100.0f));
+    Frame();
+    RunFor(3.1f);
+    EXPECT_EQ(tutorials->ActiveTutorial(), Step::Complete);
+    EXPECT_FALSE(tutorials->PromptActive()) << "the end has no prompt of its own";
+    Frame(3);
+    EXPECT_FALSE(tutorials->IsActive());
+    EXPECT_EQ(States::current(), cooldown) << "the race ends";
 }
 
 TEST_F(Tutorials, TheLastHintComesBackAfterEachPromptOnTheDoubledStepClock)

@@ -100,6 +100,37 @@ TEST_F(ShifterScene, TheLeverTravelsOutAcrossAndIntoTheNewSlotAndTheLabelFollows
     EXPECT_EQ(Lever(), shifter->gearPositions[3]);
 }
 
+TEST_F(ShifterScene, EachLegTakesItsShareOfTheShiftTimeAndTheLeverLeavesStraightOut)
+{
+    shifter->CurrentGear(3);
+    Frame(30);
+    ASSERT_EQ(Lever(), shifter->gearPositions[3]);
+    // From (30, 20) to reverse at (-30, 20): out 20, across 60, in 20.
+    shifter->CurrentGear(-1);
+    EXPECT_NEAR(shifter->outTime, 0.2f * 20.0f / 100.0f, 1e-6f);
+    EXPECT_NEAR(shifter->accrossTime, 0.2f * 60.0f / 100.0f, 1e-6f);
+    EXPECT_NEAR(shifter->inTime, 0.2f * 20.0f / 100.0f, 1e-6f);
+    for (int i = 0; i < 30 && Lever().y != 0.0f; ++i) {
+        EXPECT_FLOAT_EQ(Lever().x, 30.0f) << "out of its slot before it moves across";
+        Frame();
+    }
+}
+
+TEST_F(ShifterScene, ShiftsUpAndDownSoundAtTheirOwnVolumeAndPitch)
+{
+    struct Case {
+        int gear;
+        float volume, pitch;
+    } cases[] = {{2, 0.25f, 0.7f}, {4, 0.25f, 0.7f}, {1, 0.2f, 0.65f}};
+    for (const Case& c : cases) {
+        shifter->CurrentGear(c.gear);
+        EXPECT_FLOAT_EQ(start->volume, c.volume) << "to gear " << c.gear;
+        Frame(30);
+        EXPECT_FLOAT_EQ(end->volume, c.volume) << "to gear " << c.gear;
+        EXPECT_NEAR(end->pitch, c.pitch, shifter->gearPitchRandom + 1e-6f) << "to gear " << c.gear;
+    }
+}
+
 TEST_F(ShifterScene, TheSameSlotAgainPlaysNothingAndGearsBeyondTheGateStayInTheLastSlot)
 {
     shifter->CurrentGear(2);
@@ -203,6 +234,31 @@ TEST_F(HudScene, TheShiftLightRampsFlashesAndPulsesAtTheLimiterInTopGear)
     EXPECT_GE(pulse, 0.6f - 1e-4f) << "top gear at the limiter pulses between 1 - width and 1";
     EXPECT_LE(pulse, 1.0f);
     EXPECT_FALSE(light->pulseStartTimeReset);
+}
+
+TEST_F(HudScene, AtTheLimiterWithoutAnUpShiftToMakeTheLightPulsesFromFullyLit)
+{
+    BuildCar();
+    UIShiftIndicator* light = Add<UIShiftIndicator>("ShiftLight");
+    light->sprite = Platform::Ref<UI::Widget>(light->Object().AddComponent<UI::Sprite>().get());
+    light->pulseWidth = 0.4f;
+    light->SetCar(car);
+    // No up-shift: the handbrake fully on, no throttle, or the top gear.
+    struct Case {
+        int gear;
+        float throttle, handbrake;
+    } cases[] = {{2, 1.0f, 1.0f}, {2, 0.0f, 0.0f}, {car->numGears(), 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        car->gear(c.gear);
+        car->accelerate(c.throttle);
+        car->handbrake(c.handbrake);
+        car->rpm(light->startRpm - 10.0f);
+        light->OnUpdate(); // below the range: the pulse starts afresh
+        car->rpm(car->gearBoxUpLimitRPM() + 50.0f);
+        light->OnUpdate();
+        EXPECT_FALSE(light->pulseStartTimeReset) << "gear " << c.gear << " handbrake " << c.handbrake;
+        EXPECT_NEAR(light->sprite.Get()->Alpha(), 1.0f, 1e-5f) << "gear " << c.gear << " handbrake " << c.handbrake;
+    }
 }
 
 TEST(UISpeedometerText, MphIsCutAndKmhRoundsHalfToEven)
