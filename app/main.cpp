@@ -32,7 +32,8 @@ void PrintUsage()
               "          demonstration driver); prints each banked move and a summary; --telemetry S prints\n"
               "          what the move detection reads every S seconds; --audio FILE writes its sound as a\n"
               "          wave file; --frames DIR also draws the race offscreen, a PNG every --every N\n"
-              "          frames (10) at --size WxH (1280x720)\n"
+              "          frames (10) at --size WxH (1280x720); without --arena, --script or --frames, a device\n"
+              "          that has not done the tutorial races it first (--arena Tutorial runs it any time)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
@@ -114,7 +115,10 @@ int main(int argc, char** argv)
     if (command == "play")
         return Vevozer::RunPlay(std::cout, play);
     if (command == "race") {
-        if (race.framesDirectory.empty()) return RunRaceCommand(std::cout, headless);
+        if (race.framesDirectory.empty()) {
+            headless.startUp = true;
+            return RunRaceCommand(std::cout, headless);
+        }
         return Vevozer::RunRaceFrames(std::cout, race, headless);
     }
     if (command == "cars")

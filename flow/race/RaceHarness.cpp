@@ -11,17 +11,22 @@
 #include "catalogue/PlayerManager.h"
 #include "catalogue/UnlockableItemTracker.h"
 #include "catalogue/UnlockableItems.h"
+#include "car/control/UIGestures.h"
 #include "core/gameplay/GameplayData.h"
 #include "core/states/RootState.h"
 #include "flow/race/RaceScreen.h"
 #include "flow/race/RaceStates.h"
+#include "flow/race/TutorialPromptState.h"
+#include "flow/race/TutorialRouting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/ControllerInput.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Panel.h"
 #include "profile/CarProfile.h"
 #include "profile/ProfileSave.h"
@@ -46,6 +51,8 @@ namespace {
 
 // Seconds the race runs on after the clock ends, for the last alerts to bank.
 constexpr float kCooldownSeconds = 2.0f;
+// The tutorial has no clock: a run that has not passed every lesson by then stops.
+constexpr float kTutorialGiveUpSeconds = 600.0f;
 constexpr const char* kDemonstrationCar = "15_Taxi";
 
 const LevelMetaData* PickLevel(const std::string& arena, std::string& error)
@@ -63,6 +70,18 @@ const LevelMetaData* PickLevel(const std::string& arena, std::string& error)
     return nullptr;
 }
 
+// A stock catalogue car of that type (the tutorial's car is never one of the profile's).
+std::shared_ptr<CarProfile> PickStockCar(const std::string& name, std::string& error)
+{
+    if (auto* tracker = UnlockableItemTracker::Active())
+        for (const auto& item : tracker->CarUnlocks()) {
+            auto profile = item->GetSetupCarProfileForItem();
+            if (profile && (profile->_strCarChassisName() == name || item->UnlockName == name)) return profile;
+        }
+    error = "no car named " + name;
+    return nullptr;
+}
+
 // The profile's own car of that type, else a stock catalogue car (whose wear stays in the race).
 std::shared_ptr<CarProfile> PickCar(const std::string& name, std::string& error)
 {
@@ -74,13 +93,7 @@ std::shared_ptr<CarProfile> PickCar(const std::string& name, std::string& error)
     }
     if (live)
         if (auto own = live->GetCarByType(name)) return own;
-    if (auto* tracker = UnlockableItemTracker::Active())
-        for (const auto& item : tracker->CarUnlocks()) {
-            auto profile = item->GetSetupCarProfileForItem();
-            if (profile && (profile->_strCarChassisName() == name || item->UnlockName == name)) return profile;
-        }
-    error = "no car named " + name;
-    return nullptr;
+    return PickStockCar(name, error);
 }
 
 struct Hash {
@@ -201,47 +214,75 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     PlayerManager::Reset();
     auto finish = [&] {
         Controls({});
+        ControllerInput::SetButton(0, "SlowMo", false);
+        Input::ReleaseMouse(0);
         PlayerManager::Reset();
         if (!previousProfile) ProfileSave::SetLive(nullptr);
         return report;
     };
 
     LevelFactory* levels = LevelFactory::Instance();
-    const LevelMetaData* level = levels ? PickLevel(options.arena, error) : nullptr;
+    std::string arena = options.arena;
+    // A player starting the game: no level and no script asked for.
+    if (options.startUp && arena.empty() && options.scriptPath.empty() && !options.script && TutorialRouting::RouteToTutorial()) {
+        out << "race: the tutorial comes first on this device\n";
+        arena = TutorialRouting::kTutorialLevel;
+    }
+    const LevelMetaData* level = levels ? PickLevel(arena, error) : nullptr;
     if (!level) {
         out << "race: " << (levels ? error : std::string("no content installed")) << "\n";
         return finish();
     }
-    // The demonstration drives the taxi every profile owns: rear-wheel drive without traction
-    // control, so it can smoke its tyres.
-    const std::string carName = options.car.empty() && options.scriptPath.empty() && !options.script ? std::string(kDemonstrationCar) : options.car;
-    auto carProfile = PickCar(carName, error);
-    if (!carProfile) {
-        out << "race: " << error << "\n";
-        return finish();
-    }
+    const bool isTutorial = level->_gmdGameMode == GameMode::TUTORIAL;
     report.level = level->Name;
     report.arena = level->_sclTargetScene;
-    report.car = carProfile->_strCarChassisName().value_or("?");
     LevelFactory::SetLevelToLoad(level->Name);
     if (!Scenes::IsRegistered(report.arena)) levels->RegisterScenesAndTemplates();
     Scenes::Load(report.arena);
     engine.RunFrame(frame);
+    RaceTutorial tutorial;
+    std::string tutorialCar;
+    if (isTutorial && !tutorial.Build(tutorialCar)) {
+        out << "race: the tutorial's content could not be read\n";
+        return finish();
+    }
+    // The demonstration drives the taxi every profile owns: rear-wheel drive without traction
+    // control, so it can smoke its tyres. The tutorial drives its own car, a stock one.
+    const bool ownDriver = options.scriptPath.empty() && !options.script;
+    std::string carName = options.car.empty() && ownDriver ? std::string(kDemonstrationCar) : options.car;
+    if (isTutorial && options.car.empty()) carName = tutorialCar;
+    auto carProfile = isTutorial && options.car.empty() ? PickStockCar(carName, error) : PickCar(carName, error);
+    if (!carProfile) {
+        out << "race: " << error << "\n";
+        return finish();
+    }
+    report.car = carProfile->_strCarChassisName().value_or("?");
     // The race screen's instruction lines are there before the challenge builds them.
     if (level->_gmdGameMode == GameMode::CHALLENGE) RaceChallenge::BuildInstructionsPanel();
     levels->SpawnLevel();
 
     auto gameplay = SceneObject::Create("GameplayData");
     const bool isChallenge = level->_gmdGameMode == GameMode::CHALLENGE && RaceChallenge::Find();
-    gameplay->AddComponent<GameplayData>()->gameMode = isChallenge ? GameMode::CHALLENGE : GameMode::FREESTYLE;
+    gameplay->AddComponent<GameplayData>()->gameMode = isTutorial ? GameMode::TUTORIAL : isChallenge ? GameMode::CHALLENGE : GameMode::FREESTYLE;
     BuildMoveAlerts();
     if (isChallenge) RaceChallenge::PlaceSpawn();
     auto timerObject = SceneObject::Create("TimeManager");
     TimeManager* timer = timerObject->AddComponent<TimeManager>().get();
     timer->timeLimit = options.seconds;
 
+    // The swipes (and the pad's power-up buttons) reach the car's control from its start.
+    if (isTutorial) SceneObject::Create("UIGestures")->AddComponent<UIGestures>();
     CarSpawner* spawner = CarSpawner::Instance();
-    auto player = spawner ? spawner->SpawnCar(carProfile) : nullptr;
+    std::shared_ptr<PlayerManager::Player> player;
+    if (spawner && isTutorial) {
+        spawner->TutorialCar = carProfile;
+        if (SceneObject* root = spawner->SpawnTutorialCar()) {
+            PlayerManager::SetLocalPlayer(root);
+            player = PlayerManager::LocalPlayer();
+        }
+    } else if (spawner) {
+        player = spawner->SpawnCar(carProfile);
+    }
     Ruvex::RUVEXCar* car = player ? player->car.Get() : nullptr;
     if (!car || !CarAssembly::Assemble(car->Object(), player.get())) {
         out << "race: the car " << report.car << " could not be built\n";
@@ -293,6 +334,9 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     std::function<RaceInputKey(RaceSession&)> driver = options.driver;
     if (!driver && isChallenge && options.scriptPath.empty())
         driver = [&autopilot](RaceSession& s) { return autopilot.Drive(s); };
+    TutorialDriver tutor;
+    if (!driver && isTutorial && ownDriver)
+        driver = [&tutor, &tutorial](RaceSession& s) { return tutorial.Tutorials() ? tutor.Drive(s, *tutorial.Tutorials()) : RaceInputKey{}; };
 
     // The race states, entered now that the car stands: play starts the clock and the watching.
     auto statesObject = SceneObject::Create("RaceStates");
@@ -300,16 +344,23 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     RootState* root = statesObject->AddComponent<RootState>().get();
     auto playObject = SceneObject::Create("Play", statesObject.get());
     auto* play = playObject->AddComponent<InGamePlayState>().get();
+    // The tutorial's prompts open over play, which goes on beneath them.
+    if (isTutorial) SceneObject::Create("TutorialPrompt", playObject.get())->AddComponent<TutorialPromptState>();
     SceneObject::Create("Cooldown", statesObject.get())->AddComponent<InGameCooldownState>();
     root->m_initState = play;
     statesObject->SetActive(true);
     // No intro state runs here yet: the play state starts on the driving camera.
     if (session.cameras) session.cameras->SetState(CameraState::Driving);
     challenge.Start();
+    // Where the race intro would end.
+    if (isTutorial) tutorial.Start();
 
-    out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), " << options.seconds
-        << " s on the clock, frame " << frame << " s\n";
-    const int maxFrames = static_cast<int>(std::ceil((options.seconds + 10.0f) / frame));
+    if (isTutorial)
+        out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), the tutorial, frame " << frame << " s\n";
+    else
+        out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), " << options.seconds
+            << " s on the clock, frame " << frame << " s\n";
+    const int maxFrames = static_cast<int>(std::ceil(((isTutorial ? kTutorialGiveUpSeconds : options.seconds) + 10.0f) / frame));
     float cooldownFor = -1.0f;
     int lastGear = 0;
     float lastKey = -1.0f;
@@ -326,6 +377,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
         session.time += frame;
         ++report.frames;
         challenge.Frame(session);
+        if (isTutorial) tutorial.Frame();
         if (options.onFrame) options.onFrame(session);
         if (recording) report.soundWritten = sound.FrameDone(frame) && report.soundWritten;
         if (options.telemetry > 0.0f && std::fmod(session.time + 1e-4f, options.telemetry) < frame) Telemetry(out, session);
@@ -345,6 +397,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
         out << line;
     }
     if (challenge.Active()) report.challenge = challenge.Outcome();
+    if (isTutorial) report.tutorial = tutorial.Outcome();
     if (options.onFinish) options.onFinish(session, report);
     return finish();
 }
@@ -352,6 +405,8 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
 int RunRaceCommand(std::ostream& out, const RaceOptions& options)
 {
     RaceReport report = RunRace(out, options);
+    // The game ends with the race: what it stored (the tutorial's mark) is kept for the next run.
+    StoredSettings::Flush();
     if (!report.ran || !report.soundWritten) return 1;
     char line[200];
     out << "summary:\n";
@@ -368,6 +423,11 @@ int RunRaceCommand(std::ostream& out, const RaceOptions& options)
     if (const auto& c = report.challenge) {
         std::snprintf(line, sizeof line, "  challenge         %s, %d of %d tasks, %.2f s, %d stars\n",
                       c->finished ? "finished" : "not finished", c->tasksDone, c->tasks, c->time, c->stars);
+        out << line;
+    }
+    if (const auto& t = report.tutorial) {
+        std::snprintf(line, sizeof line, "  tutorial          %s, %d of %d lessons, %d prompts\n", t->finished ? "finished" : "not finished",
+                      t->stepsPassed, TutorialOutcome::kSteps, t->prompts);
         out << line;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "flow/race/RaceChallenge.h"
 #include "flow/race/RaceScript.h"
+#include "flow/race/RaceTutorial.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,10 +60,14 @@ struct RaceReport {
     // False when the sound asked for (RaceOptions::audioPath) could not be written whole.
     bool soundWritten = true;
     std::optional<ChallengeOutcome> challenge; // on a challenge level
+    std::optional<TutorialOutcome> tutorial;   // on the tutorial level
 };
 
 struct RaceOptions {
     std::string arena;      // a level name or an arena scene; empty: the first freestyle level
+    // As the game starts: without a level or a script asked for, a player who has not done the
+    // tutorial on this device races the tutorial level first (TutorialRouting).
+    bool startUp = false;
     std::string car;        // a car type of the profile or the catalogue; empty: the active car
     std::string scriptPath; // empty: `script`, else the built-in demonstration driver
     std::optional<RaceScript> script;
@@ -79,15 +84,17 @@ struct RaceOptions {
     std::function<void(RaceSession&)> onFrame;
     std::function<void(RaceSession&, RaceReport&)> onFinish;
     // Drives instead of the script: the controls for the coming frame. Without a script a
-    // challenge level is driven by its ChallengeDriver.
+    // challenge level is driven by its ChallengeDriver, the tutorial by its TutorialDriver.
     std::function<RaceInputKey(RaceSession&)> driver;
 };
 
-// A whole freestyle race headless, faster than real time and the same each run: a fresh engine,
+// A whole race headless, faster than real time and the same each run: a fresh engine,
 // the arena and level from the level factory, the profile's car spawned and assembled, the race
 // timer, the reward manager with its move alerts, the car and move monitors, the play state,
 // and a driver script fed through the controller actions frame by frame. Prints each banked
-// move and a summary on `out`. The game's links must be installed (StartGame).
+// move and a summary on `out`. On the tutorial level (game mode TUTORIAL) the tutorial car
+// races without a clock until the last lesson is passed, each lesson's prompt over the play
+// state. The game's links must be installed (StartGame).
 RaceReport RunRace(std::ostream& out, const RaceOptions& options);
 
 // `vevozer race`: RunRace with a report; 0 when the race ran and its sound, if asked for

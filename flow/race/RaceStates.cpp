@@ -1,6 +1,7 @@
 #include "flow/race/RaceStates.h"
 
 #include "core/gameplay/GameplayData.h"
+#include "flow/race/TutorialRouting.h"
 #include "platform/engine/SceneObject.h"
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
@@ -16,7 +17,9 @@ void InGamePlayState::OnEnter()
         moves->moveMonitorState = MoveMonitorState::Monitoring;
         if (!tutorial) moves->MonitorAllMoves(true);
     }
-    if (TimeManager* timer = TimeManager::Instance()) timer->TimerStart();
+    // Test drives and the tutorial keep the clock where the scene set it.
+    const bool untimed = tutorial || (data && data->gameMode == GameMode::TESTDRIVE);
+    if (TimeManager* timer = TimeManager::Instance(); timer && !untimed) timer->TimerStart();
     // The stands greet the start.
     if (ScoringHooks::CrowdExists() && ScoringHooks::addCrowdExcitement) ScoringHooks::addCrowdExcitement(0.5f);
 }
@@ -24,6 +27,8 @@ void InGamePlayState::OnEnter()
 void InGamePlayState::OnExit()
 {
     BaseState::OnExit();
+    GameplayData* data = GameplayData::Instance();
+    if (data && data->gameMode == GameMode::TUTORIAL) TutorialRouting::MarkCompleted();
     for (CarMonitor* monitor : Platform::SceneObject::FindObjectsOfType<CarMonitor>()) monitor->SaveCarCondition();
 }
 

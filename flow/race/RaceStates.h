@@ -3,7 +3,8 @@
 #include "core/states/BaseState.h"
 
 // The race's play state: on entry the move detection of every car starts watching all moves
-// (not in the tutorial), the race clock runs and the crowd cheers the start.
+// (not in the tutorial: its lessons pick the moves), the race clock runs (not in test drives
+// and the tutorial) and the crowd cheers the start. Leaving it ends the tutorial for good.
 class InGamePlayState : public BaseState {
     VEVOZER_STATE(InGamePlayState)
 public:

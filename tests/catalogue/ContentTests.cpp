@@ -176,7 +176,7 @@ TEST_F(BrokenContent, BadEntriesAreRefusedByNameAndTheRestLoads) {
     EXPECT_FALSE(content->Cars.Get("22_Muscle"));
     EXPECT_FALSE(content->Catalogue.GetUnlock("Alloy_23_22_Muscle")) << "a rim item for a missing car";
     EXPECT_TRUE(content->Catalogue.GetUnlock("Alloy_23_31_Pickup"));
-    EXPECT_EQ(content->Levels.Levels.size(), 10u);
+    EXPECT_EQ(content->Levels.Levels.size(), 11u);
 }
 
 TEST_F(BrokenContent, AnUnreadableIndexGivesNoContent) {
