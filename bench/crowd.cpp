@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
+#include "scoring/rewards/ScoringHooks.h"
 
 using namespace Platform;
 
@@ -32,9 +33,17 @@ CrowdBuilder::Built Stands()
     return CrowdBuilder::Build(s);
 }
 
+// The game answers the batcher's photo-mode question from its state tree's cached root; the
+// bench has no state tree, and the scene walk that would stand in for it is no crowd cost.
+void OutOfPhotoMode()
+{
+    ScoringHooks::currentStateIs = [](std::string_view state) { return state == "InGamePlayState"; };
+}
+
 // The stands built, started and cheering for two seconds.
 CrowdBuilder::Built CheeringStands(Engine& engine)
 {
+    OutOfPhotoMode();
     auto built = Stands();
     engine.RunFrames(3, kFrame);
     built.crowd->excitementFade = false;

@@ -1,6 +1,6 @@
 #include "platform/animation/AnimationClip.h"
 
-#include "platform/animation/AnimatedProperty.h"
+#include "platform/animation/CurveTarget.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -12,36 +12,6 @@
 
 namespace Platform {
 namespace {
-
-bool ApplyTransform(Transform& t, std::string_view property, float value)
-{
-    auto part = [&](std::string_view prefix) -> int {
-        if (property.size() != prefix.size() + 2 || property.substr(0, prefix.size()) != prefix ||
-            property[prefix.size()] != '.')
-            return -1;
-        char c = property.back();
-        return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1;
-    };
-    if (int i = part("LocalPosition"); i >= 0) {
-        Vec3 p = t.LocalPosition();
-        p[i] = value;
-        t.SetLocalPosition(p);
-        return true;
-    }
-    if (int i = part("LocalScale"); i >= 0) {
-        Vec3 s = t.LocalScale();
-        s[i] = value;
-        t.SetLocalScale(s);
-        return true;
-    }
-    if (int i = part("LocalEuler"); i >= 0) {
-        Vec3 e = t.LocalEulerAngles();
-        e[i] = value;
-        t.SetLocalEulerAngles(e);
-        return true;
-    }
-    return false;
-}
 
 std::string FormatFloat(float v)
 {
@@ -74,16 +44,8 @@ void AnimationClip::SampleAnimation(SceneObject& root, float time) const
         Transform* t = b.path.empty() ? &root.GetTransform() : root.GetTransform().Find(b.path);
         if (!t) continue;
         float value = b.curve.Evaluate(time);
-        SceneObject& target = t->Object();
-        if (b.property == "Active") {
-            bool active = value > 0.5f;
-            if (target.ActiveSelf() != active) target.SetActive(active);
-            continue;
-        }
-        if (ApplyTransform(*t, b.property, value)) continue;
-        for (const auto& c : target.Components())
-            if (auto* p = dynamic_cast<AnimatedProperty*>(c.get()))
-                if (p->SetAnimatedFloat(b.property, value)) break;
+        if (!CurveTarget::Of(b.property).ApplyToObject(*t, value))
+            CurveTarget::ApplyToComponents(t->Object(), b.property, value);
     }
 }
 

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/BoundClip.h"
 #include "platform/animation/ClipTimeline.h"
 #include "platform/engine/Component.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
+
+struct AnimatorGraph;
 
 // Parameters and a small state machine from a controller: each frame the current state's time
 // advances, then the first transition whose conditions hold (those from any state first) moves
 // to its state at once; triggers are used up by the transition that reads them. No blending.
+// The controller is read when it is set (edit it before). Conditions are read again only after
+// a parameter or the state changed; until then a frame checks only the exit times of the
+// transitions whose conditions held.
 class Animator : public Component {
 public:
     PLATFORM_CLONEABLE(Animator)
@@ -51,18 +57,27 @@ public:
     void Advance(float deltaTime);
 
 private:
-    bool Check(std::string_view name, AnimatorParameterType type) const;
-    bool Holds(const AnimatorTransition& t) const;
-    void Enter(const std::string& state, float normalizedTime);
+    // The parameter's slot, or -1 with a warning.
+    int Check(std::string_view name, AnimatorParameterType type) const;
+    void Set(int slot, float value);
+    bool ConditionsHold(int transition) const;
+    bool ExitReached(int transition) const;
+    void Take(int transition);
+    void Enter(int node, float normalizedTime);
     float StateLength() const;
 
     std::shared_ptr<AnimatorController> m_controller;
-    std::map<std::string, float, std::less<>> m_values;
+    std::shared_ptr<const AnimatorGraph> m_graph;
+    std::vector<float> m_values; // by slot
+    int m_node = -1;
     std::string m_state;
     float m_time = 0.0f;
     int m_changes = 0;
     std::shared_ptr<AnimationClip> m_clip;
     ClipTimeline m_timeline;
+    BoundClip m_bound;
+    bool m_reread = true;       // conditions must be read again
+    std::vector<int> m_waiting; // transitions whose conditions held, waiting for their exit time
 };
 
 } // namespace Platform

@@ -9,8 +9,7 @@ constexpr int kMaxCyclesPerStep = 1000;
 
 // Events passed moving from `from` to `to`: (from, to] forwards, [to, from) backwards; the start
 // itself counts when includeFrom. Returns false when the callback aborted.
-bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom,
-               const std::function<bool(const AnimationEvent&)>& fire)
+bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom, EventSink fire)
 {
     const auto& events = clip.Events();
     if (from <= to) {
@@ -43,8 +42,7 @@ void ClipTimeline::Restart(const AnimationClip& clip, float speed)
     fresh = true;
 }
 
-bool ClipTimeline::Advance(const AnimationClip& clip, WrapMode wrap, float delta,
-                           const std::function<bool(const AnimationEvent&)>& fire, bool* aborted)
+bool ClipTimeline::Advance(const AnimationClip& clip, WrapMode wrap, float delta, EventSink fire, bool* aborted)
 {
     if (aborted) *aborted = false;
     const float length = std::max(clip.length, 0.0f);

@@ -2,9 +2,29 @@
 
 #include "platform/animation/AnimationClip.h"
 
-#include <functional>
+#include <type_traits>
 
 namespace Platform {
+
+// A borrowed callable taking each event passed; returning false aborts the step. Made from a
+// callable that outlives the call, so a step allocates nothing.
+class EventSink {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, EventSink>)
+    EventSink(F&& f) // implicit, like a reference
+        : m_target(const_cast<void*>(static_cast<const void*>(&f))),
+          m_call([](void* target, const AnimationEvent& e) {
+              return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(target))(e));
+          })
+    {
+    }
+    bool operator()(const AnimationEvent& e) const { return m_call(m_target, e); }
+
+private:
+    void* m_target;
+    bool (*m_call)(void*, const AnimationEvent&);
+};
 
 // Moves a play position through a clip and reports every event passed, in the order of
 // playback. Rules: an event fires each time playback passes its time, at any speed and on every
@@ -22,8 +42,7 @@ struct ClipTimeline {
     // The fire callback gets each event; returning false aborts the step (the clip was stopped
     // or replaced by a handler). Returns true when a Once clip reached its end (the caller stops
     // it); ClampForever holds at the end and keeps playing.
-    bool Advance(const AnimationClip& clip, WrapMode wrap, float delta,
-                 const std::function<bool(const AnimationEvent&)>& fire, bool* aborted = nullptr);
+    bool Advance(const AnimationClip& clip, WrapMode wrap, float delta, EventSink fire, bool* aborted = nullptr);
 
     static WrapMode Resolve(WrapMode stateWrap, const AnimationClip& clip);
 };
