@@ -139,7 +139,8 @@ bool RaceTutorial::Build(std::string& car, const char* path)
             TutorialData lesson;
             lesson.TargetState = static_cast<int32_t>(*step);
             lesson.Panel = TextPanel(root.get(), "TutorialPrompt_" + name, Text(entry, "prompt"));
-            lesson.RepeatLastTutorialHelper = entry.value("repeatLastHint", false);
+            if (auto repeat = entry.find("repeatLastHint"); repeat != entry.end() && repeat->is_boolean())
+                lesson.RepeatLastTutorialHelper = repeat->get<bool>();
             if (auto hints = entry.find("hints"); hints != entry.end() && hints->is_array())
                 for (const nlohmann::json& hint : *hints) {
                     auto after = hint.is_object() ? hint.find("after") : hint.end();

@@ -3,6 +3,8 @@
 #include "RaceTestSupport.h"
 #include "profile/save/SaveTestFolder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +15,11 @@
 #include "core/states/States.h"
 #include "flow/race/TutorialPromptState.h"
 #include "flow/race/TutorialRouting.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Panel.h"
 #include "profile/CarProfile.h"
 #include "scoring/race/InGameTutorials.h"
 
@@ -139,6 +144,46 @@ TEST_F(TutorialRace, AScriptOrALevelAskedForIsRacedAsAskedOnANewDevice)
     options.script = RaceScript::Parse("0 0 0.3 0 0\n", error);
     EXPECT_EQ(Run(options).level, "ShippingYard_Freestyle_01");
     EXPECT_FALSE(StoredSettings::HasKey(TutorialRouting::TutorialKey)) << "the routing never ran";
+}
+
+TEST(RaceTutorialContent, BadLessonsAreLeftOutWithALineAndMissingContentFailsClearly)
+{
+    SaveTest::DataFolder folder;
+    const std::string original = Platform::Resources::AssetsDirectory();
+    const std::filesystem::path root = folder.Root();
+    std::filesystem::create_directories(root / "Content");
+    std::ofstream(root / "Content" / "TutorialRace.json") << R"({"car": "03_Hatch", "blowATyreWearRate": "fast", "steps": [
+        {"step": "Fly", "prompt": "up"},
+        {"step": "DoADonut", "prompt": "spin", "repeatLastHint": "yes",
+         "hints": [{"text": "no time"}, {"after": -1, "text": "too soon"}, {"after": 4, "text": "keep spinning"}]},
+        7]})";
+    Platform::Resources::SetAssetsDirectory(root.string());
+    Platform::Engine engine;
+    RaceTutorial tutorial;
+    std::string car;
+    {
+        Platform::LogCapture log;
+        ASSERT_TRUE(tutorial.Build(car));
+        EXPECT_TRUE(log.Contains("[Tutorial] 'Fly' is not a lesson; left out"));
+        EXPECT_TRUE(log.Contains("[Tutorial] DoADonut: a hint without its time"));
+    }
+    EXPECT_EQ(car, "03_Hatch");
+    InGameTutorials* tutorials = tutorial.Tutorials();
+    ASSERT_NE(tutorials, nullptr);
+    ASSERT_EQ(tutorials->Tutorials.size(), 1u);
+    const TutorialData& donut = tutorials->Tutorials[0];
+    EXPECT_EQ(donut.TargetState, static_cast<int>(Step::DoADonut));
+    ASSERT_EQ(donut.Helpers.size(), 1u);
+    EXPECT_FLOAT_EQ(donut.Helpers[0].Time, 4.0f);
+    EXPECT_FALSE(donut.RepeatLastTutorialHelper);
+    EXPECT_FLOAT_EQ(tutorials->BlowATireTutorialTireWearRate, 2.5f) << "the default stands";
+    EXPECT_FALSE(donut.Panel.Get()->Object().ActiveSelf()) << "hidden until the lesson opens";
+
+    Platform::LogCapture log;
+    RaceTutorial missing;
+    EXPECT_FALSE(missing.Build(car, "Content/NoSuchTutorial"));
+    EXPECT_TRUE(log.Contains("[Tutorial] no tutorial content at 'Content/NoSuchTutorial'"));
+    Platform::Resources::SetAssetsDirectory(original);
 }
 
 } // namespace
