@@ -207,6 +207,11 @@ RaceScreen BuildRaceScreen(RaceSession& session)
         if (data->gameMode == GameMode::FREESTYLE || data->gameMode == GameMode::DEMONSTRATIONDRIVE) SetFreestyleTargets(*data);
         screen.info->Initilize();
         screen.intro->Initilize();
+        // The tutorial's lessons come without the race's readouts and touch controls.
+        if (data->gameMode == GameMode::TUTORIAL) {
+            screen.info->SetDrivingInfoVisibility(0.0f, 0.0f, 0.0f);
+            screen.controls->SetControlInputVisibility(0.0f, 0.0f, 0.0f);
+        }
     }
     if (const auto& profile = ProfileSave::Live())
         screen.controls->SetControlState(profile->carControlSteerControlMethod, profile->carControlAccelControlMethod);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/UnlockableItemTracker.h"
-#include "catalogue/UnlockableItems.h"
+#include "car/hud/UIDrivingInfoPanelManager.h"
+#include "flow/race/RaceScreen.h"
 #include "core/gameplay/GameplayData.h"
 #include "core/states/States.h"
 #include "flow/race/TutorialPromptState.h"
@@ -20,12 +20,14 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Widget.h"
 #include "profile/CarProfile.h"
 #include "scoring/race/InGameTutorials.h"
 
 namespace {
 
 using Platform::StoredSettings;
+namespace UI = Platform::UI;
 using Step = InGameTutorials::TutorialState;
 
 // The game started as app/ starts it, on a device of its own (stored settings in a fresh
@@ -39,12 +41,20 @@ protected:
         bool pausedUnderPrompt = false;
         bool promptOverPlay = false;
         GameMode mode = GameMode::DEFAULT;
+        bool readoutsHidden = false;
     };
     RaceOptions Watching(Seen& seen)
     {
         RaceOptions options;
         options.startUp = true;
         options.printMoves = false;
+        options.onSetUp = [&seen](RaceSession& session) {
+            seen.readoutsHidden = true;
+            for (int i = 0; i < UIDrivingInfoPanelManager::kCount; ++i)
+                if (UI::Widget* widget = session.screen->info->Widget(static_cast<DrivingInfo>(i)).Get())
+                    seen.readoutsHidden = seen.readoutsHidden && widget->Alpha() == 0.0f;
+            return true;
+        };
         options.onFrame = [&seen](RaceSession&) {
             if (GameplayData* data = GameplayData::Instance()) seen.mode = data->gameMode;
             InGameTutorials* tutorials = InGameTutorials::Instance();
@@ -75,6 +85,7 @@ TEST_F(TutorialRace, ANewDeviceRacesTheTutorialFirstAndDrivesThroughEveryLessonT
     EXPECT_NE(out.str().find("race: the tutorial comes first on this device"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("tutorial          finished, 7 of 7 lessons"), std::string::npos) << out.str();
     EXPECT_EQ(seen.mode, GameMode::TUTORIAL);
+    EXPECT_TRUE(seen.readoutsHidden) << "the tutorial hides the race's readouts";
     const std::vector<Step> lessons = {Step::HowToDrive,      Step::DoAVevozer,  Step::DoAHandbrake, Step::DoADonut,
                                        Step::Do3Tricks,       Step::TriggerAPowerup, Step::BlowATire, Step::Complete};
     EXPECT_EQ(seen.steps, lessons) << "every lesson in order, each passed by driving";
@@ -92,6 +103,7 @@ TEST_F(TutorialRace, ANewDeviceRacesTheTutorialFirstAndDrivesThroughEveryLessonT
     EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
     EXPECT_FALSE(report.tutorial.has_value());
     EXPECT_EQ(again.mode, GameMode::FREESTYLE);
+    EXPECT_FALSE(again.readoutsHidden);
 }
 
 TEST_F(TutorialRace, TheTutorialRaceBanksTheMovesItsLessonsAskFor)
