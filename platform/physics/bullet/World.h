@@ -21,6 +21,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/MeshRays.h"
 
 namespace Platform {
 class Engine;
@@ -71,6 +72,8 @@ struct ColliderRecord {
     std::unique_ptr<btStridingMeshInterface> mesh;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
+    // A static triangle mesh's layout for rays, built with its shape (null for other shapes).
+    std::unique_ptr<MeshRayTable> rays;
     std::uint32_t builtVersion = 0;
     bool built = false;
     // Local-to-world (static) or the matrix from its object to the unscaled frame of the

@@ -209,6 +209,9 @@ void World::SyncCollider(ColliderRecord& rec) {
             m_retiredMeshes.push_back(std::move(rec.mesh));
         rec.shape = std::move(built.shape);
         rec.mesh = std::move(built.mesh);
+        rec.rays.reset();
+        if (rec.shape && rec.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            rec.rays = MeshRayTable::Build(static_cast<btBvhTriangleMeshShape&>(*rec.shape));
         rec.volume = built.volume;
         if (rec.shape)
             rec.shape->setUserPointer(&rec);

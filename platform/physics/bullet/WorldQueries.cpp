@@ -285,6 +285,13 @@ void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollis
     const btVector3 toPointLocal = toLocal * toPose.getOrigin();
     MeshRay ray(fromLocal, toPointLocal, cb, object, pose);
     ray.m_hitFraction = cb.m_closestHitFraction;
+    if (object.getUserIndex() == kColliderObject) {
+        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
+        if (record->rays && record->rays->Shape() == shape) {
+            record->rays->Cast(ray, fromLocal, toPointLocal);
+            return;
+        }
+    }
     const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
         ->performRaycast(&ray, fromLocal, toPointLocal);
 }

@@ -504,3 +504,53 @@ TEST_F(PhysicsBatchQueries, LinecastsRefuseWhatLinecastRefuses) {
         refused += e.text.find("refused a non-finite") != std::string::npos;
     EXPECT_EQ(1, refused);
 }
+
+TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfManyTrianglesFindWhatEachLinecastFinds) {
+    // A bumpy, turned and scaled grid: the tree under it is deep, so the batched rays' walk
+    // takes and skips whole branches, and many rays cross near shared edges.
+    Random random(11);
+    constexpr int kCells = 24;
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            vertices.push_back({0.5f * static_cast<float>(x - kCells / 2), random.Range(0.0f, 0.4f),
+                                0.5f * static_cast<float>(z - kCells / 2)});
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            for (int i : {a, c, b, b, c, d})
+                indices.push_back(i);
+        }
+    auto bumps = SceneObject::Create("Bumps");
+    bumps->GetTransform().SetPositionAndRotation({0.4f, 0.3f, -0.6f}, Quat::AngleAxis(17.0f, {0.2f, 1, 0}));
+    bumps->GetTransform().SetLocalScale({1.3f, 0.8f, 1.1f});
+    bumps->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    PhysicsWorld::Current().Step(kDt);
+
+    int bumpHits = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Vec3 centre{random.Range(-6.0f, 6.0f), random.Range(0.5f, 2.0f), random.Range(-6.0f, 6.0f)};
+        Vec3 from[4], to[4];
+        for (int i = 0; i < 4; ++i) {
+            from[i] = centre + Vec3{random.Range(-1.0f, 1.0f), random.Range(-0.2f, 0.2f), random.Range(-1.5f, 1.5f)};
+            // Some along a grid line or across the slope, some nearly level.
+            Vec3 down{random.Range(-0.3f, 0.3f), -1.0f, random.Range(-0.3f, 0.3f)};
+            if (round % 7 == 0)
+                down = {0, -1, 0};
+            if (round % 11 == 0)
+                down = {1, -0.05f, 0.3f};
+            to[i] = from[i] + down * random.Range(0.5f, 3.0f);
+        }
+        if (round % 13 == 0)
+            std::swap(from[3], to[3]);
+        std::optional<RaycastHit> batch[4];
+        Physics::Linecasts(from, to, 4, QueryFilter{}, batch);
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], QueryFilter{});
+            ExpectSame(one, batch[i], round * 4 + i);
+            bumpHits += one && one->collider->Object().Name() == "Bumps";
+        }
+    }
+    EXPECT_GT(bumpHits, 400);
+}

@@ -1,0 +1,139 @@
+#include "platform/physics/bullet/MeshRays.h"
+
+#include <LinearMath/btAabbUtil2.h>
+
+namespace Platform::PhysicsInternal {
+
+namespace {
+
+// Larger meshes keep to Bullet's own walk rather than a second copy of their tree.
+constexpr int kMaxTriangles = 1 << 16;
+
+// The tree's node count, which its public interface does not tell.
+struct BvhNodeCount : btQuantizedBvh {
+    static int Of(const btQuantizedBvh& bvh) { return bvh.*(&BvhNodeCount::m_curNodeIndex); }
+};
+
+} // namespace
+
+std::unique_ptr<MeshRayTable> MeshRayTable::Build(btBvhTriangleMeshShape& shape) {
+    btOptimizedBvh* bvh = shape.getOptimizedBvh();
+    btStridingMeshInterface* mesh = shape.getMeshInterface();
+    if (bvh == nullptr || mesh == nullptr || !bvh->isQuantized() || mesh->getNumSubParts() != 1)
+        return nullptr;
+    const int nodeCount = BvhNodeCount::Of(*bvh);
+    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    if (nodeCount < 0 || nodeCount > nodes.size())
+        return nullptr;
+
+    const unsigned char* vertices = nullptr;
+    int vertexCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT;
+    int stride = 0;
+    const unsigned char* indices = nullptr;
+    int indexStride = 0;
+    int faceCount = 0;
+    PHY_ScalarType indexType = PHY_INTEGER;
+    mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, stride, &indices, indexStride, faceCount,
+                                           indexType, 0);
+    auto table = std::make_unique<MeshRayTable>();
+    bool usable = faceCount >= 0 && faceCount <= kMaxTriangles && (vertexType == PHY_FLOAT || vertexType == PHY_DOUBLE) &&
+                  (indexType == PHY_INTEGER || indexType == PHY_SHORT);
+    if (usable) {
+        // As btBvhTriangleMeshShape's ray callback reads a triangle.
+        const btVector3& scaling = mesh->getScaling();
+        table->m_triangles.resize(static_cast<std::size_t>(faceCount));
+        for (int t = 0; t < faceCount && usable; ++t) {
+            const unsigned int* face = reinterpret_cast<const unsigned int*>(indices + t * indexStride);
+            for (int j = 2; j >= 0; --j) {
+                int index = indexType == PHY_SHORT ? reinterpret_cast<const unsigned short*>(face)[j]
+                                                   : static_cast<int>(face[j]);
+                if (index < 0 || index >= vertexCount) {
+                    usable = false;
+                    break;
+                }
+                btVector3& v = table->m_triangles[static_cast<std::size_t>(t)].v[j];
+                if (vertexType == PHY_FLOAT) {
+                    const float* p = reinterpret_cast<const float*>(vertices + index * stride);
+                    v = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+                } else {
+                    const double* p = reinterpret_cast<const double*>(vertices + index * stride);
+                    v = btVector3(btScalar(p[0]) * scaling.getX(), btScalar(p[1]) * scaling.getY(),
+                                  btScalar(p[2]) * scaling.getZ());
+                }
+            }
+        }
+    }
+    mesh->unLockReadOnlyVertexBase(0);
+    if (!usable)
+        return nullptr;
+
+    table->m_nodes.resize(static_cast<std::size_t>(nodeCount));
+    for (int i = 0; i < nodeCount; ++i) {
+        const btQuantizedBvhNode& from = nodes[i];
+        Node& to = table->m_nodes[static_cast<std::size_t>(i)];
+        to.bounds[0] = bvh->unQuantize(from.m_quantizedAabbMin);
+        to.bounds[1] = bvh->unQuantize(from.m_quantizedAabbMax);
+        for (int k = 0; k < 3; ++k) {
+            to.low[k] = from.m_quantizedAabbMin[k];
+            to.high[k] = from.m_quantizedAabbMax[k];
+        }
+        to.escapeOrTriangle = from.m_escapeIndexOrTriangleIndex;
+        if (from.isLeafNode() && (from.getPartId() != 0 || from.getTriangleIndex() >= faceCount))
+            return nullptr;
+        if (!from.isLeafNode() && from.getEscapeIndex() <= 0)
+            return nullptr;
+    }
+    table->m_shape = &shape;
+    table->m_bvh = bvh;
+    return table;
+}
+
+void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySource, const btVector3& rayTarget) const {
+    // Bullet's stackless walk of a compressed tree against a ray (a box cast of no size), step
+    // by step: the ray's direction, inverse and signs, its box packed as the nodes are, then
+    // each node's packed box and exact ray test decide between its first child and its escape.
+    btVector3 rayDirection = rayTarget - raySource;
+    rayDirection.normalize();
+    const btScalar lambdaMax = rayDirection.dot(rayTarget - raySource);
+    rayDirection[0] = rayDirection[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[0];
+    rayDirection[1] = rayDirection[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[1];
+    rayDirection[2] = rayDirection[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[2];
+    const unsigned int sign[3] = {rayDirection[0] < 0.0, rayDirection[1] < 0.0, rayDirection[2] < 0.0};
+
+    btVector3 rayAabbMin = raySource;
+    btVector3 rayAabbMax = raySource;
+    rayAabbMin.setMin(rayTarget);
+    rayAabbMax.setMax(rayTarget);
+    const btVector3 noExtent(0, 0, 0);
+    rayAabbMin += noExtent;
+    rayAabbMax += noExtent;
+    unsigned short queryLow[3];
+    unsigned short queryHigh[3];
+    m_bvh->quantizeWithClamp(queryLow, rayAabbMin, 0);
+    m_bvh->quantizeWithClamp(queryHigh, rayAabbMax, 1);
+
+    const int count = static_cast<int>(m_nodes.size());
+    int index = 0;
+    while (index < count) {
+        const Node& node = m_nodes[static_cast<std::size_t>(index)];
+        const bool leaf = node.escapeOrTriangle >= 0;
+        bool rayBoxOverlap = false;
+        if (testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, node.low, node.high)) {
+            btScalar param = 1.0;
+            rayBoxOverlap = btRayAabb2(raySource, rayDirection, sign, node.bounds, param, 0.0f, lambdaMax);
+        }
+        if (leaf && rayBoxOverlap) {
+            btQuantizedBvhNode packed;
+            packed.m_escapeIndexOrTriangleIndex = node.escapeOrTriangle;
+            const int triangle = packed.getTriangleIndex();
+            btVector3 corners[3] = {m_triangles[static_cast<std::size_t>(triangle)].v[0],
+                                    m_triangles[static_cast<std::size_t>(triangle)].v[1],
+                                    m_triangles[static_cast<std::size_t>(triangle)].v[2]};
+            ray.btTriangleRaycastCallback::processTriangle(corners, packed.getPartId(), triangle);
+        }
+        index += rayBoxOverlap || leaf ? 1 : -node.escapeOrTriangle;
+    }
+}
+
+} // namespace Platform::PhysicsInternal

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace Platform::PhysicsInternal {
+
+// A static triangle mesh laid out for rays: its tree's nodes with their boxes already
+// unpacked and its triangles already read, so a ray walks the tree as Bullet's ray walk does
+// (the same boxes, tests and order) without unpacking a box per node or reading the mesh
+// per triangle. The triangles go to Bullet's own triangle test, so the hits are the same.
+class MeshRayTable {
+public:
+    // Null where the mesh is not one the table reproduces (several parts, an uncompressed
+    // tree, an unknown vertex or index type) or is too large to copy.
+    static std::unique_ptr<MeshRayTable> Build(btBvhTriangleMeshShape& shape);
+
+    // btBvhTriangleMeshShape::performRaycast from `from` to `to` (mesh frame).
+    void Cast(btTriangleRaycastCallback& ray, const btVector3& from, const btVector3& to) const;
+
+    const btBvhTriangleMeshShape* Shape() const { return m_shape; }
+
+private:
+    struct Node {
+        btVector3 bounds[2];  // as the walk unpacks them
+        unsigned short low[3];
+        unsigned short high[3];
+        int escapeOrTriangle;  // Bullet's: an escape index below zero, else part and triangle
+    };
+    struct Triangle {
+        btVector3 v[3];
+    };
+
+    const btBvhTriangleMeshShape* m_shape = nullptr;
+    const btQuantizedBvh* m_bvh = nullptr;
+    std::vector<Node> m_nodes;
+    std::vector<Triangle> m_triangles;  // by triangle index
+};
+
+} // namespace Platform::PhysicsInternal
