@@ -2,12 +2,16 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <cmath>
+
 namespace Platform::PhysicsInternal {
 
 namespace {
 
 // Larger meshes keep to Bullet's own walk rather than a second copy of their tree.
 constexpr int kMaxTriangles = 1 << 16;
+// Trees of at most this many leaves are scanned without their inner nodes.
+constexpr int kScannedLeaves = 4;
 
 // The tree's node count, which its public interface does not tell.
 struct BvhNodeCount : btQuantizedBvh {
@@ -84,6 +88,17 @@ std::unique_ptr<MeshRayTable> MeshRayTable::Build(btBvhTriangleMeshShape& shape)
         if (!from.isLeafNode() && from.getEscapeIndex() <= 0)
             return nullptr;
     }
+    int leaves = 0;
+    for (const Node& node : table->m_nodes)
+        leaves += node.escapeOrTriangle >= 0;
+    if (leaves <= kScannedLeaves) {
+        std::vector<Node> kept;
+        for (const Node& node : table->m_nodes)
+            if (node.escapeOrTriangle >= 0)
+                kept.push_back(node);
+        table->m_nodes = std::move(kept);
+        table->m_leavesOnly = true;
+    }
     table->m_shape = &shape;
     table->m_bvh = bvh;
     return table;
@@ -113,6 +128,13 @@ void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySour
     m_bvh->quantizeWithClamp(queryLow, rayAabbMin, 0);
     m_bvh->quantizeWithClamp(queryHigh, rayAabbMax, 1);
 
+    // Inner nodes only prune; without them the box tests must be monotone in the box, which
+    // an infinite inverse (a direction component too small to invert) does not promise.
+    if (m_leavesOnly && !(std::isfinite(rayDirection[0]) && std::isfinite(rayDirection[1]) &&
+                          std::isfinite(rayDirection[2]))) {
+        m_shape->performRaycast(&ray, raySource, rayTarget);
+        return;
+    }
     const int count = static_cast<int>(m_nodes.size());
     int index = 0;
     while (index < count) {

@@ -34,10 +34,13 @@ private:
         btVector3 v[3];
     };
 
-    const btBvhTriangleMeshShape* m_shape = nullptr;
+    btBvhTriangleMeshShape* m_shape = nullptr;
     const btQuantizedBvh* m_bvh = nullptr;
     std::vector<Node> m_nodes;
     std::vector<Triangle> m_triangles;  // by triangle index
+    // A tree of a few leaves is scanned leaf by leaf: a node's box holds its children's, so a
+    // leaf whose own tests pass is one the walk reaches, and the leaves keep the walk's order.
+    bool m_leavesOnly = false;
 };
 
 } // namespace Platform::PhysicsInternal
