@@ -104,17 +104,32 @@ std::unique_ptr<MeshRayTable> MeshRayTable::Build(btBvhTriangleMeshShape& shape)
     return table;
 }
 
-void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySource, const btVector3& rayTarget) const {
+RaySetup RaySetup::Of(const btVector3& from, const btVector3& to) {
+    RaySetup s;
+    btVector3 direction = to - from;
+    direction.normalize();
+    s.lambdaMax = direction.dot(to - from);
+    s.inverse[0] = direction[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[0];
+    s.inverse[1] = direction[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[1];
+    s.inverse[2] = direction[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[2];
+    s.sign[0] = s.inverse[0] < 0.0;
+    s.sign[1] = s.inverse[1] < 0.0;
+    s.sign[2] = s.inverse[2] < 0.0;
+    return s;
+}
+
+bool RaySetup::Finite() const {
+    return std::isfinite(inverse[0]) && std::isfinite(inverse[1]) && std::isfinite(inverse[2]);
+}
+
+void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySource, const btVector3& rayTarget,
+                        const RaySetup& setup) const {
     // Bullet's stackless walk of a compressed tree against a ray (a box cast of no size), step
-    // by step: the ray's direction, inverse and signs, its box packed as the nodes are, then
-    // each node's packed box and exact ray test decide between its first child and its escape.
-    btVector3 rayDirection = rayTarget - raySource;
-    rayDirection.normalize();
-    const btScalar lambdaMax = rayDirection.dot(rayTarget - raySource);
-    rayDirection[0] = rayDirection[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[0];
-    rayDirection[1] = rayDirection[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[1];
-    rayDirection[2] = rayDirection[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[2];
-    const unsigned int sign[3] = {rayDirection[0] < 0.0, rayDirection[1] < 0.0, rayDirection[2] < 0.0};
+    // by step: the ray's direction terms, its box packed as the nodes are, then each node's
+    // packed box and exact ray test decide between its first child and its escape.
+    const btVector3& rayDirection = setup.inverse;
+    const unsigned int* sign = setup.sign;
+    const btScalar lambdaMax = setup.lambdaMax;
 
     btVector3 rayAabbMin = raySource;
     btVector3 rayAabbMax = raySource;
@@ -130,8 +145,7 @@ void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySour
 
     // Inner nodes only prune; without them the box tests must be monotone in the box, which
     // an infinite inverse (a direction component too small to invert) does not promise.
-    if (m_leavesOnly && !(std::isfinite(rayDirection[0]) && std::isfinite(rayDirection[1]) &&
-                          std::isfinite(rayDirection[2]))) {
+    if (m_leavesOnly && !setup.Finite()) {
         m_shape->performRaycast(&ray, raySource, rayTarget);
         return;
     }

@@ -12,14 +12,25 @@ namespace Platform::PhysicsInternal {
 // unpacked and its triangles already read, so a ray walks the tree as Bullet's ray walk does
 // (the same boxes, tests and order) without unpacking a box per node or reading the mesh
 // per triangle. The triangles go to Bullet's own triangle test, so the hits are the same.
+// A ray's direction terms as Bullet's ray walks work them out from its two ends.
+struct RaySetup {
+    btVector3 inverse;  // of the unit direction; a large value for a zero component
+    unsigned int sign[3];
+    btScalar lambdaMax;  // the ray's length along the unit direction
+
+    static RaySetup Of(const btVector3& from, const btVector3& to);
+    bool Finite() const;
+};
+
 class MeshRayTable {
 public:
     // Null where the mesh is not one the table reproduces (several parts, an uncompressed
     // tree, an unknown vertex or index type) or is too large to copy.
     static std::unique_ptr<MeshRayTable> Build(btBvhTriangleMeshShape& shape);
 
-    // btBvhTriangleMeshShape::performRaycast from `from` to `to` (mesh frame).
-    void Cast(btTriangleRaycastCallback& ray, const btVector3& from, const btVector3& to) const;
+    // btBvhTriangleMeshShape::performRaycast from `from` to `to` (mesh frame), whose terms
+    // are `setup` (RaySetup::Of(from, to)).
+    void Cast(btTriangleRaycastCallback& ray, const btVector3& from, const btVector3& to, const RaySetup& setup) const;
 
     const btBvhTriangleMeshShape* Shape() const { return m_shape; }
 

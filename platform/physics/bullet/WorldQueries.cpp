@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -272,8 +273,14 @@ private:
     const btTransform& m_pose;
 };
 
+bool SameBits(const btVector3& a, const btVector3& b) {
+    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+}
+
+// `world` holds the terms of the ray in the world, which a mesh whose frame leaves the ray's
+// ends as they are shares.
 void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollisionObject& object,
-                btCollisionWorld::RayResultCallback& cb) {
+                btCollisionWorld::RayResultCallback& cb, const RaySetup& world) {
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
@@ -288,7 +295,8 @@ void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollis
     if (object.getUserIndex() == kColliderObject) {
         const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
         if (record->rays && record->rays->Shape() == shape) {
-            record->rays->Cast(ray, fromLocal, toPointLocal);
+            const bool same = SameBits(fromLocal, fromPose.getOrigin()) && SameBits(toPointLocal, toPose.getOrigin());
+            record->rays->Cast(ray, fromLocal, toPointLocal, same ? world : RaySetup::Of(fromLocal, toPointLocal));
             return;
         }
     }
@@ -302,16 +310,9 @@ void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollis
 // inverse overflows: the walk's box test is left to Bullet there.
 bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candidates& c,
                        btCollisionWorld::RayResultCallback& cb) {
-    btVector3 dir = to - from;
-    dir.normalize();
-    btVector3 inverse;
-    inverse[0] = dir[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[0];
-    inverse[1] = dir[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[1];
-    inverse[2] = dir[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[2];
-    if (!std::isfinite(inverse[0]) || !std::isfinite(inverse[1]) || !std::isfinite(inverse[2]))
+    const RaySetup setup = RaySetup::Of(from, to);
+    if (!setup.Finite())
         return false;
-    unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
-    const btScalar lambdaMax = dir.dot(to - from);
     btTransform fromPose;
     fromPose.setIdentity();
     fromPose.setOrigin(from);
@@ -325,9 +326,9 @@ bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candida
         // when the leaf's own box passes.
         const btVector3 bounds[2] = {c.leaves[i]->volume.Mins(), c.leaves[i]->volume.Maxs()};
         btScalar tmin = 1.0f;
-        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax))
+        if (!btRayAabb2(from, setup.inverse, setup.sign, bounds, tmin, 0.0f, setup.lambdaMax))
             continue;
-        RayTestOne(fromPose, toPose, *c.objects[i], cb);
+        RayTestOne(fromPose, toPose, *c.objects[i], cb, setup);
     }
     return true;
 }
