@@ -18,6 +18,7 @@ namespace Platform {
 
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_lastSerial = 0;
 // In construction order; the current engine falls back to the latest one still alive.
 std::vector<Engine*> g_live;
 std::vector<std::pair<const void*, Engine::StartHook>>& StartHooks()
@@ -90,7 +91,7 @@ Engine::Scope::~Scope()
         g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
-Engine::Engine() : m_state(std::make_unique<EngineState>(*this))
+Engine::Engine() : m_state(std::make_unique<EngineState>(*this)), m_serial(++g_lastSerial)
 {
     auto first = std::make_unique<SceneData>();
     m_state->activeScene = first.get();

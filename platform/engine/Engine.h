@@ -123,6 +123,9 @@ public:
 
     std::int64_t FrameCount() const;
     bool InFrame() const;
+    // Never shared by two engines of one process: tells a new engine from a destroyed one
+    // that lived at the same address.
+    std::uint64_t Serial() const { return m_serial; }
 
     EngineState& State() { return *m_state; }
     const EngineState& State() const { return *m_state; }
@@ -137,6 +140,7 @@ private:
     int m_targetFrameRate = 60;
     bool m_quitting = false;
     bool m_quitPending = false;
+    std::uint64_t m_serial;
 };
 
 // The current engine's T; without an engine, one process-wide T.

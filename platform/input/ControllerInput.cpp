@@ -19,9 +19,15 @@ namespace {
 using Key = std::pair<int, std::string>;
 
 struct Values {
-    std::map<Key, float> scripted;
     std::vector<Joystick> joysticks;
 };
+
+// What scripts fed belongs to the run of one engine: a new engine starts with nothing held.
+struct ScriptedValues {
+    std::map<Key, float> now, before;
+};
+
+ScriptedValues& Scripted() { return PerEngine<ScriptedValues>(); }
 
 struct State {
     std::vector<InputAction> actions;
@@ -53,7 +59,10 @@ void Hook()
     if (s.hooked) return;
     s.hooked = true;
     // Last frame's values become "before" as each frame starts, before its changes apply.
-    Input::FrameStarted().Subscribe(&g_frameKey, [] { S().before = S().now; });
+    Input::FrameStarted().Subscribe(&g_frameKey, [] {
+        S().before = S().now;
+        Scripted().before = Scripted().now;
+    });
 }
 
 void Feed(std::function<void()> change)
@@ -86,7 +95,8 @@ float Evaluate(const Values& values, int player, const InputAction& action, bool
     auto take = [&](float v) {
         if (std::fabs(v) > std::fabs(best)) best = v;
     };
-    if (auto it = values.scripted.find({player, action.name}); it != values.scripted.end()) take(it->second);
+    const std::map<Key, float>& scripted = current ? Scripted().now : Scripted().before;
+    if (auto it = scripted.find({player, action.name}); it != scripted.end()) take(it->second);
     for (const ControllerMap& m : S().maps) {
         if (m.playerId != player || !m.enabled) continue;
         for (const ActionElementMap& b : m.bindings) {
@@ -233,7 +243,7 @@ bool ControllerInput::GetButtonUp(int player, std::string_view action)
 
 void ControllerInput::SetAxis(int player, std::string_view action, float value)
 {
-    Feed([player, name = std::string(action), value] { S().now.scripted[{player, name}] = value; });
+    Feed([player, name = std::string(action), value] { Scripted().now[{player, name}] = value; });
 }
 
 void ControllerInput::SetButton(int player, std::string_view action, bool pressed) { SetAxis(player, action, pressed ? 1.0f : 0.0f); }
@@ -391,6 +401,7 @@ void ControllerInput::Reset()
     s.players = 1;
     s.now = Values{};
     s.before = Values{};
+    Scripted() = ScriptedValues{};
     s.maps.clear();
     s.defaults.clear();
     s.mapping = false;

@@ -70,7 +70,8 @@ public:
     static bool GetButtonDown(int player, std::string_view action);
     static bool GetButtonUp(int player, std::string_view action);
 
-    // Scripted values (a test, a replay, an on-screen control).
+    // Scripted values (a test, a replay, an on-screen control), held by the engine they reach:
+    // a new engine starts with none.
     static void SetAxis(int player, std::string_view action, float value);
     static void SetButton(int player, std::string_view action, bool pressed);
 

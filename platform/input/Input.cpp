@@ -30,10 +30,10 @@ struct State {
     Vec3 acceleration{0.0f, 0.0f, -1.0f};
 
     // Fed, not yet sampled: each change belongs to the frame it takes effect in.
-    struct Pending { long long frame; long long order; std::function<void()> action; const Engine* engine; };
+    struct Pending { long long frame; long long order; std::function<void()> action; std::uint64_t engine; };
     std::vector<Pending> pending;
     long long order = 0;
-    const Engine* lastEngine = nullptr;
+    std::uint64_t lastEngine = 0; // serial: a new engine may take a destroyed one's address
     long long lastFrame = -1;
     long long samplingFrame = 0;
     bool sampling = false;
@@ -70,6 +70,12 @@ KeyCode MouseKey(int button)
     }
 }
 
+std::uint64_t Serial()
+{
+    const Engine* engine = Engine::Current();
+    return engine ? engine->Serial() : 0;
+}
+
 // The frame a change fed now takes effect in: the next frame, or the current one when it has
 // not been sampled yet.
 long long NextFrame()
@@ -78,7 +84,7 @@ long long NextFrame()
     const Engine* engine = Engine::Current();
     if (!engine) return 0;
     long long frame = engine->FrameCount();
-    if (engine != s.lastEngine) return engine->InFrame() ? frame : frame + 1;
+    if (engine->Serial() != s.lastEngine) return engine->InFrame() ? frame : frame + 1;
     if (engine->InFrame()) return frame > s.lastFrame ? frame : frame + 1;
     return frame + 1;
 }
@@ -100,7 +106,7 @@ void Feed(std::function<void()> action)
         action(); // fed from a scheduled action: part of this sample
         return;
     }
-    s.pending.push_back({NextFrame(), s.order++, std::move(action), Engine::Current()});
+    s.pending.push_back({NextFrame(), s.order++, std::move(action), Serial()});
     WatchFrames();
 }
 
@@ -171,12 +177,12 @@ void EnsureSampled()
     const Engine* engine = Engine::Current();
     if (!engine || !engine->InFrame()) return;
     long long frame = engine->FrameCount();
-    if (engine != s.lastEngine) {
+    if (engine->Serial() != s.lastEngine) {
         // A new engine counts frames from the start again: whatever was fed belongs here.
-        s.lastEngine = engine;
+        s.lastEngine = engine->Serial();
         s.lastFrame = -1;
         for (auto& p : s.pending)
-            if (p.engine != engine) p.frame = std::min(p.frame, frame);
+            if (p.engine != s.lastEngine) p.frame = std::min(p.frame, frame);
     }
     if (frame != s.lastFrame) Sample(frame);
 }
@@ -352,7 +358,7 @@ void Input::Schedule(int framesAhead, std::function<void()> action)
     if (framesAhead < 1) framesAhead = 1;
     long long base = NextFrame();
     if (s.sampling) base = s.samplingFrame + 1; // from inside a sample: counted from the next frame
-    s.pending.push_back({base + framesAhead - 1, s.order++, std::move(action), Engine::Current()});
+    s.pending.push_back({base + framesAhead - 1, s.order++, std::move(action), Serial()});
     WatchFrames();
 }
 

@@ -36,6 +36,7 @@ struct PluginState {
     int calls = 0;
     // Pending replies of the engine they were posted to.
     Engine* engine = nullptr;
+    std::uint64_t engineSerial = 0; // a new engine may take a destroyed one's address
     std::vector<Reply> pending;
     bool pumping = false;
 };
@@ -105,9 +106,10 @@ void Pump()
 {
     PluginState& s = State();
     s.pumping = false;
-    if (Engine::Current() != s.engine) {
+    if (!Engine::Current() || Engine::Current()->Serial() != s.engineSerial) {
         s.pending.clear();
         s.engine = nullptr;
+        s.engineSerial = 0;
         return;
     }
     const double now = Time::RealtimeSinceStartup();
@@ -144,9 +146,10 @@ void Send(const std::string& method, nlohmann::json body, std::string_view reque
         Log::Warning("[BackgroundSavePlugin] no engine runs; the reply " + method + " is lost");
         return;
     }
-    if (s.engine != engine) {
+    if (s.engineSerial != engine->Serial()) {
         s.pending.clear();
         s.engine = engine;
+        s.engineSerial = engine->Serial();
         s.pumping = false;
     }
     s.pending.push_back(Reply{Time::RealtimeSinceStartup() + s.delay, method, body.dump()});

@@ -51,17 +51,22 @@ TEST_F(Race, TheDemonstrationDriverBanksABurnoutADriftADonutAndASpin)
     EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
 }
 
+// The first race of a process too: nothing the last race's driver held reaches the next.
 TEST_F(Race, TheSameRaceEndsInTheSameState)
 {
     RaceOptions options;
-    options.seconds = 12.0f;
-    RaceReport first = Run(options);
-    RaceReport second = Run(options);
-    EXPECT_EQ(first.stateHash, second.stateHash);
-    EXPECT_EQ(first.moves.size(), second.moves.size());
-    EXPECT_EQ(first.score, second.score);
+    std::uint64_t twelve = 0;
+    for (float seconds : {6.0f, 12.0f}) {
+        options.seconds = seconds;
+        RaceReport first = Run(options);
+        RaceReport second = Run(options);
+        EXPECT_EQ(first.stateHash, second.stateHash) << seconds << " s";
+        EXPECT_EQ(first.moves.size(), second.moves.size());
+        EXPECT_EQ(first.score, second.score);
+        twelve = first.stateHash;
+    }
     options.seconds = 11.0f;
-    EXPECT_NE(Run(options).stateHash, first.stateHash) << "the hash follows the state";
+    EXPECT_NE(Run(options).stateHash, twelve) << "the hash follows the state";
 }
 
 TEST_F(Race, BadChoicesAreRefusedWithALine)

@@ -64,9 +64,6 @@ TEST_F(RaceSound, EffectsAndSoundsLeaveTheRaceAsItIs)
     };
     std::ostringstream out;
     Platform::LogCapture quiet;
-    // The first race of a process ends a little differently from every later one, effects or
-    // not; compare two later ones.
-    RunRace(out, Short());
     RaceReport with = RunRace(out, on);
     ASSERT_TRUE(with.ran) << out.str();
     EXPECT_EQ(players, 1);
@@ -124,3 +121,4 @@ TEST_F(RaceSound, TheRaceCommandWritesItsSound)
 }
 
 } // namespace
+

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace Platform;
 
@@ -103,6 +105,38 @@ TEST_F(ControllerInputTest, TheMapperBindsTheNextButtonAndBindingsSurviveInStore
     ControllerInput::LoadMaps();
     EXPECT_EQ(map.FirstBinding(1)->elementName, "Button 2") << "bad stored data keeps the bindings";
     StoredSettings::DeleteKey("ControllerMap.0.1.1.Default.Default");
+}
+
+} // namespace
+
+namespace {
+
+// A later run (the next race) makes a new engine: what the last run's script held must not
+// carry over into it, while the engine still running keeps its own.
+TEST_F(ControllerInputTest, ANewEngineStartsWithNothingScriptedHeld)
+{
+    ControllerInput::SetAxis(0, "Steer", 0.75f);
+    ControllerInput::SetButton(0, "Nitro", true);
+    engine.RunFrame(0.1f);
+    ASSERT_FLOAT_EQ(ControllerInput::GetAxis(0, "Steer"), 0.75f);
+    std::vector<std::string> log;
+    {
+        Engine next;
+        EXPECT_FLOAT_EQ(ControllerInput::GetAxis(0, "Steer"), 0.0f) << "before its first frame";
+        SceneObject::Create("Reader")->AddComponent<Reader>()->read = [&] {
+            std::string s;
+            if (ControllerInput::GetButtonDown(0, "Nitro")) s += "nitro-down ";
+            s += "steer=" + std::to_string(static_cast<int>(ControllerInput::GetAxis(0, "Steer") * 100));
+            log.push_back(s);
+        };
+        next.RunFrame(0.1f);
+        ControllerInput::SetButton(0, "Nitro", true);
+        next.RunFrame(0.1f);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"steer=0", "nitro-down steer=0"}));
+    ASSERT_EQ(Engine::Current(), &engine);
+    EXPECT_FLOAT_EQ(ControllerInput::GetAxis(0, "Steer"), 0.75f);
+    EXPECT_TRUE(ControllerInput::GetButton(0, "Nitro"));
 }
 
 } // namespace

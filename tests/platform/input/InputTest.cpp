@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,29 @@ TEST_F(InputTest, MouseAccelerationTextAndNamedButtons)
     EXPECT_EQ(KeyFromName("Escape"), KeyCode::Escape);
     EXPECT_EQ(KeyName(KeyCode::LeftShift), "LeftShift");
     EXPECT_FALSE(KeyFromName("Nope"));
+}
+
+} // namespace
+
+namespace {
+
+// Each race makes its engine in the same place: an engine at a destroyed one's address is a
+// new engine, whose first frame takes what was fed for it, however few frames the last ran.
+TEST_F(InputTest, AnEngineAtADestroyedOnesAddressTakesItsOwnFirstFrame)
+{
+    std::optional<Engine> run;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        run.emplace();
+        SceneObject::Create("Reader")->AddComponent<Reader>()->read = [&] {
+            seen.push_back(Input::GetKey(KeyCode::Space) ? "held" : "-");
+        };
+        if (i == 0) Input::PressKey(KeyCode::Space);
+        run->RunFrame(0.02f);
+        Input::ReleaseKey(KeyCode::Space);
+        run.reset();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"held", "-", "-"}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "SaveServerTestSupport.h"
 
+#include <optional>
+
 using Platform::BackgroundSavePlugin;
 using SaveServerTest::PluginWorld;
 
@@ -48,6 +50,27 @@ TEST(BackgroundSavePluginReplies, LoadGivesTheServerCopyOrAnErrorWhenThereIsNone
     EXPECT_EQ(loaded["status"], "ok");
     EXPECT_EQ(loaded["saveData"], "QUJD");
     EXPECT_EQ(loaded["requestId"], "x");
+}
+
+// Each race makes its engine in the same place; a save made while the last one still waited
+// for its reply is answered in the new engine all the same.
+TEST(BackgroundSavePluginReplies, ANewEngineAtAnEndedOnesAddressGetsItsReplies)
+{
+    PluginWorld world;
+    ConfigureFor("GPG_1");
+    std::optional<Platform::Engine> race;
+    std::vector<size_t> received;
+    for (int i = 0; i < 2; ++i) {
+        race.emplace();
+        auto recorder = Platform::SceneObject::Create("Receiver")->AddComponent<SaveServerTest::ReplyRecorder>();
+        BackgroundSavePlugin::SetReplyDelay(i == 0 ? 10.0 : 0.0);
+        BackgroundSavePlugin::SaveFile(i == 0 ? "QUJD" : "RUZH");
+        race->RunFrame(0.02f);
+        received.push_back(recorder->messages.size());
+        race.reset();
+    }
+    EXPECT_EQ(received, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(BackgroundSavePlugin::Server().Load("GPG_1")->saveData, "RUZH");
 }
 
 TEST(BackgroundSavePluginReplies, ComeNoEarlierThanTheDelay)
