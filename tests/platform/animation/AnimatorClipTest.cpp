@@ -23,11 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Walk: 0..10 over a second, looping. Hop: 20..30 over half a second, once. Wave: 100 flat,
-// looping, with a "Beat" event at 0.25 s and a child's height.
+// Walk: frames 0..10 and pace 0..1 over a second, looping. Hop: frames 20..30 over half a
+// second, once. Wave: frame 100, looping, with a "Beat" event at 0.25 s and a child's height.
 const char* kClips[][2] = {
     {"Walk", R"({"length": 1, "wrapMode": "Loop",
-                 "curves": [{"property": "Frame", "keys": [[0, 0, 10, 10], [1, 10, 10, 10]]}]})"},
+                 "curves": [{"property": "Frame", "keys": [[0, 0, 10, 10], [1, 10, 10, 10]]},
+                            {"property": "Pace", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}]})"},
     {"Hop", R"({"length": 0.5, "wrapMode": "Once",
                 "curves": [{"property": "Frame", "keys": [[0, 20, 20, 20], [0.5, 30, 20, 20]]}]})"},
     {"Wave", R"({"length": 1, "wrapMode": "Loop", "events": [{"time": 0.25, "function": "Beat"}],
@@ -48,16 +49,21 @@ const char* kController = R"({
     {"from": "hop", "to": "walk", "exitTime": 1}
   ]})";
 
-// Takes "Frame" and counts the writes.
+// Takes "Frame" (counting the writes) and "Pace".
 class FrameTaker : public Component, public AnimatedProperty {
 public:
     PLATFORM_CLONEABLE(FrameTaker)
     FrameTaker() = default;
     FrameTaker(const FrameTaker&) = default;
     float frame = -1.0f;
+    float pace = -1.0f;
     int writes = 0;
     bool SetAnimatedFloat(std::string_view property, float value) override
     {
+        if (property == "Pace") {
+            pace = value;
+            return true;
+        }
         if (property != "Frame") return false;
         frame = value;
         ++writes;
@@ -238,10 +244,12 @@ TEST_F(AnimatorClips, TheTakerFollowsTheObjectsComponents)
     Frames(1);
     EXPECT_EQ(second->writes, 1);
     EXPECT_NEAR(second->frame, 3.0f, 1e-4f);
+    EXPECT_NEAR(second->pace, 0.3f, 1e-4f) << "every curve finds the new taker";
     SceneObject::DestroyImmediate(second); // one fewer, the same last one
     Frames(1);
     EXPECT_EQ(third->writes, 1);
     EXPECT_NEAR(third->frame, 4.0f, 1e-4f);
+    EXPECT_NEAR(third->pace, 0.4f, 1e-4f);
 }
 
 // A copy writes to its own components and starts its clip over; the original goes on.
