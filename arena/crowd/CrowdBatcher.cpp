@@ -52,18 +52,15 @@ void CrowdBatcher::OnStart()
             if (CrowdSpriteRenderer* own = m->Renderer.Get()) own->SetEnabled(false);
         }
     const std::size_t n = _quads.size();
-    vertices.assign(4 * n, Vec3::Zero());
-    uv.assign(4 * n, Vec2::Zero());
-    colors.assign(4 * n, Color::White());
     std::vector<int> triangles(6 * n);
     for (std::size_t k = 0; k < n; ++k) {
         int v = static_cast<int>(4 * k);
         int* t = &triangles[6 * k];
         t[0] = v; t[1] = v + 1; t[2] = v + 2; t[3] = v + 2; t[4] = v + 1; t[5] = v + 3;
     }
-    _crowdMesh->SetVertices(vertices);
-    _crowdMesh->SetUV(uv);
-    _crowdMesh->SetColors(colors);
+    _crowdMesh->SetVertices(std::vector<Vec3>(4 * n, Vec3::Zero()));
+    _crowdMesh->SetUV(std::vector<Vec2>(4 * n, Vec2::Zero()));
+    _crowdMesh->SetColors(std::vector<Color>(4 * n, Color::White()));
     _crowdMesh->SetTriangles(std::move(triangles));
     // Fixed to the arena, so nothing is recomputed as members move.
     _crowdMesh->SetBounds(LevelBounds::Current());
@@ -86,15 +83,15 @@ Color CrowdBatcher::AtlasCode(const CrowdSprite& sprite) const
     return {0, 0, 0, 1};
 }
 
-void CrowdBatcher::Rebuild(std::size_t k, const CrowdSprite& sprite, const Vec3& left)
+void CrowdBatcher::Rebuild(std::size_t k, const CrowdSprite& sprite, const Vec3& left, Streams& out)
 {
     _quads[k].last = &sprite;
     const Vec3 origin = _quads[k].member->GetTransform().Position();
     const Color code = AtlasCode(sprite);
     for (std::size_t q = 0; q < 4; ++q) {
-        vertices[4 * k + q] = left * sprite.corners[q].x + Vec3::Up() * sprite.corners[q].y + origin;
-        uv[4 * k + q] = sprite.uvs[q];
-        colors[4 * k + q] = code;
+        (*out.vertices)[4 * k + q] = left * sprite.corners[q].x + Vec3::Up() * sprite.corners[q].y + origin;
+        (*out.uv)[4 * k + q] = sprite.uvs[q];
+        (*out.colors)[4 * k + q] = code;
     }
 }
 
@@ -117,7 +114,9 @@ void CrowdBatcher::UpdateMesh()
     } else {
         _lastPhotoModeUpdateTime += Time::UnscaledDeltaTime();
     }
-    bool changed = false;
+    // The mesh's own arrays are written in place, and touched (one upload) only when a quad
+    // changed.
+    Streams out;
     for (std::size_t k = 0; k < _quads.size(); ++k) {
         Quad& quad = _quads[k];
         const CrowdMember* m = quad.member.Get();
@@ -126,14 +125,12 @@ void CrowdBatcher::UpdateMesh()
         if (!sprite || static_cast<std::size_t>(quad.group) >= crowd->LookAtGroups.size()) continue;
         const Vec3& left = crowd->LookAtGroups[static_cast<std::size_t>(quad.group)]._lastLeft;
         if (!force && (sprite == quad.last || left == Vec3::Zero())) continue;
-        Rebuild(k, *sprite, left);
-        changed = true;
+        if (!out.vertices) {
+            out = {&_crowdMesh->EditVertices(), &_crowdMesh->EditUV(), &_crowdMesh->EditColors()};
+            ++_uploads;
+        }
+        Rebuild(k, *sprite, left, out);
     }
-    if (!changed) return;
-    _crowdMesh->EditVertices() = vertices;
-    _crowdMesh->EditUV() = uv;
-    _crowdMesh->EditColors() = colors;
-    ++_uploads;
 }
 
 void CrowdBatcher::OnLateUpdate() { UpdateMesh(); }

@@ -21,7 +21,7 @@ struct CrowdSprite;
 
 // Draws the whole crowd as one mesh with one quad per member of a look-at group. Members keep
 // animating their own sprites (their renderers are off); a quad is written again only when its
-// member's frame changed, and the mesh is handed its arrays at most once a frame. Up to four
+// member's frame changed, straight into the mesh, which is touched at most once a frame. Up to four
 // atlases share the one material; each quad's vertex colour says which it is cut from.
 class CrowdBatcher : public Platform::Component {
 public:
@@ -54,14 +54,16 @@ private:
         int group = 0;                    // its look-at group
         const CrowdSprite* last = nullptr; // none: rebuild
     };
+    struct Streams {
+        std::vector<Platform::Vec3>* vertices = nullptr;
+        std::vector<Platform::Vec2>* uv = nullptr;
+        std::vector<Platform::Color>* colors = nullptr;
+    };
     Platform::Color AtlasCode(const CrowdSprite& sprite) const;
-    void Rebuild(std::size_t k, const CrowdSprite& sprite, const Platform::Vec3& left);
+    void Rebuild(std::size_t k, const CrowdSprite& sprite, const Platform::Vec3& left, Streams& out);
 
     std::shared_ptr<Platform::Mesh> _crowdMesh;
     std::vector<Quad> _quads;
-    std::vector<Platform::Vec3> vertices;
-    std::vector<Platform::Vec2> uv;
-    std::vector<Platform::Color> colors;
     float _lastPhotoModeUpdateTime = 0.0f;
     Platform::Ref<Platform::Camera> _camera;
     int _uploads = 0;

@@ -9,6 +9,7 @@
 #include "platform/math/Scalar.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace Platform;
@@ -96,6 +97,12 @@ void CrowdGroup::UpdateCrowd(int membersToUpdate)
     updatedMemberCount += n;
 }
 
+namespace {
+
+bool Identical(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+
+} // namespace
+
 void CrowdLookatGroup::LookAtCamera(const Vec3& cameraPosition, const Vec3& cameraForward)
 {
     Vec3 p = cameraPosition + cameraForward * 2.0f;
@@ -103,10 +110,21 @@ void CrowdLookatGroup::LookAtCamera(const Vec3& cameraPosition, const Vec3& came
     Vec3 d{q.x - cameraPosition.x, 0.0001f, q.z - cameraPosition.z};
     d = d.Magnitude() > 1e-5f ? d.Normalized() : Vec3::Zero();
     Quat facing = Quat::LookRotation(d, Vec3::Up());
+    const bool sameFacing = _turns.size() == Members.size() && Identical(facing, _facing);
+    if (!sameFacing) {
+        _facing = facing;
+        _turns.assign(Members.size(), Turn{});
+    }
     CrowdMember* first = nullptr;
-    for (auto& ref : Members)
-        if (CrowdMember* m = ref.Get()) {
-            m->GetTransform().SetRotation(facing);
+    for (std::size_t i = 0; i < Members.size(); ++i)
+        if (CrowdMember* m = Members[i].Get()) {
+            Transform& t = m->GetTransform();
+            const Quat parent = t.Parent() ? t.Parent()->Rotation() : Quat::Identity();
+            Turn& turn = _turns[i];
+            if (!turn.set || !Identical(t.LocalRotation(), turn.local) || !Identical(parent, turn.parent)) {
+                t.SetRotation(facing);
+                turn = {t.LocalRotation(), parent, true};
+            }
             if (!first) first = m;
         }
     if (first) _lastLeft = -first->GetTransform().Right();

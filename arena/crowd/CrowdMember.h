@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 #include <vector>
@@ -77,5 +78,16 @@ struct CrowdLookatGroup {
     std::vector<Platform::Ref<CrowdMember>> Members;
     Platform::Vec3 _lastLeft; // zero until the group has turned once
 
+    // A member that already holds the local rotation this facing gave it, under the same parent
+    // rotation, would get the very same again, so it is left alone (and stays clean for the
+    // batched mesh's reads).
     void LookAtCamera(const Platform::Vec3& cameraPosition, const Platform::Vec3& cameraForward);
+
+private:
+    struct Turn {
+        Platform::Quat local, parent;
+        bool set = false;
+    };
+    Platform::Quat _facing;
+    std::vector<Turn> _turns; // by member, for _facing
 };

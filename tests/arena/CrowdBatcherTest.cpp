@@ -105,6 +105,53 @@ TEST_F(Batching, ACameraChangeRebuildsEveryQuadFacingTheNewCamera)
     }
 }
 
+// Members are turned every frame only in effect: one turned away by something else, or whose
+// parent turned, or whose camera moved, faces the camera again on the next frame.
+TEST_F(Batching, MembersTurnedAwayFaceTheCameraAgain)
+{
+    Build();
+    Frame(2);
+    const auto& group = built.crowd->LookAtGroups[0].Members;
+    ASSERT_GE(group.size(), 2u);
+    Transform& a = group[0]->GetTransform();
+    Transform& b = group[1]->GetTransform();
+    const Quat facing = b.Rotation();
+    EXPECT_EQ(a.Rotation(), facing);
+    a.SetRotation(Quat::Euler({0.0f, 90.0f, 0.0f}));
+    Frame();
+    EXPECT_EQ(a.Rotation(), facing) << "turned back";
+    built.crowd->crowdMembersParent->GetTransform().SetRotation(Quat::Euler({0.0f, 30.0f, 0.0f}));
+    Frame();
+    EXPECT_EQ(a.Rotation(), facing) << "the parent's turn is undone";
+    EXPECT_EQ(b.Rotation(), facing);
+    cameraObject->GetTransform().SetPosition(cameraObject->GetTransform().Position() + Vec3{80.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_NE(b.Rotation(), facing) << "the moved camera turns the group";
+    EXPECT_EQ(a.Rotation(), b.Rotation());
+}
+
+// A member whose object is destroyed leaves its quad as it was; the others go on.
+TEST_F(Batching, ADestroyedMemberLeavesItsQuadAndTheRestGoOn)
+{
+    Build();
+    Frame(2);
+    auto members = Members();
+    const std::vector<Vec3> before = mesh->Vertices();
+    SceneObject::Destroy(&members[3]->Object());
+    Frame();
+    auto other = SceneObject::Create("OtherCamera");
+    other->GetTransform().SetPosition({60.0f, 5.0f, 0.0f});
+    other->AddComponent<Camera>();
+    cameraObject->SetTag("Untagged");
+    other->SetTag("MainCamera");
+    const int uploads = built.batcher->Uploads();
+    Frame();
+    EXPECT_EQ(built.batcher->Uploads(), uploads + 1);
+    const auto& v = mesh->Vertices();
+    for (std::size_t q = 12; q < 16; ++q) EXPECT_EQ(v[q], before[q]) << q;
+    EXPECT_NE(v[0], before[0]) << "the living turned to the new camera";
+}
+
 TEST_F(Batching, AtlasesAreCodedInTheCornerColours)
 {
     Build();
