@@ -71,6 +71,14 @@ std::unique_ptr<MeshRayTable> MeshRayTable::Build(btBvhTriangleMeshShape& shape)
     mesh->unLockReadOnlyVertexBase(0);
     if (!usable)
         return nullptr;
+    for (Triangle& t : table->m_triangles) {
+        btVector3 v10 = t.v[1] - t.v[0];
+        btVector3 v20 = t.v[2] - t.v[0];
+        t.normal = v10.cross(v20);
+        t.dist = t.v[0].dot(t.normal);
+        t.edgeTolerance = t.normal.length2();
+        t.edgeTolerance *= btScalar(-0.0001);
+    }
 
     table->m_nodes.resize(static_cast<std::size_t>(nodeCount));
     for (int i = 0; i < nodeCount; ++i) {
@@ -163,13 +171,47 @@ void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySour
             btQuantizedBvhNode packed;
             packed.m_escapeIndexOrTriangleIndex = node.escapeOrTriangle;
             const int triangle = packed.getTriangleIndex();
-            btVector3 corners[3] = {m_triangles[static_cast<std::size_t>(triangle)].v[0],
-                                    m_triangles[static_cast<std::size_t>(triangle)].v[1],
-                                    m_triangles[static_cast<std::size_t>(triangle)].v[2]};
-            ray.btTriangleRaycastCallback::processTriangle(corners, packed.getPartId(), triangle);
+            Hit(ray, m_triangles[static_cast<std::size_t>(triangle)], packed.getPartId(), triangle);
         }
         index += rayBoxOverlap || leaf ? 1 : -node.escapeOrTriangle;
     }
+}
+
+void MeshRayTable::Hit(btTriangleRaycastCallback& ray, const Triangle& t, int partId, int triangleIndex) {
+    // btTriangleRaycastCallback::processTriangle operation for operation, its triangle's own
+    // terms taken from the table.
+    btScalar distA = t.normal.dot(ray.m_from);
+    distA -= t.dist;
+    btScalar distB = t.normal.dot(ray.m_to);
+    distB -= t.dist;
+    if (distA * distB >= btScalar(0.0))
+        return;
+    if ((ray.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0))
+        return;
+    const btScalar projLength = distA - distB;
+    const btScalar distance = distA / projLength;
+    if (!(distance < ray.m_hitFraction))
+        return;
+    btVector3 point;
+    point.setInterpolate3(ray.m_from, ray.m_to, distance);
+    const btVector3 v0p = t.v[0] - point;
+    const btVector3 v1p = t.v[1] - point;
+    const btVector3 cp0 = v0p.cross(v1p);
+    if (!(cp0.dot(t.normal) >= t.edgeTolerance))
+        return;
+    const btVector3 v2p = t.v[2] - point;
+    const btVector3 cp1 = v1p.cross(v2p);
+    if (!(cp1.dot(t.normal) >= t.edgeTolerance))
+        return;
+    const btVector3 cp2 = v2p.cross(v0p);
+    if (!(cp2.dot(t.normal) >= t.edgeTolerance))
+        return;
+    btVector3 normal = t.normal;
+    normal.normalize();
+    if ((ray.m_flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0))
+        ray.m_hitFraction = ray.reportHit(-normal, distance, partId, triangleIndex);
+    else
+        ray.m_hitFraction = ray.reportHit(normal, distance, partId, triangleIndex);
 }
 
 } // namespace Platform::PhysicsInternal

@@ -41,9 +41,15 @@ private:
         unsigned short high[3];
         int escapeOrTriangle;  // Bullet's: an escape index below zero, else part and triangle
     };
+    // A triangle as btTriangleRaycastCallback::processTriangle reads it, with the terms that
+    // depend on the triangle alone worked out once.
     struct Triangle {
         btVector3 v[3];
+        btVector3 normal;  // (v1 - v0) x (v2 - v0), not normalised
+        btScalar dist;     // v0 . normal
+        btScalar edgeTolerance;
     };
+    static void Hit(btTriangleRaycastCallback& ray, const Triangle& t, int partId, int triangleIndex);
 
     btBvhTriangleMeshShape* m_shape = nullptr;
     const btQuantizedBvh* m_bvh = nullptr;
