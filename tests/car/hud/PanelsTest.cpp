@@ -13,6 +13,7 @@
 #include "car/hud/UITimer.h"
 #include "core/gameplay/GameplayData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
@@ -107,6 +108,13 @@ TEST_F(PanelScene, TheRaceClockShowsMinutesSecondsAndHundredthsAndSkipsUnchanged
     timerTime = 3.0f;
     Frame(10);
     EXPECT_EQ(label->Text(), "00:03.00");
+    // An unchanged time does not restart the interval: a change after a quiet spell shows at once.
+    timer->updateInterval = 0.5f;
+    timer->lastUpdateTime = static_cast<float>(Platform::Time::Time());
+    Frame(28); // 0.56 s, past one interval
+    timerTime = 4.0f;
+    Frame(2);
+    EXPECT_EQ(label->Text(), "00:04.00");
 }
 
 TEST_F(PanelScene, AClockWithoutLabelOrRaceTimerSwitchesItselfOff)
