@@ -12,7 +12,12 @@ void BoundClip::Bind(const AnimationClip* clip)
     m_root = nullptr;
     m_round = 0;
     if (!clip) return;
-    for (const CurveBinding& b : clip->curves) m_entries.push_back({&b, CurveTarget::Of(b.property), nullptr, 0});
+    for (const CurveBinding& b : clip->curves) {
+        Entry e;
+        e.binding = &b;
+        e.target = CurveTarget::Of(b.property);
+        m_entries.push_back(e);
+    }
 }
 
 bool BoundClip::SameComponents(const SceneObject& root) const
@@ -38,8 +43,15 @@ void BoundClip::Sample(SceneObject& root, float time)
         const CurveBinding& b = *e.binding;
         Transform* t = b.path.empty() ? &root.GetTransform() : root.GetTransform().Find(b.path);
         if (!t) continue;
-        float value = b.curve.Evaluate(time);
-        if (e.target.ApplyToObject(*t, value)) continue;
+        if (time != e.time) {
+            e.value = b.curve.Evaluate(time);
+            e.time = time;
+        }
+        const float value = e.value;
+        if (e.target.kind != CurveTarget::Kind::Property) {
+            e.target.ApplyToObject(*t, value);
+            continue;
+        }
         if (!b.path.empty()) {
             CurveTarget::ApplyToComponents(t->Object(), b.property, value);
             continue;

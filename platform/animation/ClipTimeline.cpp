@@ -48,6 +48,11 @@ bool ClipTimeline::Advance(const AnimationClip& clip, WrapMode wrap, float delta
     const float length = std::max(clip.length, 0.0f);
     bool include = fresh;
     fresh = false;
+    // Most steps of a looping clip without events stay inside the loop.
+    if (wrap == WrapMode::Loop && length > 0.0f && clip.Events().empty() && delta >= 0.0f && time + delta < length) {
+        time += delta;
+        return false;
+    }
     auto fail = [&] {
         if (aborted) *aborted = true;
         return false;

@@ -128,6 +128,12 @@ TEST_F(AnimatorClips, ALoopingStateWritesItsCurveEveryFrameAndWraps)
     EXPECT_NEAR(animator->NormalizedTime(), 0.2f, 1e-4f);
     EXPECT_EQ(taker->writes, 12);
     EXPECT_EQ(animator->StateChanges(), 1);
+    animator->Play("walk");
+    engine.RunFrames(3, 0.25f);
+    EXPECT_NEAR(taker->frame, 7.5f, 1e-4f);
+    engine.RunFrame(0.25f); // lands on the end exactly: wrapped to the start
+    EXPECT_NEAR(taker->frame, 0.0f, 1e-4f);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.0f, 1e-6f);
 }
 
 // Each parameter change is read on the next frame, whether or not an earlier change mattered.
