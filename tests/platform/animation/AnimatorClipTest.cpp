@@ -37,7 +37,7 @@ const char* kClips[][2] = {
 };
 
 const char* kController = R"({
-  "parameters": [{"name": "Excitement", "type": "float"}, {"name": "Go", "type": "trigger"}],
+  "parameters": [{"name": "Excitement", "type": "float"}, {"name": "Go", "type": "trigger"}, {"name": "Tired", "type": "bool"}],
   "states": [{"name": "walk", "clip": "AnimatorClipTest/Walk", "loop": true},
              {"name": "hop", "clip": "AnimatorClipTest/Hop"},
              {"name": "wave", "clip": "AnimatorClipTest/Wave", "loop": true}],
@@ -46,7 +46,8 @@ const char* kController = R"({
     {"from": "Any", "to": "hop", "conditions": [{"parameter": "Go", "mode": "if"}]},
     {"from": "walk", "to": "wave", "conditions": [{"parameter": "Excitement", "mode": "greater", "threshold": 0.5}]},
     {"from": "wave", "to": "walk", "conditions": [{"parameter": "Excitement", "mode": "less", "threshold": 0.4}]},
-    {"from": "hop", "to": "walk", "exitTime": 1}
+    {"from": "hop", "to": "walk", "exitTime": 1},
+    {"from": "walk", "to": "hop", "exitTime": 0.5, "conditions": [{"parameter": "Tired", "mode": "if"}]}
   ]})";
 
 // Takes "Frame" (counting the writes) and "Pace".
@@ -154,6 +155,29 @@ TEST_F(AnimatorClips, ParametersSetMidLoopAreReadOnTheNextFrame)
     EXPECT_EQ(animator->StateChanges(), 4);
 }
 
+// An exit-time transition waits only while its conditions hold; once they hold again past the
+// exit time it is taken at once. Any-state transitions go before the state's own.
+TEST_F(AnimatorClips, ExitTimesWaitOnlyWhileTheConditionsHold)
+{
+    Frames(1);
+    animator->SetBool("Tired", true);
+    Frames(2); // 0.3 of 1 s
+    EXPECT_EQ(animator->CurrentStateName(), "walk");
+    animator->SetBool("Tired", false);
+    Frames(4); // past 0.5
+    EXPECT_EQ(animator->CurrentStateName(), "walk") << "no longer tired";
+    animator->SetBool("Tired", true);
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "hop");
+    Frames(5);
+    ASSERT_EQ(animator->CurrentStateName(), "walk");
+    animator->SetBool("Tired", false);
+    animator->SetFloat("Excitement", 0.9f);
+    animator->SetTrigger("Go");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "hop") << "from any state first";
+}
+
 // The trigger enters the once-state; its exit time takes it back when the clip has played
 // whole, on that frame and not before; the used trigger does not enter it again.
 TEST_F(AnimatorClips, ATriggeredClipPlaysToItsEndAndLeavesByItsExitTime)
@@ -196,6 +220,23 @@ TEST_F(AnimatorClips, ATriggerSetDuringItsOwnStateIsTakenAfterTheExit)
     EXPECT_EQ(animator->CurrentStateName(), "walk");
     Frames(3);
     EXPECT_EQ(animator->CurrentStateName(), "walk") << "the reset trigger is not taken";
+}
+
+// A parameter declared twice keeps the type of its first declaration and the default of its
+// last, as it always did.
+TEST_F(AnimatorClips, AParameterDeclaredTwiceTakesItsFirstTypeAndLastDefault)
+{
+    auto twice = AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [{"name": "Level", "type": "float", "default": 0.25}, {"name": "Level", "type": "int", "default": 3}],
+      "states": [{"name": "a"}, {"name": "b"}],
+      "transitions": [{"from": "a", "to": "b", "conditions": [{"parameter": "Level", "mode": "greater", "threshold": 2}]}]})"));
+    animator->SetController(twice);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Level"), 3.0f);
+    LogCapture log;
+    animator->SetInteger("Level", 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "b");
 }
 
 TEST_F(AnimatorClips, TimeScaleZeroHoldsTheScaledAnimatorButNotTheUnscaledOne)
