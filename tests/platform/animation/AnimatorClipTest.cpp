@@ -59,8 +59,10 @@ public:
     float frame = -1.0f;
     float pace = -1.0f;
     int writes = 0;
+    bool refuse = false; // knows nothing
     bool SetAnimatedFloat(std::string_view property, float value) override
     {
+        if (refuse) return false;
         if (property == "Pace") {
             pace = value;
             return true;
@@ -72,16 +74,18 @@ public:
     }
 };
 
-// Answers "Beat" by raising the excitement, as a handler may.
+// Answers "Beat" by calming the animator, or by playing "hop", as handlers may.
 class BeatRaiser : public Component {
 public:
     Animator* animator = nullptr;
+    bool hop = false;
     int beats = 0;
     bool OnMessage(std::string_view name, std::string_view) override
     {
         if (name != "Beat") return false;
         ++beats;
-        if (animator) animator->SetFloat("Excitement", 0.0f);
+        if (animator && hop) animator->Play("hop");
+        else if (animator) animator->SetFloat("Excitement", 0.0f);
         return true;
     }
 };
@@ -229,7 +233,8 @@ TEST_F(AnimatorClips, AParameterDeclaredTwiceTakesItsFirstTypeAndLastDefault)
     auto twice = AnimatorController::FromJson(nlohmann::json::parse(R"({
       "parameters": [{"name": "Level", "type": "float", "default": 0.25}, {"name": "Level", "type": "int", "default": 3}],
       "states": [{"name": "a"}, {"name": "b"}],
-      "transitions": [{"from": "a", "to": "b", "conditions": [{"parameter": "Level", "mode": "greater", "threshold": 2}]}]})"));
+      "transitions": [{"from": "a", "to": "b", "conditions": [{"parameter": "Level", "mode": "greater", "threshold": 2}]},
+                      {"from": "b", "to": "a", "conditions": [{"parameter": "Unknown", "mode": "ifNot"}]}]})"));
     animator->SetController(twice);
     EXPECT_FLOAT_EQ(animator->GetFloat("Level"), 3.0f);
     LogCapture log;
@@ -237,6 +242,8 @@ TEST_F(AnimatorClips, AParameterDeclaredTwiceTakesItsFirstTypeAndLastDefault)
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     Frames(1);
     EXPECT_EQ(animator->CurrentStateName(), "b");
+    Frames(2);
+    EXPECT_EQ(animator->CurrentStateName(), "b") << "a condition on no parameter never holds";
 }
 
 TEST_F(AnimatorClips, TimeScaleZeroHoldsTheScaledAnimatorButNotTheUnscaledOne)
@@ -299,6 +306,36 @@ TEST_F(AnimatorClips, TheTakerFollowsTheObjectsComponents)
     EXPECT_NEAR(third->pace, 0.4f, 1e-4f);
 }
 
+// A component that stops knowing a value is passed over for the next one that knows it.
+TEST_F(AnimatorClips, AComponentThatStopsTakingAValueIsPassedOver)
+{
+    auto* second = object->AddComponent<FrameTaker>().get();
+    Frames(1);
+    taker->refuse = true;
+    Frames(1);
+    EXPECT_EQ(taker->writes, 1);
+    EXPECT_EQ(second->writes, 1);
+    EXPECT_NEAR(second->frame, 2.0f, 1e-4f);
+}
+
+// A state played by an event handler starts on the next frame: its clip is not written in the
+// frame of the event.
+TEST_F(AnimatorClips, AStatePlayedByAHandlerStartsOnTheNextFrame)
+{
+    auto* raiser = object->AddComponent<BeatRaiser>().get();
+    raiser->animator = animator;
+    raiser->hop = true;
+    animator->SetFloat("Excitement", 1.0f);
+    Frames(3);
+    ASSERT_EQ(animator->CurrentStateName(), "wave");
+    Frames(1);
+    EXPECT_EQ(raiser->beats, 1);
+    EXPECT_EQ(animator->CurrentStateName(), "hop");
+    EXPECT_NEAR(taker->frame, 100.0f, 1e-4f) << "wave's frame stays for this frame";
+    Frames(1);
+    EXPECT_NEAR(taker->frame, 22.0f, 1e-4f);
+}
+
 // A copy writes to its own components and starts its clip over; the original goes on.
 TEST_F(AnimatorClips, ACopyAnimatesItsOwnObject)
 {
@@ -322,10 +359,12 @@ TEST_F(AnimatorClips, ADestroyedObjectIsNoLongerWritten)
     SceneObject::Destroy(object.get());
     Frames(1);
     int writes = taker->writes;
+    const float at = animator->NormalizedTime();
     Frames(3);
     EXPECT_EQ(taker->writes, writes);
     animator->Advance(0.1f);
     EXPECT_EQ(taker->writes, writes) << "a step of a destroyed object's animator writes nothing";
+    EXPECT_EQ(animator->NormalizedTime(), at) << "nor moves on";
 }
 
 // Events fire as the clip passes them; a parameter set by a handler is read the same frame,
