@@ -1,6 +1,8 @@
 #include "flow/play/DriveScene.h"
 #include "flow/play/SceneDressing.h"
 
+#include "car/effects/CarDressing.h"
+
 #include "arena/cameras/CameraManager.h"
 #include "arena/cameras/RaceCameraRig.h"
 
@@ -252,6 +254,10 @@ std::unique_ptr<DriveScene> DriveScene::Build()
     smokeLook->fadeOut = true;
     smokeLook->SetSharedMaterial(MakeMaterial("Particles/Smoke", "Smoke", Color::White()));
     smokeObject->SetActive(true);
+    // The car's sounds (this scene keeps its own smoke and shadow).
+    CarDressing::Options sounds;
+    sounds.smoke = sounds.shadow = false;
+    CarDressing::Fit(car->Object(), sounds);
     auto emitter = car->Object().AddComponent<TyreSmoke>();
     emitter->car = car;
     emitter->smoke = smoke;

@@ -1,5 +1,6 @@
 #include "flow/play/PlayModes.h"
 
+#include "flow/play/DriveLoop.h"
 #include "flow/play/DriveScene.h"
 #include "flow/play/FrameRecorder.h"
 #include "flow/play/SceneDressing.h"
@@ -12,6 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Root.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixdown.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <ostream>
 #include <span>
+#include <thread>
 
 namespace Vevozer {
 namespace {
@@ -150,20 +154,30 @@ int RunPlay(std::ostream& out, const PlayOptions& options)
     if (!drive) return 1;
     Platform::Engine& engine = drive->engine;
     DriveScene* scene = drive->scene.get();
+    // Sound through the system's audio device when there is one, silent otherwise. Declared
+    // after the window, so it closes before the window shuts SDL down.
+    auto speakers = Platform::AudioDevice::Open(Platform::AudioMixdown::kDefaultSampleRate);
+    if (!speakers) out << "play: no sound (" << Platform::AudioDevice::LastError() << ")\n";
+    DriveLoop::SoundSink sink;
+    if (speakers) sink = [device = speakers.get()](std::span<const float> stereo) { device->Queue(stereo); };
+    DriveLoop loop(engine, *scene, std::move(sink), speakers ? speakers->SampleRate() : Platform::AudioMixdown::kDefaultSampleRate);
     out << "play: " << renderer->DeviceName() << ", " << window->Width() << "x" << window->Height() << " at "
         << window->RefreshRate() << " Hz; arrows or W/A/S/D drive, space is the handbrake, C changes camera, Escape quits\n";
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now(), start = last;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, Platform::Application::TargetFrameRate())));
     while (window->PollEvents(engine) && !Platform::Application::QuitRequested()) {
         auto now = Clock::now();
-        float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.1f);
+        loop.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
-        scene->Apply(ReadPlayerInput());
-        engine.RunFrame(dt);
         if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) break;
         window->Present(*renderer);
         renderer->EndFrame();
         if (options.seconds > 0.0f && std::chrono::duration<float>(now - start).count() >= options.seconds) break;
+        // Without a display that waits for its refresh (a virtual one), no faster than its rate:
+        // frames nobody sees would take the processor from the ones they see.
+        std::this_thread::sleep_until(now + period);
     }
     out << "play: final speed " << static_cast<int>(std::fabs(scene->Car().speedKMH())) << " km/h\n";
     if (!options.screenshot.empty()) {
