@@ -230,6 +230,67 @@ TEST(Wav, EncodesDecodesAndRefusesDamagedFiles)
     EXPECT_FALSE(Wav::Decode(std::vector<std::uint8_t>(8, 0)));
 }
 
+// A RIFF/WAVE file of the given chunks (id, body), each padded to an even length.
+std::vector<std::uint8_t> Riff(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& chunks)
+{
+    std::vector<std::uint8_t> out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (const auto& [id, body] : chunks) {
+        out.insert(out.end(), id.begin(), id.end());
+        put32(static_cast<std::uint32_t>(body.size()));
+        out.insert(out.end(), body.begin(), body.end());
+        if (body.size() & 1) out.push_back(0);
+    }
+    std::uint32_t size = static_cast<std::uint32_t>(out.size() - 8);
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    return out;
+}
+
+// A format chunk body: tag, channels, rate, 16-bit samples; `extra` bytes follow.
+std::vector<std::uint8_t> Format(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::vector<std::uint8_t> extra = {})
+{
+    std::vector<std::uint8_t> f(16, 0);
+    auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(0, tag, 2);
+    put(2, channels, 2);
+    put(4, rate, 4);
+    put(8, rate * channels * 2, 4);
+    put(12, channels * 2u, 2);
+    put(14, 16, 2);
+    f.insert(f.end(), extra.begin(), extra.end());
+    return f;
+}
+
+TEST(Wav, ReadsPaddedChunksAndExtensibleFilesAndRefusesAShortFormat)
+{
+    // 0x4000 and 0xC000 as 16-bit samples: 0.5 and -0.5.
+    std::vector<std::uint8_t> samples{0x00, 0x40, 0x00, 0xC0};
+    // An odd-sized chunk before the data is padded by one byte the reader must step over.
+    auto padded = Wav::Decode(Riff({{"fmt ", Format(1, 1, 22050)}, {"LIST", {'a', 'b', 'c'}}, {"data", samples}}));
+    ASSERT_TRUE(padded);
+    EXPECT_EQ(padded->samples, (std::vector<float>{0.5f, -0.5f}));
+
+    // Extensible format: the sample format is the sub-format's tag (1, PCM) after 24 more bytes.
+    std::vector<std::uint8_t> extension(10, 0);
+    extension[0] = 22; // extension size
+    extension[8] = 1;  // sub-format tag: PCM (its first two bytes)
+    std::vector<std::uint8_t> tail(14, 0);
+    extension.insert(extension.end(), tail.begin(), tail.end());
+    auto extensible = Wav::Decode(Riff({{"fmt ", Format(0xFFFE, 1, 22050, extension)}, {"data", samples}}));
+    ASSERT_TRUE(extensible);
+    EXPECT_EQ(extensible->samples, (std::vector<float>{0.5f, -0.5f}));
+
+    // A format chunk one byte short of its fields is refused, though its padding byte would
+    // complete them.
+    std::vector<std::uint8_t> shortFormat = Format(1, 1, 22050);
+    shortFormat.resize(15);
+    EXPECT_FALSE(Wav::Decode(Riff({{"fmt ", shortFormat}, {"data", samples}})));
+}
+
 TEST(Wav, WriterStreamsAndFixesTheHeader)
 {
     std::string path = testing::TempDir() + "/writer.wav";
