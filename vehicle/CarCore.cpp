@@ -257,9 +257,8 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
         a.ApplyAntiRoll(slotsA);
         b.ApplyAntiRoll(slotsB);
         lanes.SubStep();
-        DriveWheelsPair(a, slotsA, b, slotsB, h, invH);
-        a.FinishSubStep(h);
-        b.FinishSubStep(h);
+        a.StepAfterWheels(h, invH, slotsA);
+        b.StepAfterWheels(h, invH, slotsB);
     }
     lanes.End();
     return true;
@@ -357,11 +356,7 @@ void CarCore::StepAfterWheels(float h, float invH, const Slots& slots)
         DriveSimple(h, invH);
     else
         DriveWheels(h, invH, slots);
-    FinishSubStep(h);
-}
 
-void CarCore::FinishSubStep(float h)
-{
     body.AddForce(gravityImpulse);
     body.AddForce(aeroImpulse);
     body.AddTorque(aeroTorqueImpulse);

@@ -277,21 +277,6 @@ private:
     void DriveWheels(float h, float invH, const Slots& slots);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
     void StepAfterWheels(float h, float invH, const Slots& slots);
-    // Body, traction control, clutch and rev limiter: StepAfterWheels after the drive train.
-    void FinishSubStep(float h);
-    // The drive trains of two different cars, each as its DriveWheels does it. A single driven
-    // axle on both goes stage by stage, one car's stage after the other's, so that the two
-    // chains of dependent steps run side by side.
-    static void DriveWheelsPair(CarCore& a, const Slots& slotsA, CarCore& b, const Slots& slotsB, float h, float invH);
-    // DriveAxle in stages: wheel torques and engine torque, engine and clutch, wheel speeds.
-    struct AxleSolve {
-        WheelSim* left;
-        WheelSim* right;
-        float XL, XR, S, C, Te, loadScale, G, Iw, J, Ie, Td;
-    };
-    void AxleTorques(AxleSolve& s, float h, float invH);
-    void AxleEngine(AxleSolve& s, float h, float invH);
-    void AxleWheels(AxleSolve& s, float h);
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;

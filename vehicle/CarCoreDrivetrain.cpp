@@ -203,31 +203,26 @@ void CarCore::DriveSimple(float h, float invH)
     right.m_w += shift;
 }
 
-inline void CarCore::AxleTorques(AxleSolve& s, float h, float invH)
+void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
 {
-    WheelSim& left = *s.left;
-    WheelSim& right = *s.right;
     float lock = DeadBandLock(left.m_w - right.m_w);
-    s.XL = WheelExternalTorque(left, lock, h, invH);
-    s.XR = WheelExternalTorque(right, -lock, h, invH);
-    s.S = s.XL + s.XR;
+    float XL = WheelExternalTorque(left, lock, h, invH);
+    float XR = WheelExternalTorque(right, -lock, h, invH);
+    float S = XL + XR;
 
     // The load is set once, by whichever branch runs.
-    s.Te = EngineTorqueNow(s.C);
-    s.loadScale = s.C * 1.1f + 5.0f;
-    s.G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
-    s.Iw = left.m_inertia;
-    s.J = gearboxInertia + shaftInertia + 2.0f * s.Iw;
-    s.Ie = engineInertia;
-}
+    float C;
+    float Te = EngineTorqueNow(C);
+    float loadScale = C * 1.1f + 5.0f;
+    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    float Iw = left.m_inertia;
+    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
+    float Ie = engineInertia;
 
-inline void CarCore::AxleEngine(AxleSolve& s, float h, float invH)
-{
-    const float Te = s.Te, S = s.S, G = s.G, J = s.J, Ie = s.Ie;
-    s.Td = 0.0f;
+    float Td = 0.0f;
     // A zero ratio in gear would divide by zero: it turns like neutral.
     if (gearSlot == 1 || G == 0.0f) {
-        load = FMax(Te / s.loadScale, 0.0f);
+        load = FMax(Te / loadScale, 0.0f);
         engineSpeed += Te * h / Ie;
         shaftSpeed += S / J * h;
     } else {
@@ -236,61 +231,23 @@ inline void CarCore::AxleEngine(AxleSolve& s, float h, float invH)
         SolveClutch(GetClutchTorque() * h, Te * h, (S - 1.5f * shaftSpeed) * h / G, Ie, J / (G * G), engineSpeed,
                     G * shaftSpeed, engineSide, driveSide);
         float TeOut = engineSide * invH;
-        s.Td = driveSide * invH;
-        shaftSpeed += G * s.Td / J * h;
+        Td = driveSide * invH;
+        shaftSpeed += G * Td / J * h;
         engineSpeed += TeOut * h / Ie;
-        load = Clamp(FMax(TeOut, Te) / s.loadScale, 0.0f, 1.0f);
+        load = Clamp(FMax(TeOut, Te) / loadScale, 0.0f, 1.0f);
     }
-}
 
-inline void CarCore::AxleWheels(AxleSolve& s, float h)
-{
-    WheelSim& left = *s.left;
-    WheelSim& right = *s.right;
-    const float S = s.S, J = s.J, Iw = s.Iw;
-    float M = (0.5f * S * J - Iw * (s.G * s.Td - S)) / (2.0f * Iw + J);
+    float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
     left.m_driveTorque = -M;
-    left.m_angularAccel = (s.XL - M) / left.m_inertia;
+    left.m_angularAccel = (XL - M) / left.m_inertia;
     left.m_w += h * left.m_angularAccel;
     right.m_driveTorque = -M;
-    right.m_angularAccel = (s.XR - M) / right.m_inertia;
+    right.m_angularAccel = (XR - M) / right.m_inertia;
     right.m_w += h * right.m_angularAccel;
 
     float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
     left.m_w += shift;
     right.m_w += shift;
-}
-
-void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
-{
-    AxleSolve s{&left, &right, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    AxleTorques(s, h, invH);
-    AxleEngine(s, h, invH);
-    AxleWheels(s, h);
-}
-
-void CarCore::DriveWheelsPair(CarCore& a, const Slots& slotsA, CarCore& b, const Slots& slotsB, float h, float invH)
-{
-    auto axle = [](const Slots& slots) {
-        return slots.drive == Drive::FrontAxle ? 0 : slots.drive == Drive::RearAxle ? 2 : -1;
-    };
-    const int axleA = axle(slotsA);
-    const int axleB = axle(slotsB);
-    if (axleA < 0 || axleB < 0) {
-        a.DriveWheels(h, invH, slotsA);
-        b.DriveWheels(h, invH, slotsB);
-        return;
-    }
-    AxleSolve x{slotsA.wheel[axleA], slotsA.wheel[axleA + 1], 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    AxleSolve y{slotsB.wheel[axleB], slotsB.wheel[axleB + 1], 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    a.AxleTorques(x, h, invH);
-    b.AxleTorques(y, h, invH);
-    a.AxleEngine(x, h, invH);
-    b.AxleEngine(y, h, invH);
-    a.AxleWheels(x, h);
-    b.AxleWheels(y, h);
-    for (int i = 0; i < slotsA.freeCount; ++i) a.FreeWheel(h, invH, *slotsA.freeWheel[i]);
-    for (int i = 0; i < slotsB.freeCount; ++i) b.FreeWheel(h, invH, *slotsB.freeWheel[i]);
 }
 
 void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& firstRight, WheelSim& secondLeft,
