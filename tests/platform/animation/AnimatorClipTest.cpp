@@ -242,8 +242,9 @@ TEST_F(AnimatorClips, AParameterDeclaredTwiceTakesItsFirstTypeAndLastDefault)
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     Frames(1);
     EXPECT_EQ(animator->CurrentStateName(), "b");
+    const int changes = animator->StateChanges();
     Frames(2);
-    EXPECT_EQ(animator->CurrentStateName(), "b") << "a condition on no parameter never holds";
+    EXPECT_EQ(animator->StateChanges(), changes) << "a condition on no parameter never holds";
 }
 
 TEST_F(AnimatorClips, TimeScaleZeroHoldsTheScaledAnimatorButNotTheUnscaledOne)
