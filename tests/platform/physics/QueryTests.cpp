@@ -2,12 +2,14 @@
 
 #include "platform/math/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace PhysicsTest;
 using MathExpect::Near;
@@ -553,4 +555,60 @@ TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfManyTrianglesFindWhatEachLinecas
         }
     }
     EXPECT_GT(bumpHits, 400);
+
+    // Every triangle under a fine grid of short lines, four at a time along a row: each walk
+    // skips most of the tree, so a leaf right after a skipped branch is met too.
+    int sweepHits = 0;
+    for (float z = -8.0f; z <= 8.0f; z += 0.23f)
+        for (float x = -9.0f; x <= 9.0f; x += 0.92f) {
+            Vec3 from[4], to[4];
+            for (int i = 0; i < 4; ++i) {
+                from[i] = {x + 0.23f * static_cast<float>(i), 1.2f, z};
+                to[i] = from[i] + Vec3{0.02f, -1.5f, 0.01f};
+            }
+            std::optional<RaycastHit> batch[4];
+            Physics::Linecasts(from, to, 4, QueryFilter{}, batch);
+            for (int i = 0; i < 4; ++i) {
+                const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], QueryFilter{});
+                ExpectSame(one, batch[i], -1);
+                sweepHits += one && one->collider->Object().Name() == "Bumps";
+            }
+        }
+    EXPECT_GT(sweepHits, 3000);
+
+    // Small triangles far apart, an odd number so that some leaves sit beside whole branches:
+    // a line through one misses every branch before it.
+    std::vector<Vec3> chips;
+    std::vector<int> chipIndices;
+    std::vector<Vec3> centres;
+    constexpr int kChips = 37;
+    for (int i = 0; i < kChips; ++i) {
+        const Vec3 c{3.0f * static_cast<float>(i % 7) + 20.0f, 0.1f * static_cast<float>(i % 3),
+                     2.5f * static_cast<float>(i / 7) - 6.0f};
+        centres.push_back(c);
+        for (const Vec3& d : {Vec3{-0.3f, 0, -0.2f}, Vec3{0, 0, 0.35f}, Vec3{0.3f, 0, -0.2f}}) {
+            chipIndices.push_back(static_cast<int>(chips.size()));
+            chips.push_back(c + d);
+        }
+    }
+    auto scattered = SceneObject::Create("Chips");
+    scattered->AddComponent<MeshCollider>()->SetMesh(chips, chipIndices);
+    PhysicsWorld::Current().Step(kDt);
+    int chipHits = 0;
+    for (int first = 0; first < kChips; first += 4) {
+        Vec3 from[4], to[4];
+        const int count = std::min(4, kChips - first);
+        for (int i = 0; i < count; ++i) {
+            from[i] = centres[static_cast<size_t>(first + i)] + Vec3{0.01f, 1.0f, 0.02f};
+            to[i] = from[i] - Vec3{0, 2.0f, 0};
+        }
+        std::optional<RaycastHit> batch[4];
+        Physics::Linecasts(from, to, count, QueryFilter{}, batch);
+        for (int i = 0; i < count; ++i) {
+            const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], QueryFilter{});
+            ExpectSame(one, batch[i], first + i);
+            chipHits += one && one->collider->Object().Name() == "Chips";
+        }
+    }
+    EXPECT_EQ(kChips, chipHits);
 }
