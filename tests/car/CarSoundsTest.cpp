@@ -1,4 +1,5 @@
 #include "SoundTestScene.h"
+#include "vehicle/scene/SceneTestSupport.h"
 
 #include "car/sound/CarEngineSounds.h"
 #include "car/sound/CarSoundSources.h"
@@ -192,6 +193,30 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, TyreSounds,
                                  if (ch == ' ') ch = '_';
                              return n;
                          });
+
+// Skid s = min(|vertical force| / 3000, 2) × (saVol + srVol) / 2: volume clamp01((saw-tooth
+// time / 0.3 + 0.6) × s) × skid volume, pitch 0.9 + clamp(0.05 s, 0, 1.1).
+TEST(TyreSkid, LevelAndPitchFollowTheLoadAndTheSlip)
+{
+    Platform::Engine engine;
+    struct Case {
+        float load, saVol, srVol, s;
+    } cases[] = {{1500.0f, 0.4f, 0.2f, 0.15f}, {9000.0f, 0.4f, 0.2f, 0.6f}, {3000.0f, 1.0f, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SceneTest::FakeWheel wheel;
+        wheel.vertF = {0.0f, c.load, 0.0f};
+        wheel.saVolValue = c.saVol;
+        wheel.srVolValue = c.srVol;
+        auto tyre = SceneTest::WheelObjectWith<RUVEXTyreSound>(wheel);
+        tyre->m_skidVolume = 0.5f;
+        ASSERT_TRUE(tyre->m_skidInstance);
+        engine.RunFrame(1.0f / 60.0f);
+        float level = std::min(1.0f, (1.0f / 60.0f / 0.3f + 0.6f) * c.s) * 0.5f;
+        EXPECT_NEAR(tyre->m_skidInstance->volume, level, 1e-5f) << c.load << " N";
+        EXPECT_NEAR(tyre->m_skidInstance->pitch, 0.9f + 0.05f * c.s, 1e-5f) << c.load << " N";
+        Platform::SceneObject::DestroyImmediate(&tyre->Object());
+    }
+}
 
 TEST_F(CarSounds, StarterCranksCatchesAndSwitchesOff)
 {

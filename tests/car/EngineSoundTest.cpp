@@ -51,6 +51,10 @@ TEST_F(EngineSound, LoadsTheModelAndFadesInOverASecond)
     control->StartEngine();
     Frames(6);
     EXPECT_NEAR(control->fadeVolume, 0.1f, 1e-4f);
+    control->fadeOnDuration = 4.0f; // a quarter of a second
+    control->Volume(0.8f);
+    Frames(6);
+    EXPECT_NEAR(control->fadeVolume, 0.4f, 1e-4f) << "fade level gained per second";
 }
 
 TEST_F(EngineSound, FeedsThrottleRpmAndSpeedFromTheCar)

@@ -107,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(Engines, SynthFiring,
                              return std::to_string(info.param.cylinders) + "Cylinders" + std::to_string(static_cast<int>(info.param.rpm)) + "Rpm";
                          });
 
+// Each harmonic alone sounds at its own multiple of the firing frequency.
+TEST(EngineSynth, EachHarmonicAtItsMultiple)
+{
+    for (std::size_t k = 1; k <= 6; ++k) {
+        EngineModel model;
+        model.cylinders = 4;
+        model.noiseIdle = model.noiseLoad = 0.0f;
+        model.harmonics.assign(6, 0.0f);
+        model.harmonics[k - 1] = 1.0f;
+        std::vector<float> sound = RenderEngine(model, 0.0f, 0.0f, 0.5f); // idle, 800 rpm: firing 26.7 Hz
+        double firing = 800.0 / 60.0 * 2.0;
+        EXPECT_NEAR(PeakHz(sound, 10.0, 200.0, kRate), firing * static_cast<double>(k), 2.0) << "harmonic " << k;
+    }
+}
+
 TEST(EngineSynth, RumbleAndPitchMoveTheSpectrum)
 {
     EngineModel v8;
