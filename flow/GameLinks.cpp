@@ -51,6 +51,7 @@
 #include "scoring/challenges/ChallengeLinks.h"
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
+#include "scoring/moves/ColliderMonitor.h"
 #include "scoring/moves/MoveSensors.h"
 #include "scoring/race/FreestyleOpponentManager.h"
 #include "scoring/race/TimeManager.h"
@@ -361,8 +362,13 @@ void InstallGameLinks()
     PlayerManager::rewardManagerMade = [](PlayerManager::Player& player, Platform::SceneObject& object) {
         if (auto* manager = object.GetComponent<RewardManager>()) manager->SetCar(player.car.Get());
     };
-    // Every chassis carries its crash and close-call sensors and its blow-out managers.
-    CarFactory::chassisParts = [](const ChassisAsset&, Platform::SceneObject& root) { AddMoveSensors(root); };
+    // Every chassis carries its crash and close-call sensors, its blow-out managers and its
+    // boosts (the nitro power-up), which fail when the body crashes.
+    CarFactory::chassisParts = [](const ChassisAsset&, Platform::SceneObject& root) {
+        AddMoveSensors(root);
+        if (!root.GetComponentInChildren<CarBoost>(true))
+            root.AddComponent<CarBoost>()->colliderMonitor = Platform::Ref<ColliderMonitor>(root.GetComponent<ColliderMonitor>());
+    };
     // A blown engine ends the race through the timer, saves, and thrills the crowd.
     BlowoutLinks::stopRaceTimer = [](float delay) {
         if (TimeManager* timer = TimeManager::Instance()) timer->TimerStop(delay);

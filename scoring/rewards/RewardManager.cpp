@@ -2,6 +2,7 @@
 
 #include "core/HelperMethods.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -222,12 +223,15 @@ void RewardManager::StartPowerUp(PowerUp kind)
     float duration = 0.0f;
     switch (kind) {
     case PowerUp::Nitro:
+        // Only the boosts end a nitro: without them it would stay on and hold every later power-up.
+        if (!carBoost) {
+            Log::Warning("[RewardManager] no nitro: the car has no boosts");
+            return;
+        }
         powerUpState = PowerUp::Nitro;
         duration = lerp(nitroMinDuration, nitroMaxDuration);
-        if (CarBoost* boost = carBoost.Get()) {
-            boost->AddBoost(duration, lerp(nitroTorqueMin, nitroTorqueMax), BoostTypeEnum::Nitro);
-            boost->AddBoost(duration, lerp(nitroPushMin, nitroPushMax), BoostTypeEnum::Push);
-        }
+        carBoost->AddBoost(duration, lerp(nitroTorqueMin, nitroTorqueMax), BoostTypeEnum::Nitro);
+        carBoost->AddBoost(duration, lerp(nitroPushMin, nitroPushMax), BoostTypeEnum::Push);
         break;
     case PowerUp::FastMotion:
         powerUpState = PowerUp::FastMotion;

@@ -186,6 +186,23 @@ TEST_F(Race, PausedTheShiftStandsStill)
     EXPECT_NEAR(Time::TimeScale(), 1.2f + 0.8f / 3.0f, 1e-5f);
 }
 
+// Only the boosts end a nitro: a car without them keeps its meter and can take another power-up.
+TEST_F(Race, ACarWithoutBoostsRefusesTheNitro)
+{
+    SceneObject::DestroyImmediate(boostObject.get());
+    car.manager->SetCar(car.car);
+    car.manager->powerUpLevel = 1.5f;
+    {
+        LogCapture log;
+        car.manager->StartPowerUp(PowerUp::Nitro);
+        EXPECT_TRUE(log.Contains("[RewardManager] no nitro"));
+    }
+    EXPECT_EQ(car.manager->powerUpState, PowerUp::Null);
+    EXPECT_FLOAT_EQ(car.manager->powerUpLevel, 1.5f);
+    car.manager->StartPowerUp(PowerUp::SlowMotion);
+    EXPECT_EQ(car.manager->powerUpState, PowerUp::SlowMotion);
+}
+
 TEST_F(Race, NitroStartsATorqueAndAPushBoost)
 {
     car.manager->powerUpLevel = 1.5f;

@@ -21,6 +21,8 @@
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/moves/ColliderMonitor.h"
+#include "scoring/boosts/CarBoost.h"
+#include "scoring/rewards/RewardManager.h"
 
 namespace {
 
@@ -154,6 +156,41 @@ TEST_F(Race, ACarBuiltAfterStartUpCarriesItsMonitors)
     EXPECT_TRUE(closeCalls->colliderIsTrigger);
     EXPECT_EQ(closeCalls->layerMask, car->GetComponent<ColliderMonitor>()->layerMask);
     PlayerManager::Reset();
+}
+
+} // namespace
+
+namespace {
+
+// The game's cars take the nitro power-up: the boosts run, bank their "Nitro" move and end it,
+// so the next power-up can start.
+TEST_F(Race, TheRaceCarsNitroRunsItsBoostsAndEnds)
+{
+    RaceOptions options;
+    options.seconds = 20.0f;
+    bool bound = false, started = false;
+    float boostedAt = -1.0f, endedAt = -1.0f;
+    options.onSetUp = [&](RaceSession& session) {
+        CarBoost* boost = session.car->Object().GetComponentInChildren<CarBoost>(true);
+        bound = boost && session.rewardManager->carBoost.Get() == boost && boost->carRewardManager.Get() == session.rewardManager;
+        return true;
+    };
+    options.onFrame = [&](RaceSession& session) {
+        RewardManager& manager = *session.rewardManager;
+        CarBoost* boost = manager.carBoost.Get();
+        if (!started && session.time >= 4.0f) {
+            started = true;
+            manager.powerUpLevel = static_cast<float>(manager.powerUpLevelMax);
+            manager.StartPowerUp(PowerUp::Nitro);
+        }
+        if (boost && boost->isBoosting && boostedAt < 0.0f) boostedAt = session.time;
+        if (boostedAt >= 0.0f && endedAt < 0.0f && manager.powerUpState == PowerUp::Null) endedAt = session.time;
+    };
+    RaceReport report = Run(options);
+    EXPECT_TRUE(bound) << "each car carries its boosts, bound to its reward manager";
+    EXPECT_GE(boostedAt, 4.0f);
+    EXPECT_GT(endedAt, boostedAt + 9.0f) << "a full meter's nitro lasts its longest";
+    EXPECT_EQ(std::count_if(report.moves.begin(), report.moves.end(), [](const RaceMove& m) { return m.name == "Nitro"; }), 1);
 }
 
 } // namespace
