@@ -355,7 +355,9 @@ TEST_F(AnimatorClips, ACopyAnimatesItsOwnObject)
 
 TEST_F(AnimatorClips, ADestroyedObjectIsNoLongerWritten)
 {
+    // Both outlive the object's destruction, so the test can still read them.
     std::shared_ptr<Component> keep = animator->shared_from_this();
+    std::shared_ptr<Component> keepTaker = taker->shared_from_this();
     Frames(2);
     SceneObject::Destroy(object.get());
     Frames(1);
