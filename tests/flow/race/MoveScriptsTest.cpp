@@ -139,18 +139,13 @@ protected:
         EXPECT_TRUE(options.script) << error;
         options.car = "15_Taxi";
         options.seconds = seconds;
-        options.printMoves = false;
         options.onSetUp = [&](RaceSession& session) {
             if (setUp) setUp(session);
             return true;
         };
         options.onFrame = frame;
         options.onFinish = end;
-        std::ostringstream out;
-        Platform::LogCapture quiet;
-        RaceReport report = RunRace(out, options);
-        EXPECT_TRUE(report.ran) << out.str();
-        return report;
+        return StartedGameTest::Run(options);
     }
     static int Banked(const RaceReport& report, const std::string& name)
     {
