@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "car/hud/HudRefresh.h"
 #include "car/hud/HudSingleton.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/ui/Label.h"
@@ -29,15 +30,7 @@ void UIGear::SetCar(Ruvex::RUVEXCar* car)
 {
     m_car = Ref<Ruvex::RUVEXCar>(car);
     if (m_refresh) m_refresh.Stop();
-    m_refresh = StartRoutine(Refresh());
-}
-
-Routine UIGear::Refresh()
-{
-    for (;;) {
-        UpdateGearLabel();
-        co_await Wait::Seconds(updateInterval);
-    }
+    m_refresh = StartRoutine(RefreshEvery(&updateInterval, [this] { UpdateGearLabel(); }));
 }
 
 void UIGear::UpdateGearLabel()

@@ -33,6 +33,5 @@ public:
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    Platform::Routine Refresh();
     Platform::RoutineHandle m_refresh;
 };

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "car/hud/HudRefresh.h"
 #include "car/hud/HudSingleton.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/math/Scalar.h"
@@ -33,7 +34,7 @@ void UISpeedometer::OnCreate()
     g_instance.Set(this);
     Initizlize();
     UI::Localization::OnLocalize().Subscribe(this, [this] { Initizlize(); });
-    if (m_car && label) m_refresh = StartRoutine(Refresh());
+    if (m_car && label) m_refresh = StartRoutine(RefreshEvery(&updateInterval, [this] { UpdateSpeedLabel(); }));
 }
 
 void UISpeedometer::OnDestroy()
@@ -52,15 +53,7 @@ void UISpeedometer::SetCar(Ruvex::RUVEXCar* car)
 {
     m_car = Ref<Ruvex::RUVEXCar>(car);
     if (m_refresh) m_refresh.Stop();
-    m_refresh = StartRoutine(Refresh());
-}
-
-Routine UISpeedometer::Refresh()
-{
-    for (;;) {
-        UpdateSpeedLabel();
-        co_await Wait::Seconds(updateInterval);
-    }
+    m_refresh = StartRoutine(RefreshEvery(&updateInterval, [this] { UpdateSpeedLabel(); }));
 }
 
 void UISpeedometer::UpdateSpeedLabel()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "car/hud/HudRefresh.h"
 #include "car/hud/HudSingleton.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/SceneObject.h"
@@ -49,15 +50,7 @@ void UITachometer::SetCar(Ruvex::RUVEXCar* car)
 void UITachometer::StartRefresh()
 {
     if (m_refresh) m_refresh.Stop();
-    m_refresh = StartRoutine(Refresh());
-}
-
-Routine UITachometer::Refresh()
-{
-    for (;;) {
-        UpdateTachometer();
-        co_await Wait::Seconds(updateInterval);
-    }
+    m_refresh = StartRoutine(RefreshEvery(&updateInterval, [this] { UpdateTachometer(); }));
 }
 
 void UITachometer::UpdateTachometer()

@@ -42,7 +42,6 @@ public:
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    Platform::Routine Refresh();
     void StartRefresh();
     Platform::RoutineHandle m_refresh;
 };
