@@ -56,16 +56,17 @@ inline float Min(float a, float b)
     return b < a ? b : a;
 }
 // std::fmax and std::fmin without the library call: for numbers the result is the library's
-// (the second argument when the two compare equal, as for signed zeros); a NaN goes to the
-// library.
+// (the second argument when the two compare equal, as for signed zeros). A NaN x gives y, as
+// the library does, so only a NaN y goes to the library: against a constant y the test goes
+// away and one maxss or minss is left.
 inline float FMax(float x, float y)
 {
-    if (x == x && y == y) return x > y ? x : y;
+    if (y == y) return x > y ? x : y;
     return std::fmax(x, y);
 }
 inline float FMin(float x, float y)
 {
-    if (x == x && y == y) return x < y ? x : y;
+    if (y == y) return x < y ? x : y;
     return std::fmin(x, y);
 }
 // Sign with 0 for 0.
