@@ -25,6 +25,9 @@
 
 #include "vehicle/Lanes8.h"
 
+// Both builds here sum the wheels' impulses eight lanes wide (WheelLanesStep.inl).
+#define RUVEX_LANES_SUMS8 1
+
 namespace Ruvex::Lanes8 {
 #include "vehicle/TyreLanes.inl"
 #include "vehicle/WheelLanesStep.inl"

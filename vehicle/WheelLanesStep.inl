@@ -32,6 +32,54 @@ inline void WrapAnglePair(V& a, V& b)
     b = Sel(low, Add(b, turns), b);
 }
 
+// A wheel's impulse on its body, the force's three components and the torque's, as one sum:
+// the wheels add in wheel order one vector add each, every component in the order of the
+// scalar sums.
+#if defined(RUVEX_LANES_SUMS8)
+using Sums = __m256;  // force x, y, z, 0, torque x, y, z, 0
+inline Sums SumsZero() { return _mm256_setzero_ps(); }
+inline Sums AddSums(Sums a, Sums b) { return _mm256_add_ps(a, b); }
+// Wheel k's sums in w[k], from the four lanes at first of rows force x, y, z, torque x, y, z.
+inline void WheelSums(const float (*rows)[kLanes], int first, Sums (&w)[4])
+{
+    auto row = [&](int j) { return _mm256_setr_m128(_mm_load_ps(rows[j] + first), _mm_load_ps(rows[j + 3] + first)); };
+    const __m256 x = row(0), y = row(1), z = row(2), zero = _mm256_setzero_ps();
+    const __m256 xy01 = _mm256_unpacklo_ps(x, y), xy23 = _mm256_unpackhi_ps(x, y);
+    const __m256 z01 = _mm256_unpacklo_ps(z, zero), z23 = _mm256_unpackhi_ps(z, zero);
+    w[0] = _mm256_shuffle_ps(xy01, z01, 0x44);
+    w[1] = _mm256_shuffle_ps(xy01, z01, 0xee);
+    w[2] = _mm256_shuffle_ps(xy23, z23, 0x44);
+    w[3] = _mm256_shuffle_ps(xy23, z23, 0xee);
+}
+inline __m128 ForcePart(Sums s) { return _mm256_castps256_ps128(s); }
+inline __m128 TorquePart(Sums s) { return _mm256_extractf128_ps(s, 1); }
+#else
+struct Sums {
+    __m128 force, torque;
+};
+inline Sums SumsZero() { return {_mm_setzero_ps(), _mm_setzero_ps()}; }
+inline Sums AddSums(Sums a, Sums b) { return {_mm_add_ps(a.force, b.force), _mm_add_ps(a.torque, b.torque)}; }
+inline void WheelSums(const float (*rows)[kLanes], int first, Sums (&w)[4])
+{
+    for (int part = 0; part < 2; ++part) {
+        const __m128 x = _mm_load_ps(rows[3 * part] + first), y = _mm_load_ps(rows[3 * part + 1] + first),
+                     z = _mm_load_ps(rows[3 * part + 2] + first), zero = _mm_setzero_ps();
+        const __m128 xy01 = _mm_unpacklo_ps(x, y), xy23 = _mm_unpackhi_ps(x, y);
+        const __m128 z01 = _mm_unpacklo_ps(z, zero), z23 = _mm_unpackhi_ps(z, zero);
+        (part ? w[0].torque : w[0].force) = _mm_movelh_ps(xy01, z01);
+        (part ? w[1].torque : w[1].force) = _mm_movehl_ps(z01, xy01);
+        (part ? w[2].torque : w[2].force) = _mm_movelh_ps(xy23, z23);
+        (part ? w[3].torque : w[3].force) = _mm_movehl_ps(z23, xy23);
+    }
+}
+inline __m128 ForcePart(Sums s) { return s.force; }
+inline __m128 TorquePart(Sums s) { return s.torque; }
+#endif
+inline Platform::Vec3 Vec3Of(__m128 v)
+{
+    return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 0x55)), _mm_cvtss_f32(_mm_movehl_ps(v, v))};
+}
+
 void StepGroup(WheelGroup<kLanes>& g, float hValue)
 {
     const V h = Set(hValue);
@@ -347,12 +395,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const V Rr = Mul(Fz, Get(g.rollFriction));
         const V3 tyreImpulse = Mul(Sub(Add(Mul(lat, Fy), Mul(fwd, Fx)), Mul(dir, Rr)), h);
         const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
-        Store(out[6], tyreImpulse.x);
-        Store(out[7], tyreImpulse.y);
-        Store(out[8], tyreImpulse.z);
-        Store(out[9], tyreMoment.x);
-        Store(out[10], tyreMoment.y);
-        Store(out[11], tyreMoment.z);
+        Store(out[6], And(tyreOn, tyreImpulse.x));
+        Store(out[7], And(tyreOn, tyreImpulse.y));
+        Store(out[8], And(tyreOn, tyreImpulse.z));
+        Store(out[9], And(tyreOn, tyreMoment.x));
+        Store(out[10], And(tyreOn, tyreMoment.y));
+        Store(out[11], And(tyreOn, tyreMoment.z));
         Put(g.longForceValue, Sel(tyreOn, Fx, Get(g.longForceValue)));
         Put(g.rollResistance, Sel(tyreOn, Rr, Get(g.rollResistance)));
         const V3 longForce = Get(g.longForce);
@@ -382,12 +430,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Put(g.latForce, Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce));
         const V3 dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
         const V3 dragMoment = Cross(Get(g.patchFromCom), dragImpulse);
-        Store(out[12], dragImpulse.x);
-        Store(out[13], dragImpulse.y);
-        Store(out[14], dragImpulse.z);
-        Store(out[15], dragMoment.x);
-        Store(out[16], dragMoment.y);
-        Store(out[17], dragMoment.z);
+        Store(out[12], And(dragOn, dragImpulse.x));
+        Store(out[13], And(dragOn, dragImpulse.y));
+        Store(out[14], And(dragOn, dragImpulse.z));
+        Store(out[15], And(dragOn, dragMoment.x));
+        Store(out[16], And(dragOn, dragMoment.y));
+        Store(out[17], And(dragOn, dragMoment.z));
     }
 
     // Skid smoothing and spin.
@@ -425,11 +473,37 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             // The sums from +0 (as the body holds them after each integration) in registers,
             // in the same order, instead of through the body's memory after every add; a sum
             // that starts at +0 never becomes -0, so the body's +0 plus it is it to the bit.
-            Platform::Vec3 force = Platform::Vec3::Zero();
-            Platform::Vec3 torque = Platform::Vec3::Zero();
-            each([&](const Platform::Vec3& v) { force += v; }, [&](const Platform::Vec3& v) { torque += v; });
-            body.AddForce(force);
-            body.AddTorque(torque);
+            // The tyre's and the drag's rows are +0 in the lanes that do not add them, and a
+            // sum that is not -0 plus +0 is itself; a group without drag (or tyres) adds none.
+            const int first = 4 * c;
+            const int count = g.count[c];  // not reloaded after each count of a contact
+            Sums held[4], tyre[4], drag[4];
+            Sums sum = SumsZero();
+            // Built for each case, so no wheel adds rows its group does not have.
+            auto add = [&](bool tyres, bool drags) RUVEX_LANES_INLINE_LAMBDA {
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; ++k) {
+                    if (k == count) break;
+                    const int i = first + k;
+                    sum = AddSums(sum, held[k]);
+                    if (tyres) sum = AddSums(sum, tyre[k]);
+                    if (drags) sum = AddSums(sum, drag[k]);
+                    if (touchingBits & (1 << i)) ++car.contactSubSteps[static_cast<size_t>(g.index[i])];
+                }
+            };
+            WheelSums(out, first, held);
+            if (dragBits) {
+                WheelSums(out + 6, first, tyre);
+                WheelSums(out + 12, first, drag);
+                add(true, true);
+            } else if (tyreBits) {
+                WheelSums(out + 6, first, tyre);
+                add(true, false);
+            } else {
+                add(false, false);
+            }
+            body.AddForce(Vec3Of(ForcePart(sum)));
+            body.AddTorque(Vec3Of(TorquePart(sum)));
         } else {
             each([&](const Platform::Vec3& v) { body.AddForce(v); }, [&](const Platform::Vec3& v) { body.AddTorque(v); });
         }
