@@ -80,6 +80,17 @@ inline Platform::Vec3 Vec3Of(__m128 v)
     return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 0x55)), _mm_cvtss_f32(_mm_movehl_ps(v, v))};
 }
 
+// Fields kept for the lanes where mask is set (bits, its lanes): fields(put) puts each one. With
+// every lane set, the usual case, they are plain stores: one test for the run of fields.
+template <class Fields>
+RUVEX_LANES_INLINE void PutWhere(V mask, int bits, Fields fields)
+{
+    if (bits == (1 << kLanes) - 1)
+        fields([](auto& lane, const auto& x) RUVEX_LANES_INLINE_LAMBDA { Put(lane, x); });
+    else
+        fields([mask](auto& lane, const auto& x) RUVEX_LANES_INLINE_LAMBDA { Put(lane, Sel(mask, x, Get(lane))); });
+}
+
 void StepGroup(WheelGroup<kLanes>& g, float hValue)
 {
     const V h = Set(hValue);
@@ -165,8 +176,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
     const V q = Get(g.upAlongNormal);
     const V3 verticalImpulse = Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()});
-    V3 vertForce = Get(g.vertForce);
-    vertForce = Sel(touching, Add(vertForce, Mul(n, Mul(Ft, q))), vertForce);
+    const V3 vertForce = Add(Get(g.vertForce), Mul(n, Mul(Ft, q)));
     const V3 held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
 
     // The suspension's results go to the group at once: fewer values live through the tyre.
@@ -189,7 +199,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.hubVelocity, hub);
     Put(g.loadedRadius, loadedRadius);
     Put(g.verticalImpulse, verticalImpulse);
-    Put(g.vertForce, vertForce);
 
     V latDefl = Get(g.lateralDeflection);
     V latAnchor = Get(g.lateralAnchor);
@@ -201,7 +210,10 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and the
     // drag work only there, so they take it as it is, without waiting for the touch test.
     const V3 patchVelocity = Add(bodyVelocity(), Cross(bodyAngularVelocity(), Get(g.patchFromCom)));
-    Put(g.patchVelocity, Sel(touching, patchVelocity, Get(g.patchVelocity)));
+    PutWhere(touching, touchingBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+        put(g.vertForce, vertForce);
+        put(g.patchVelocity, patchVelocity);
+    });
 
     const V tyreOn = And(touching, Get(g.axesValid));
     const int tyreBits = Bits(tyreOn);
@@ -220,12 +232,10 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
         slipAngle = Sel(moving, slipAngle, Zero());
 
-        Put(g.smokeVelocity, Sel(tyreOn, Neg(Add(v, Mul(fwd, Mul(r, w)))), Get(g.smokeVelocity)));
         w0 = Sel(tyreOn, Div(along, r), w0);
         const V vy = Dot(v, lat);
         const V sticky =
             And(And(Lt(Abs(w0), Set(18.0f)), Lt(Abs(Sub(w, w0)), Set(6.0f))), Lt(Abs(vy), Set(1.0f)));
-        Put(g.sticky, Sel(tyreOn, sticky, Get(g.sticky)));
         const V reset = AndNot(sticky, tyreOn);
         latDefl = Sel(reset, Zero(), latDefl);
         latAnchor = Sel(reset, Zero(), latAnchor);
@@ -234,11 +244,15 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const V Fz = Div(Dot(n, verticalImpulse), h);
         const V fz = Mul(Fz, Set(0.001f));
         const V gamma = Get(g.camberDeg);
-        Put(g.tyreVelocity, Sel(tyreOn, v, Get(g.tyreVelocity)));
-        Put(g.tyreDirection, Sel(tyreOn, dir, Get(g.tyreDirection)));
-        Put(g.tyreLateralSpeed, Sel(tyreOn, vy, Get(g.tyreLateralSpeed)));
-        Put(g.tyreSlipRatio, Sel(tyreOn, slip, Get(g.tyreSlipRatio)));
-        Put(g.tyreLoad, Sel(tyreOn, Fz, Get(g.tyreLoad)));
+        PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+            put(g.smokeVelocity, Neg(Add(v, Mul(fwd, Mul(r, w)))));
+            put(g.sticky, sticky);
+            put(g.tyreVelocity, v);
+            put(g.tyreDirection, dir);
+            put(g.tyreLateralSpeed, vy);
+            put(g.tyreSlipRatio, slip);
+            put(g.tyreLoad, Fz);
+        });
 
         TyreCoefficients tc;
         tc.nominal15 = Get(g.tyre[0]);
@@ -289,16 +303,18 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         in.longPhi = LoadUnaligned(g.longPhi);
         in.latPhi = LoadUnaligned(g.latPhi);
         const TyreResult t = SolveTyres(tc, in);
-        Put(g.kappa, Sel(tyreOn, t.kappa, Get(g.kappa)));
-        Put(g.alpha, Sel(tyreOn, t.alpha, Get(g.alpha)));
-        Put(g.fz, Sel(tyreOn, fz, Get(g.fz)));
-        Put(g.skid, Sel(tyreOn, t.skid, Get(g.skid)));
-        Put(g.normSlipAngle, Sel(tyreOn, t.normSlipAngle, Get(g.normSlipAngle)));
-        Put(g.normSlipRatio, Sel(tyreOn, t.normSlipRatio, Get(g.normSlipRatio)));
-        V fxOut = Sel(tyreOn, t.fx, Get(g.fx));
-        V fyOut = Sel(tyreOn, t.fy, Get(g.fy));
-        Put(g.bestSlipRatio, Sel(tyreOn, t.bestSlipRatio, in.bestSlipRatio));
-        Put(g.bestSlipAngle, Sel(tyreOn, t.bestSlipAngle, in.bestSlipAngle));
+        PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+            put(g.kappa, t.kappa);
+            put(g.alpha, t.alpha);
+            put(g.fz, fz);
+            put(g.skid, t.skid);
+            put(g.normSlipAngle, t.normSlipAngle);
+            put(g.normSlipRatio, t.normSlipRatio);
+            put(g.bestSlipRatio, t.bestSlipRatio);
+            put(g.bestSlipAngle, t.bestSlipAngle);
+        });
+        V fxOut = t.fx;  // the tyre's lanes' forces as the tyre model reports them
+        V fyOut = t.fy;
 
         // Tyre, second half: grip, sticking or sliding, the forces.
         srVolTarget = Sel(tyreOn, t.skid, srVolTarget);
@@ -390,8 +406,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             Fy = Sel(sticky, Fy, slideFy);
         }
 
-        Put(g.fx, fxOut);
-        Put(g.fy, fyOut);
         const V Rr = Mul(Fz, Get(g.rollFriction));
         const V3 tyreImpulse = Mul(Sub(Add(Mul(lat, Fy), Mul(fwd, Fx)), Mul(dir, Rr)), h);
         const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
@@ -401,12 +415,14 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Store(out[9], And(tyreOn, tyreMoment.x));
         Store(out[10], And(tyreOn, tyreMoment.y));
         Store(out[11], And(tyreOn, tyreMoment.z));
-        Put(g.longForceValue, Sel(tyreOn, Fx, Get(g.longForceValue)));
-        Put(g.rollResistance, Sel(tyreOn, Rr, Get(g.rollResistance)));
-        const V3 longForce = Get(g.longForce);
-        const V3 latForce = Get(g.latForce);
-        Put(g.longForce, Sel(tyreOn, Add(longForce, Mul(fwd, Fx)), longForce));
-        Put(g.latForce, Sel(tyreOn, Add(latForce, Mul(lat, Fy)), latForce));
+        PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+            put(g.fx, fxOut);
+            put(g.fy, fyOut);
+            put(g.longForceValue, Fx);
+            put(g.rollResistance, Rr);
+            put(g.longForce, Add(Get(g.longForce), Mul(fwd, Fx)));
+            put(g.latForce, Add(Get(g.latForce), Mul(lat, Fy)));
+        });
         if (CarCore::extended) {
             const V alignMom = Get(g.alignMom);
             Put(g.alignMom,
