@@ -28,7 +28,27 @@ void PhysicsRayTracer::RayTraceAll(const Platform::Vec3* from, const Platform::V
     filter.ignoreBody = m_ownBody;
     std::optional<Platform::RaycastHit> found[kMaxLines];
     Platform::Physics::Linecasts(from, to, count, filter, found);
-    for (int i = 0; i < count; ++i) hits[i] = Fill(found[i], infos[i]);
+    // The wheels mostly stand on one collider: its material is looked up once for them all.
+    const Platform::Collider* seen = nullptr;
+    const Material* seenMaterial = nullptr;
+    for (int i = 0; i < count; ++i) {
+        RayTraceInfo& info = infos[i];
+        info.Clear();
+        hits[i] = found[i].has_value();
+        if (!hits[i]) continue;
+        const Platform::RaycastHit& hit = *found[i];
+        info.target = hit.point;
+        info.normal = hit.normal;
+        if (!hit.collider) continue;
+        if (hit.collider != seen) {
+            seen = hit.collider;
+            seenMaterial = MaterialOf(hit.collider->Object());
+        }
+        if (seenMaterial) {
+            info.material = seenMaterial;
+            info.userData = seenMaterial->userData();
+        }
+    }
 }
 
 bool PhysicsRayTracer::Fill(const std::optional<Platform::RaycastHit>& hit, RayTraceInfo& info)

@@ -174,6 +174,57 @@ TEST(Simulator, WheelRaysSkipTheCarsOwnBodyAndReadTheSurface)
     EXPECT_EQ(4, info.userData);
 }
 
+TEST(Simulator, WheelRaysTogetherReadEachWheelsOwnSurface)
+{
+    // A wheel's ray traced with the others finds what it finds alone: the surfaces differ from
+    // wheel to wheel (a block with its own material, a bare block, the floor, nothing at all).
+    Scene s;
+    auto marked = Platform::SceneObject::Create("Marked");
+    marked->GetTransform().SetPosition({10.0f, 0.5f, 0.0f});
+    marked->AddComponent<Platform::BoxCollider>();
+    marked->AddComponent<Material>()->userData(4);
+    auto bare = Platform::SceneObject::Create("Bare");
+    bare->GetTransform().SetPosition({20.0f, 0.5f, 0.0f});
+    bare->AddComponent<Platform::BoxCollider>();
+    s.engine.RunFrame(0.02f);
+
+    const Vec3 from[] = {{10.0f, 3.0f, 0.0f}, {20.0f, 3.0f, 0.0f}, {10.2f, 3.0f, 0.1f},
+                         {30.0f, 3.0f, 0.0f}, {500.0f, 3.0f, 0.0f}, {20.1f, 3.0f, 0.0f}};
+    constexpr int kCount = 6;
+    Vec3 to[kCount];
+    for (int i = 0; i < kCount; ++i) to[i] = from[i] - Vec3(0.0f, 4.0f, 0.0f);
+    PhysicsRayTracer together(kRayMask);
+    RayTraceInfo infos[kCount];
+    bool hits[kCount] = {};
+    const Material* floor = Platform::SceneObject::Find("Arena")->GetComponent<Material>();
+    for (RayTraceInfo& info : infos) {  // left from an earlier step: every wheel's is replaced
+        info.material = floor;
+        info.userData = 9;
+        info.target = Vec3(1.0f, 2.0f, 3.0f);
+    }
+    together.RayTraceAll(from, to, kCount, infos, hits);
+
+    const Material* block = marked->GetComponent<Material>();
+    const Material* expected[kCount] = {block, nullptr, block, floor, nullptr, nullptr};
+    const bool expectedHits[kCount] = {true, true, true, true, false, true};
+    PhysicsRayTracer alone(kRayMask);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        RayTraceInfo single;
+        EXPECT_EQ(expectedHits[i], alone.RayTrace(from[i], to[i], single));
+        EXPECT_EQ(expectedHits[i], hits[i]);
+        EXPECT_EQ(expected[i], infos[i].material);
+        EXPECT_EQ(single.material, infos[i].material);
+        EXPECT_EQ(single.userData, infos[i].userData);
+        EXPECT_EQ(single.target, infos[i].target);
+        EXPECT_EQ(single.normal, infos[i].normal);
+    }
+    EXPECT_EQ(4, infos[0].userData);
+    EXPECT_EQ(0, infos[1].userData);
+    EXPECT_EQ(0, infos[4].userData);
+    EXPECT_EQ(Vec3::Zero(), infos[4].target);
+}
+
 TEST(Surfaces, MaterialPresetsFollowTheSurfaceType)
 {
     Platform::Engine engine;
