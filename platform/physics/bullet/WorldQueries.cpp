@@ -95,6 +95,16 @@ public:
         return r.m_hitFraction;
     }
 
+    // What addSingleResult keeps for a hit on a collider that is a Bullet object of its own,
+    // with a normal already in the world, nearer than every hit so far.
+    void Take(ColliderRecord* c, const btVector3& normalWorld, btScalar fraction, const btCollisionObject* o) {
+        m_collider = c;
+        m_normal = normalWorld;
+        m_normalInWorld = true;
+        m_closestHitFraction = fraction;
+        m_collisionObject = o;
+    }
+
     bool Found() const { return m_collider != nullptr; }
     QueryHit Hit() const {
         return {m_collider, m_closestHitFraction, btVector3(0, 0, 0),
@@ -254,11 +264,20 @@ private:
 // the other kinds of shape.
 class MeshRay final : public btTriangleRaycastCallback {
 public:
-    MeshRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
-            const btCollisionObject& object, const btTransform& pose)
-        : btTriangleRaycastCallback(from, to, result.m_flags), m_result(result), m_object(object), m_pose(pose) {}
+    // `own` is the collider when the object is one of its own: the closest-hit callback takes
+    // each of its hits (each is nearer than the last), so only the last is kept, and handed on
+    // once by Deliver.
+    MeshRay(const btVector3& from, const btVector3& to, ClosestRayCallback& result, const btCollisionObject& object,
+            const btTransform& pose, ColliderRecord* own)
+        : btTriangleRaycastCallback(from, to, result.m_flags), m_result(result), m_object(object), m_pose(pose),
+          m_own(own) {}
 
     btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+        if (m_own != nullptr) {
+            m_lastNormal = hitNormalLocal;
+            m_found = true;
+            return hitFraction;
+        }
         btCollisionWorld::LocalShapeInfo shapeInfo;
         shapeInfo.m_shapePart = partId;
         shapeInfo.m_triangleIndex = triangleIndex;
@@ -267,10 +286,18 @@ public:
         return m_result.addSingleResult(rayResult, true);
     }
 
+    void Deliver() {
+        if (m_found)
+            m_result.Take(m_own, m_pose.getBasis() * m_lastNormal, m_hitFraction, &m_object);
+    }
+
 private:
-    btCollisionWorld::RayResultCallback& m_result;
+    ClosestRayCallback& m_result;
     const btCollisionObject& m_object;
     const btTransform& m_pose;
+    ColliderRecord* m_own;
+    btVector3 m_lastNormal{0, 0, 0};
+    bool m_found = false;
 };
 
 bool SameBits(const btVector3& a, const btVector3& b) {
@@ -280,7 +307,7 @@ bool SameBits(const btVector3& a, const btVector3& b) {
 // `world` holds the terms of the ray in the world, which a mesh whose frame leaves the ray's
 // ends as they are shares.
 void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollisionObject& object,
-                btCollisionWorld::RayResultCallback& cb, const RaySetup& world) {
+                ClosestRayCallback& cb, const RaySetup& world) {
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
@@ -290,26 +317,26 @@ void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollis
     const btTransform toLocal = pose.inverse();
     const btVector3 fromLocal = toLocal * fromPose.getOrigin();
     const btVector3 toPointLocal = toLocal * toPose.getOrigin();
-    MeshRay ray(fromLocal, toPointLocal, cb, object, pose);
+    ColliderRecord* own = object.getUserIndex() == kColliderObject
+                              ? static_cast<ColliderRecord*>(object.getUserPointer())
+                              : nullptr;
+    MeshRay ray(fromLocal, toPointLocal, cb, object, pose, own);
     ray.m_hitFraction = cb.m_closestHitFraction;
-    if (object.getUserIndex() == kColliderObject) {
-        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
-        if (record->rays && record->rays->Shape() == shape) {
-            const bool same = SameBits(fromLocal, fromPose.getOrigin()) && SameBits(toPointLocal, toPose.getOrigin());
-            record->rays->Cast(ray, fromLocal, toPointLocal, same ? world : RaySetup::Of(fromLocal, toPointLocal));
-            return;
-        }
+    if (own != nullptr && own->rays && own->rays->Shape() == shape) {
+        const bool same = SameBits(fromLocal, fromPose.getOrigin()) && SameBits(toPointLocal, toPose.getOrigin());
+        own->rays->Cast(ray, fromLocal, toPointLocal, same ? world : RaySetup::Of(fromLocal, toPointLocal));
+    } else {
+        const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
+            ->performRaycast(&ray, fromLocal, toPointLocal);
     }
-    const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
-        ->performRaycast(&ray, fromLocal, toPointLocal);
+    ray.Deliver();
 }
 
 // btCollisionWorld::rayTest for one ray over the candidates: the same ray set-up and box test
 // as its broadphase walk, the same exact test per object, and the same stop once a hit lies at
 // the very start. False (nothing done) where the direction has a component so small that its
 // inverse overflows: the walk's box test is left to Bullet there.
-bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candidates& c,
-                       btCollisionWorld::RayResultCallback& cb) {
+bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candidates& c, ClosestRayCallback& cb) {
     const RaySetup setup = RaySetup::Of(from, to);
     if (!setup.Finite())
         return false;
