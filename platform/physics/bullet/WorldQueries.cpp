@@ -306,24 +306,25 @@ bool SameBits(const btVector3& a, const btVector3& b) {
 
 // `world` holds the terms of the ray in the world, which a mesh whose frame leaves the ray's
 // ends as they are shares.
-void RayTestOne(const btTransform& fromPose, const btTransform& toPose, btCollisionObject& object,
-                ClosestRayCallback& cb, const RaySetup& world) {
+void RayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& object, ClosestRayCallback& cb,
+                const RaySetup& world) {
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, shape, pose, cb);
+        btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from),
+                                        btTransform(btMatrix3x3::getIdentity(), to), &object, shape, pose, cb);
         return;
     }
     const btTransform toLocal = pose.inverse();
-    const btVector3 fromLocal = toLocal * fromPose.getOrigin();
-    const btVector3 toPointLocal = toLocal * toPose.getOrigin();
+    const btVector3 fromLocal = toLocal * from;
+    const btVector3 toPointLocal = toLocal * to;
     ColliderRecord* own = object.getUserIndex() == kColliderObject
                               ? static_cast<ColliderRecord*>(object.getUserPointer())
                               : nullptr;
     MeshRay ray(fromLocal, toPointLocal, cb, object, pose, own);
     ray.m_hitFraction = cb.m_closestHitFraction;
     if (own != nullptr && own->rays && own->rays->Shape() == shape) {
-        const bool same = SameBits(fromLocal, fromPose.getOrigin()) && SameBits(toPointLocal, toPose.getOrigin());
+        const bool same = SameBits(fromLocal, from) && SameBits(toPointLocal, to);
         own->rays->Cast(ray, fromLocal, toPointLocal, same ? world : RaySetup::Of(fromLocal, toPointLocal));
     } else {
         const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
@@ -340,12 +341,6 @@ bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candida
     const RaySetup setup = RaySetup::Of(from, to);
     if (!setup.Finite())
         return false;
-    btTransform fromPose;
-    fromPose.setIdentity();
-    fromPose.setOrigin(from);
-    btTransform toPose;
-    toPose.setIdentity();
-    toPose.setOrigin(to);
     for (int i = 0; i < c.count; ++i) {
         if (cb.m_closestHitFraction == btScalar(0.f))
             break;
@@ -355,7 +350,7 @@ bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candida
         btScalar tmin = 1.0f;
         if (!btRayAabb2(from, setup.inverse, setup.sign, bounds, tmin, 0.0f, setup.lambdaMax))
             continue;
-        RayTestOne(fromPose, toPose, *c.objects[i], cb, setup);
+        RayTestOne(from, to, *c.objects[i], cb, setup);
     }
     return true;
 }
