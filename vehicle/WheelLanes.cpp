@@ -147,12 +147,25 @@ void WheelLanes::Load(WheelGroup<N>& g)
         g.soft.v[i] = MaskBits(soft);
         g.onSoft.v[i] = MaskBits(w.m_onSoftSurface);
 
-        const float c[18] = {1.5f * t.nominalLoad, t.longFrictionLoad,  t.longStiffnessQuad,  t.longStiffnessLin,
-                             t.longCurvatureQuad,  t.longCurvatureLoad, t.longCurvature,      t.latFriction,
-                             t.latFrictionLoad,    t.latShape,          t.latStiffnessLoad,   t.latStiffnessCamber,
-                             t.latStiffnessMax,    t.latCamberShift,    t.latCurvatureLoad,   t.latCurvature,
-                             t.latCamberLiftLoad,  t.latCamberLift};
-        for (int j = 0; j < 18; ++j) g.tyre[j].v[i] = c[j];
+        // In the order of TyreCoefficients, each straight into its lane.
+        g.tyre[0].v[i] = 1.5f * t.nominalLoad;
+        g.tyre[1].v[i] = t.longFrictionLoad;
+        g.tyre[2].v[i] = t.longStiffnessQuad;
+        g.tyre[3].v[i] = t.longStiffnessLin;
+        g.tyre[4].v[i] = t.longCurvatureQuad;
+        g.tyre[5].v[i] = t.longCurvatureLoad;
+        g.tyre[6].v[i] = t.longCurvature;
+        g.tyre[7].v[i] = t.latFriction;
+        g.tyre[8].v[i] = t.latFrictionLoad;
+        g.tyre[9].v[i] = t.latShape;
+        g.tyre[10].v[i] = t.latStiffnessLoad;
+        g.tyre[11].v[i] = t.latStiffnessCamber;
+        g.tyre[12].v[i] = t.latStiffnessMax;
+        g.tyre[13].v[i] = t.latCamberShift;
+        g.tyre[14].v[i] = t.latCurvatureLoad;
+        g.tyre[15].v[i] = t.latCurvature;
+        g.tyre[16].v[i] = t.latCamberLiftLoad;
+        g.tyre[17].v[i] = t.latCamberLift;
 
         // State read by the sub-steps.
         g.w0.v[i] = w.m_w0;
