@@ -96,6 +96,9 @@ void Place(WheelGroup<N>& g, int c, CarCore& car, WheelSim* const* wheels, const
 template <int N>
 void WheelLanes::Load(WheelGroup<N>& g)
 {
+    const IMaterial* material = nullptr;
+    SurfaceType type = SurfaceType::Asphalt;
+    float friction = 0.0f, rollFriction = 0.0f;
     for (int i = 0; i < N; ++i) {
         const WheelSim& w = *g.wheel[i];
         const CarCore& car = *g.car[i / 4];
@@ -130,9 +133,15 @@ void WheelLanes::Load(WheelGroup<N>& g)
         g.rollFriction.v[i] = 0.0f;
         if (const IMaterial* m = w.m_patchMaterial) {
             // The tyre's grip and softness go by the patch material, as SurfaceTerms reads them.
-            SurfaceType type = m->surfaceType();
-            g.mu.v[i] = w.m_tyre.SurfaceGrip(type) * m->friction() * t.frictionMultiplier;
-            g.rollFriction.v[i] = m->rollFriction();
+            // The wheels mostly stand on one material: its values are read once.
+            if (m != material) {
+                material = m;
+                type = m->surfaceType();
+                friction = m->friction();
+                rollFriction = m->rollFriction();
+            }
+            g.mu.v[i] = w.m_tyre.SurfaceGrip(type) * friction * t.frictionMultiplier;
+            g.rollFriction.v[i] = rollFriction;
             soft = type == SurfaceType::Sand || type == SurfaceType::Grass;
         }
         g.sinkFactor.v[i] = (w.m_sinkDepth * 40.0f + 1.0f) * 10.0f;
