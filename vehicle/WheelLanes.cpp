@@ -15,7 +15,6 @@ bool WheelLanes::allowAvx = true;
 bool WheelLanes::AvxAvailable() { return false; }
 bool WheelLanes::Begin(CarCore&, float) { return false; }
 bool WheelLanes::BeginPair(CarCore&, CarCore&, float) { return false; }
-void WheelLanes::SubStep() {}
 void WheelLanes::End() {}
 
 #else
@@ -299,7 +298,7 @@ bool WheelLanes::AvxAvailable()
 bool WheelLanes::Begin(CarCore& car, float h)
 {
     m_h = h;
-    m_avx = AvxAvailable();
+    m_step4 = AvxAvailable() ? LanesAvx::StepGroup : Lanes::StepGroup;
     m_paired = false;
     m_groupCount = 0;
     WheelSim* wheels[CarCore::kMaxWheels];
@@ -331,22 +330,9 @@ bool WheelLanes::BeginPair(CarCore& a, CarCore& b, float h)
     Place(m_pair, 0, a, wheelsA, indexA, countA);
     Place(m_pair, 1, b, wheelsB, indexB, countB);
     Load(m_pair);
+    m_step8 = Lanes8::StepGroup;
     m_paired = true;
     return true;
-}
-
-void WheelLanes::SubStep()
-{
-    if (m_paired) {
-        Lanes8::StepGroup(m_pair, m_h);
-        return;
-    }
-    for (int i = 0; i < m_groupCount; ++i) {
-        if (m_avx)
-            LanesAvx::StepGroup(m_groups[i], m_h);
-        else
-            Lanes::StepGroup(m_groups[i], m_h);
-    }
 }
 
 void WheelLanes::End()

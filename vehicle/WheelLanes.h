@@ -59,8 +59,16 @@ public:
     // Takes the wheels of two cars with the same sub-steps of h. False (nothing taken) without
     // AVX2 or when a car has more than four enabled wheels or a tyre with a stiffness decay.
     bool BeginPair(CarCore& a, CarCore& b, float h);
-    // One sub-step of every taken wheel.
-    void SubStep();
+    // One sub-step of every taken wheel. Inline: the step function is chosen as the step begins,
+    // so a sub-step costs the car one call.
+    void SubStep()
+    {
+        if (m_paired) {
+            m_step8(m_pair, m_h);
+            return;
+        }
+        for (int i = 0; i < m_groupCount; ++i) m_step4(m_groups[i], m_h);
+    }
     // Hands the wheels their state back.
     void End();
 
@@ -81,7 +89,8 @@ private:
     int m_groupCount = 0;
     WheelGroup<8> m_pair;
     bool m_paired = false;
-    bool m_avx = false;  // AvxAvailable() as the step began
+    void (*m_step4)(WheelGroup<4>&, float) = nullptr;  // the instruction set's build, as the step began
+    void (*m_step8)(WheelGroup<8>&, float) = nullptr;
     float m_h = 0.0f;
 };
 
