@@ -130,16 +130,17 @@ void Car::OnDisable()
 void Car::UpdateWheels()
 {
     if (!m_bound) return;
-    UpdateWheelPoses(GetTransform().LocalToWorld());
+    Platform::Transform& self = GetTransform();
+    UpdateWheelPoses(self.LocalToWorld());
     for (int i = 0; i < maxNumberOfWheels; ++i) {
         const WheelSim& wheel = Core().wheels[static_cast<size_t>(i)];
+        if (!wheel.m_enabled) continue;
         Platform::SceneObject* object = WheelObject(i).Get();
-        if (!wheel.m_enabled || !object) continue;
+        if (!object) continue;
         Platform::Transform& t = object->GetTransform();
-        if (t.Parent() == &GetTransform()) {
+        if (t.Parent() == &self) {
             // A direct child takes the pose in the car's frame as it is.
-            t.SetLocalPosition(wheel.m_wheelLocal.p);
-            t.SetLocalRotation(VehicleMath::RotationToQuat(wheel.m_wheelLocal.r));
+            t.SetLocalPositionAndRotation(wheel.m_wheelLocal.p, VehicleMath::RotationToQuat(wheel.m_wheelLocal.r));
             continue;
         }
         Platform::Quat rotation;

@@ -28,6 +28,8 @@ public:
     void SetLocalPosition(const Vec3& position);
     Quat LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quat& rotation);
+    // Both at once, as the two setters in turn would leave them.
+    void SetLocalPositionAndRotation(const Vec3& position, const Quat& rotation);
     Vec3 LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vec3& scale);
     Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }

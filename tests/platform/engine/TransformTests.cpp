@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -127,6 +129,38 @@ TEST_F(Transforms, MovingHelpers)
     ExpectNear(t.Position(), {0, 0, 0}, "rotate around");
     ExpectNear(t.EulerAngles(), {0, 90, 0}, "rotate around turns too");
     EXPECT_TRUE(t.HasChanged());
+}
+
+// The one-call local pose leaves what the two setters in turn leave, to the bit: the rotation
+// made unit, the children's world poses refreshed, the change flag set.
+TEST_F(Transforms, LocalPositionAndRotationInOneCallAsInTwo)
+{
+    auto one = SceneObject::Create("One");
+    auto two = SceneObject::Create("Two");
+    auto oneChild = SceneObject::Create("OneChild", one.get());
+    auto twoChild = SceneObject::Create("TwoChild", two.get());
+    oneChild->GetTransform().SetLocalPosition({0, 0, 1});
+    twoChild->GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(oneChild->GetTransform().Position(), {0, 0, 1}, "before");  // the world poses are built
+    one->GetTransform().SetHasChanged(false);
+
+    const Vec3 p{1.5f, -2.0f, 0.25f};
+    const Quat q{0.1f, 0.7f, -0.2f, 0.9f};  // not unit
+    one->GetTransform().SetLocalPositionAndRotation(p, q);
+    two->GetTransform().SetLocalPosition(p);
+    two->GetTransform().SetLocalRotation(q);
+
+    const Transform& a = one->GetTransform();
+    const Transform& b = two->GetTransform();
+    EXPECT_TRUE(a.HasChanged());
+    const Quat ra = a.LocalRotation(), rb = b.LocalRotation();
+    EXPECT_EQ(std::memcmp(&ra, &rb, sizeof ra), 0);
+    const Vec3 pa = a.LocalPosition(), pb = b.LocalPosition();
+    EXPECT_EQ(std::memcmp(&pa, &pb, sizeof pa), 0);
+    EXPECT_NEAR(Quat::Dot(ra, ra), 1.0f, 1e-6f);
+    const Vec3 ca = oneChild->GetTransform().Position(), cb = twoChild->GetTransform().Position();
+    EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0);
+    ExpectNear(ca, p + q.Normalized() * Vec3{0, 0, 1}, "the child follows");
 }
 
 } // namespace
