@@ -52,7 +52,7 @@ struct CurveResults {
 };
 
 // Both curves' shapes and peak slips.
-inline CurveResults Curves(const CurveTerms& lon, const CurveTerms& lat)
+RUVEX_LANES_INLINE CurveResults Curves(const CurveTerms& lon, const CurveTerms& lat)
 {
 #if defined(RUVEX_TYRES_WIDE)
     // Four lanes with AVX2 at hand: the two curves side by side in eight lanes, the very
