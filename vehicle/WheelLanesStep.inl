@@ -538,7 +538,28 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.saVolTarget, saVolTarget);
 
     // What the rest of the sub-step reads.
-    for (int c = 0; c < g.cars; ++c) {
+#pragma GCC unroll 2
+    for (int c = 0; c < WheelGroup<kLanes>::kCars; ++c) {
+        if (c == g.cars) break;
+        if (g.count[c] == 4) {
+            // Four wheels: each lane goes to its wheel straight from the vector (held in a
+            // register as such: the compiler would load a stored one lane by lane instead).
+            auto put = [&](float WheelSim::*field, V x) RUVEX_LANES_INLINE_LAMBDA {
+#if defined(__GNUC__)
+                __asm__("" : "+x"(x));
+#endif
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; ++k) g.wheel[4 * c + k]->*field = x[4 * c + k];
+            };
+            put(&WheelSim::m_w0, w0);
+            put(&WheelSim::m_sr, sr);
+            put(&WheelSim::m_brakeTorque, Load(brakeOut));
+            put(&WheelSim::m_loadedRadius, Get(g.loadedRadius));
+            put(&WheelSim::m_springLength, Get(g.springLength));
+            put(&WheelSim::m_longForceValue, Get(g.longForceValue));
+            put(&WheelSim::m_rollResistance, Get(g.rollResistance));
+            continue;
+        }
         for (int k = 0; k < g.count[c]; ++k) {
             const int i = 4 * c + k;
             WheelSim& wheel = *g.wheel[i];
