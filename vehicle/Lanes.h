@@ -50,6 +50,9 @@ inline V And(V a, V b) { return _mm_and_ps(a, b); }
 inline V AndNot(V a, V b) { return _mm_andnot_ps(a, b); }  // (not a) and b
 inline V Or(V a, V b) { return _mm_or_ps(a, b); }
 inline V Xor(V a, V b) { return _mm_xor_ps(a, b); }
+// The instructions' own max and min: a where a > b (a < b), else b, also where either is NaN.
+inline V PickGreater(V a, V b) { return _mm_max_ps(a, b); }
+inline V PickLess(V a, V b) { return _mm_min_ps(a, b); }
 // a where mask (all bits of a lane set), else b.
 #if defined(RUVEX_LANES_BLEND) && defined(RUVEX_LANES_VEX) && defined(__GNUC__) && !defined(__clang__)
 // One blend as written: g++ would merge chains of blends into integer mask logic that takes

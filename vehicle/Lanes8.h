@@ -38,6 +38,9 @@ inline V And(V a, V b) { return _mm256_and_ps(a, b); }
 inline V AndNot(V a, V b) { return _mm256_andnot_ps(a, b); }  // (not a) and b
 inline V Or(V a, V b) { return _mm256_or_ps(a, b); }
 inline V Xor(V a, V b) { return _mm256_xor_ps(a, b); }
+// As in Lanes.h: a where a > b (a < b), else b.
+inline V PickGreater(V a, V b) { return _mm256_max_ps(a, b); }
+inline V PickLess(V a, V b) { return _mm256_min_ps(a, b); }
 // a where mask (all bits of a lane set), else b; as one blend, for the reason in Lanes.h.
 #if defined(__GNUC__) && !defined(__clang__)
 inline V Sel(V mask, V a, V b)

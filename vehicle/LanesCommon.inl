@@ -1,5 +1,6 @@
 // The lane helpers built on a width's primitives (V, kLanes, Set, Zero, Load, Store, Add, Sub,
-// Mul, Div, Sqrt, Gt, Ge, Lt, Le, Unordered, And, AndNot, Or, Xor, Sel, Bits). Included inside
+// Mul, Div, Sqrt, Gt, Ge, Lt, Le, Unordered, And, AndNot, Or, Xor, PickGreater, PickLess, Sel,
+// Bits). Included inside
 // the namespace of that width by Lanes.h and Lanes8.h; every helper does, lane by lane, the
 // operations of its scalar counterpart in VehicleMath (or the library's) in their order.
 
@@ -28,18 +29,23 @@ inline V FMin(V x, V y)
     r = Sel(IsNan(y), x, r);
     return Sel(IsNan(x), Sel(IsNan(y), Add(x, y), y), r);
 }
-// The four with a second argument that is a number (a constant): one compare and one blend,
-// the same lane by lane as the general forms.
-inline V Max(V a, float b) { return Sel(Ge(a, Set(b)), a, Set(b)); }
-inline V Min(V a, float b) { return Sel(Le(a, Set(b)), a, Set(b)); }
-inline V FMax(V x, float y) { return Sel(Gt(x, Set(y)), x, Set(y)); }
-inline V FMin(V x, float y) { return Sel(Lt(x, Set(y)), x, Set(y)); }
+// The four with a second argument that is a number (a constant), the same lane by lane as the
+// general forms. FMax and FMin are x > y ? x : y and x < y ? x : y (a NaN x gives y), which is
+// what the max and min instructions do; Max and Min keep an x equal to y, which differs from
+// them only for a zero y (-0 against +0), so that one takes a compare and a blend.
+inline V Max(V a, float b) { return b != 0.0f ? PickGreater(a, Set(b)) : Sel(Ge(a, Set(b)), a, Set(b)); }
+inline V Min(V a, float b) { return b != 0.0f ? PickLess(a, Set(b)) : Sel(Le(a, Set(b)), a, Set(b)); }
+inline V FMax(V x, float y) { return PickGreater(x, Set(y)); }
+inline V FMin(V x, float y) { return PickLess(x, Set(y)); }
 // VehicleMath::Clamp: below lo gives lo, above hi gives hi.
 inline V Clamp(V v, V lo, V hi)
 {
     V r = Sel(Gt(v, hi), hi, v);
     return Sel(Lt(v, lo), lo, r);
 }
+// The same for constant bounds lo < hi: hi < v ? hi : v is the first choice (a NaN v stays),
+// and v < lo exactly where that choice is below lo.
+inline V Clamp(V v, float lo, float hi) { return PickGreater(Set(lo), PickLess(Set(hi), v)); }
 // VehicleMath::SignOrZero.
 inline V SignOrZero(V v) { return Sel(Gt(v, Zero()), Set(1.0f), Sel(Lt(v, Zero()), Set(-1.0f), Zero())); }
 // Platform::MoveTowards.

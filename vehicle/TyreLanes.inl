@@ -32,7 +32,8 @@ RUVEX_LANES_INLINE V PeakSlip(V B, V E, V Sh, V phi)
         Sub(Sub(phi, Mul(E, Atan(Mul(B, Add(Sh, Set(10.0f)))))), shift), inverse);
     V x2 = Mul(
         Sub(Sub(phi, Mul(E, Atan(Mul(B, Add(x1, Sh))))), shift), inverse);
-    return Sel(IsNan(x2), Set(0.001f), Clamp(x2, Set(0.001f), Set(20.0f)));
+    // A NaN gives 0.001 as well: x > 0.001 ? x : 0.001 is false for it.
+    return PickLess(PickGreater(x2, Set(0.001f)), Set(20.0f));
 }
 
 // The shape of a curve, D sin(C atan(Bx (1 - E) + E atan(Bx))), for arg = Bx.
@@ -104,7 +105,7 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
     {
         const V lf = in.longFriction;
         const V lfl = t.longFrictionLoad;
-        V ideal = Mul(Set(-2.0f), Clamp(nsa, Set(-1.0f), one));
+        V ideal = Mul(Set(-2.0f), Clamp(nsa, -1.0f, 1.0f));
         V loaded = Add(
             lf, Mul(Mul(lfl, Sub(fz, nominal15)),
                            Add(one, Mul(Set(0.025f), Min(Abs(Sub(gamma, ideal)), 10.0f)))));
@@ -118,7 +119,7 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
         V B = Sel(Gt(Abs(CD), Set(0.001f)), Div(Mul(stiff, one), CD), Set(100000.0f));
         V E = Add(Add(Mul(Mul(t.longCurvatureQuad, fz), fz), Mul(t.longCurvatureLoad, fz)),
                          t.longCurvature);
-        V k = Clamp(kappa, Set(-100.0f), Set(100.0f));
+        V k = Clamp(kappa, -100.0f, 100.0f);
         lon = {D, C, B, E, Mul(B, k), Zero(), in.longPhi};
     }
 

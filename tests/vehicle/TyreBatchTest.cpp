@@ -1,6 +1,7 @@
 #include "vehicle/CarCore.h"
 #include "vehicle/Lanes.h"
 #include "vehicle/TyreBatch.h"
+#include "vehicle/TyreLanes.h"
 #include "vehicle/VehicleMath.h"
 
 #include "VehicleTestSupport.h"
@@ -166,6 +167,44 @@ TEST(TyreBatch, LaneMathsGiveTheScalarBits)
                 expectSame(VehicleMath::Atan2Positive(other[k], ys[k]), out[k], "Atan2Positive", other[k], ys[k]);
         }
     }
+}
+
+// Constant bounds and the peak slip's limits, as the scalar code clamps, for NaN, infinities,
+// signed zeros and values at and about the bounds.
+TEST(TyreBatch, LaneClampsGiveTheScalarBits)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs = {std::numeric_limits<float>::quiet_NaN(), -inf, inf, -0.0f, 0.0f, 0.5f, -3.0f, 1e9f};
+    const std::pair<float, float> bounds[] = {{-1.0f, 1.0f}, {0.001f, 20.0f}, {-100.0f, 100.0f}};
+    for (const auto& [lo, hi] : bounds)
+        for (float b : {lo, hi})
+            for (float d : {-1e-4f, 0.0f, 1e-4f}) xs.push_back(b + d * std::fabs(b));
+    while (xs.size() % 4) xs.push_back(0.25f);
+    alignas(16) float out[4];
+    for (size_t i = 0; i < xs.size(); i += 4) {
+        const Lanes::V x = Lanes::LoadUnaligned(&xs[i]);
+        for (const auto& [lo, hi] : bounds) {
+            Lanes::Store(out, Lanes::Clamp(x, lo, hi));
+            for (int k = 0; k < 4; ++k)
+                EXPECT_TRUE(SameBits(VehicleMath::Clamp(xs[i + k], lo, hi), out[k]) || (std::isnan(xs[i + k]) && std::isnan(out[k])))
+                    << "Clamp(" << xs[i + k] << ", " << lo << ", " << hi << ") gave " << out[k];
+        }
+    }
+    // Shapes and stiffnesses whose peak is NaN (an infinite tangent) or past either limit give
+    // the limit (within them the lanes round as the cached scalar form, not as this one).
+    int low = 0, high = 0;
+    for (float C : {0.0f, 0.01f, 1.3f, 1.5f, 1.9f})
+        for (float B : {1e-3f, 0.5f, 10.0f, 1e6f, 100000.0f}) {
+            const float E = C == 1.3f ? -0.5f : 0.0f, Sh = C == 1.9f ? 0.1f : 0.0f;
+            const float expected = TyreState::PeakSlip(B, C, E, Sh);
+            if (expected != 0.001f && expected != 20.0f) continue;
+            (expected == 20.0f ? high : low)++;
+            const float phi = std::tan(1.5707964f / C);
+            Lanes::Store(out, Lanes::PeakSlip(Lanes::Set(B), Lanes::Set(E), Lanes::Set(Sh), Lanes::Set(phi)));
+            EXPECT_TRUE(SameBits(expected, out[0])) << "PeakSlip(" << B << ", " << C << ") gave " << out[0];
+        }
+    EXPECT_GT(low, 1);
+    EXPECT_GT(high, 0);
 }
 
 // Larger and smaller of two, as VehicleMath picks them, for every pair of NaN, infinities,
