@@ -350,26 +350,6 @@ CarCore::Slots CarCore::TakeSlots()
     return slots;
 }
 
-void CarCore::StepAfterWheels(float h, float invH, const Slots& slots)
-{
-    if (simpleSimulation)
-        DriveSimple(h, invH);
-    else
-        DriveWheels(h, invH, slots);
-
-    body.AddForce(gravityImpulse);
-    body.AddForce(aeroImpulse);
-    body.AddTorque(aeroTorqueImpulse);
-    body.Integrate();
-
-    float cut = useTC ? TractionControlCut() : 0.0f;
-    if (autoClutch)
-        AutoClutch(h, cut);
-    else
-        gearSlot = targetGearSlot;
-    RevLimiterAndThrottle(h, cut);
-}
-
 void CarCore::StepWheelsInOrder(float h)
 {
     for (int i = 0; i < kMaxWheels; ++i) {

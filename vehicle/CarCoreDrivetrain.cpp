@@ -89,60 +89,10 @@ void CarCore::AutoGearbox(float dt)
 // ---------------------------------------------------------------------------------------------
 // Wheel torques
 
-float CarCore::LimitWheelTorque(float d, float f, float h, float inertia, float w)
-{
-    float dh = d * h;
-    float fh = std::fabs(f * h);
-    return dh + Clamp(-dh - inertia * w, -fh, fh);
-}
-
-inline float CarCore::WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const
-{
-    float r = wheel.m_loadedRadius;
-    float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
-    float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
-    float d = wheel.m_driveTorque + lockTorque - r * wheel.m_longForceValue;
-    float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
-    return impulse * invH - wheel.m_driveTorque;
-}
-
-void CarCore::FreeWheel(float h, float invH, WheelSim& wheel)
-{
-    float r = wheel.m_loadedRadius;
-    float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
-    float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
-    float d = -r * wheel.m_longForceValue;
-    float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
-    wheel.m_angularAccel = impulse * invH / wheel.m_inertia;
-    wheel.m_w += h * wheel.m_angularAccel;
-}
-
-inline float CarCore::DeadBandLock(float delta) const
-{
-    if (delta > 6.0f) return -diffLockCoef * (delta - 6.0f);
-    if (delta < -6.0f) return -diffLockCoef * (delta + 6.0f);
-    return 0.0f;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Drive layouts
 
 void CarCore::DriveWheels(float h, float invH) { DriveWheels(h, invH, TakeSlots()); }
-
-void CarCore::DriveWheels(float h, float invH, const Slots& slots)
-{
-    WheelSim* const* w = slots.wheel;
-    switch (slots.drive) {
-    case Drive::None: break;
-    case Drive::FrontAxle: DriveAxle(h, invH, *w[0], *w[1]); break;
-    case Drive::RearAxle: DriveAxle(h, invH, *w[2], *w[3]); break;
-    case Drive::FourWheel: DriveTwoAxles(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
-    case Drive::AllWheel: DriveAwd(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
-    case Drive::Rear1Four: DriveTwoAxles(h, invH, *w[2], *w[3], *w[4], *w[5]); break;
-    case Drive::Rear2Four: DriveTwoAxles(h, invH, *w[4], *w[5], *w[6], *w[7]); break;
-    }
-    for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i]);
-}
 
 void CarCore::DriveSimple(float h, float invH)
 {
@@ -198,53 +148,6 @@ void CarCore::DriveSimple(float h, float invH)
     right.m_driveTorque = -M;
     right.m_angularAccel = (XR - M) / right.m_inertia;
     right.m_w += h * right.m_angularAccel;
-    float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
-    left.m_w += shift;
-    right.m_w += shift;
-}
-
-void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
-{
-    float lock = DeadBandLock(left.m_w - right.m_w);
-    float XL = WheelExternalTorque(left, lock, h, invH);
-    float XR = WheelExternalTorque(right, -lock, h, invH);
-    float S = XL + XR;
-
-    // The load is set once, by whichever branch runs.
-    float C;
-    float Te = EngineTorqueNow(C);
-    float loadScale = C * 1.1f + 5.0f;
-    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
-    float Iw = left.m_inertia;
-    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
-    float Ie = engineInertia;
-
-    float Td = 0.0f;
-    // A zero ratio in gear would divide by zero: it turns like neutral.
-    if (gearSlot == 1 || G == 0.0f) {
-        load = FMax(Te / loadScale, 0.0f);
-        engineSpeed += Te * h / Ie;
-        shaftSpeed += S / J * h;
-    } else {
-        float engineSide;
-        float driveSide;
-        SolveClutch(GetClutchTorque() * h, Te * h, (S - 1.5f * shaftSpeed) * h / G, Ie, J / (G * G), engineSpeed,
-                    G * shaftSpeed, engineSide, driveSide);
-        float TeOut = engineSide * invH;
-        Td = driveSide * invH;
-        shaftSpeed += G * Td / J * h;
-        engineSpeed += TeOut * h / Ie;
-        load = Clamp(FMax(TeOut, Te) / loadScale, 0.0f, 1.0f);
-    }
-
-    float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
-    left.m_driveTorque = -M;
-    left.m_angularAccel = (XL - M) / left.m_inertia;
-    left.m_w += h * left.m_angularAccel;
-    right.m_driveTorque = -M;
-    right.m_angularAccel = (XR - M) / right.m_inertia;
-    right.m_w += h * right.m_angularAccel;
-
     float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
     left.m_w += shift;
     right.m_w += shift;

@@ -1,13 +1,21 @@
 #pragma once
 
-// The car core's engine, clutch and rev-limiter steps that every sub-step runs, inline so the
-// drive train's chain keeps its values in registers. Included at the end of CarCore.h.
+// The car core's engine, clutch, rev-limiter and drive-train steps that every sub-step runs,
+// inline so that the sub-step loop makes no calls for them and the chain keeps its values in
+// registers. Included at the end of CarCore.h.
 
 #include "vehicle/VehicleMath.h"
 
+// Forced: the compiler's own limits leave the chain in calls.
+#if defined(__GNUC__)
+#define RUVEX_SUBSTEP_INLINE inline __attribute__((always_inline))
+#else
+#define RUVEX_SUBSTEP_INLINE inline
+#endif
+
 namespace Ruvex {
 
-inline float CarCore::EvalTorqueCurve(float rpm) const
+RUVEX_SUBSTEP_INLINE float CarCore::EvalTorqueCurve(float rpm) const
 {
     using VehicleMath::FMax;
     if (curveSamples <= 0) return 0.0f;
@@ -26,7 +34,7 @@ inline float CarCore::EvalTorqueCurve(float rpm) const
     return FMax(lowTorque + (highTorque - lowTorque) * t, 0.0f);
 }
 
-inline float CarCore::EngineTorque(float rpm, float curveTorque) const
+RUVEX_SUBSTEP_INLINE float CarCore::EngineTorque(float rpm, float curveTorque) const
 {
     using VehicleMath::FMax;
     using VehicleMath::FMin;
@@ -45,7 +53,7 @@ inline float CarCore::EngineTorque(float rpm, float curveTorque) const
     return S + throttleScale * C * (idleThrottle + throttle * (1.0f - idleThrottle)) - B;
 }
 
-inline float CarCore::EngineTorqueNow(float& curveTorque)
+RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque)
 {
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
     curveTorque = EvalTorqueCurve(rpm);
@@ -54,20 +62,20 @@ inline float CarCore::EngineTorqueNow(float& curveTorque)
     return Te;
 }
 
-inline float CarCore::EvaluateEngine(float& curveTorque)
+RUVEX_SUBSTEP_INLINE float CarCore::EvaluateEngine(float& curveTorque)
 {
     float Te = EngineTorqueNow(curveTorque);
     load = VehicleMath::FMax(Te / (curveTorque * 1.1f + 5.0f), 0.0f);
     return Te;
 }
 
-inline float CarCore::GetClutchTorque() const
+RUVEX_SUBSTEP_INLINE float CarCore::GetClutchTorque() const
 {
     float share = clutch > 0.8f ? 0.0f : 1.0f - clutch / 0.8f;
     return VehicleMath::FMax(clutchMaxTorque * share, 0.0f);
 }
 
-inline void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd, float& engineSide,
+RUVEX_SUBSTEP_INLINE void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd, float& engineSide,
                                  float& driveSide)
 {
     using VehicleMath::Clamp;
@@ -96,7 +104,7 @@ inline void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr,
     driveSide = D - y - k * (y + D);
 }
 
-inline void CarCore::AutoClutch(float h, float& tcCut)
+RUVEX_SUBSTEP_INLINE void CarCore::AutoClutch(float h, float& tcCut)
 {
     using VehicleMath::Clamp;
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
@@ -134,7 +142,7 @@ inline void CarCore::AutoClutch(float h, float& tcCut)
     if (rpm < down) clutch = 1.0f;
 }
 
-inline void CarCore::RevLimiterAndThrottle(float h, float tcCut)
+RUVEX_SUBSTEP_INLINE void CarCore::RevLimiterAndThrottle(float h, float tcCut)
 {
     using VehicleMath::FMax;
     using VehicleMath::FMin;
@@ -148,6 +156,128 @@ inline void CarCore::RevLimiterAndThrottle(float h, float tcCut)
         throttle = FMin(throttle + 5.0f * h, target);
     else
         throttle = FMax(throttle - 5.0f * h, accelerate);
+}
+
+// The drive train and the rest of the sub-step after the wheels, inline into the sub-step loop.
+
+RUVEX_SUBSTEP_INLINE float CarCore::LimitWheelTorque(float d, float f, float h, float inertia, float w)
+{
+    using VehicleMath::Clamp;
+    float dh = d * h;
+    float fh = std::fabs(f * h);
+    return dh + Clamp(-dh - inertia * w, -fh, fh);
+}
+
+RUVEX_SUBSTEP_INLINE float CarCore::WheelExternalTorque(WheelSim& wheel, float lockTorque, float h, float invH) const
+{
+    float r = wheel.m_loadedRadius;
+    float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
+    float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
+    float d = wheel.m_driveTorque + lockTorque - r * wheel.m_longForceValue;
+    float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
+    return impulse * invH - wheel.m_driveTorque;
+}
+
+RUVEX_SUBSTEP_INLINE void CarCore::FreeWheel(float h, float invH, WheelSim& wheel)
+{
+    float r = wheel.m_loadedRadius;
+    float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
+    float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
+    float d = -r * wheel.m_longForceValue;
+    float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
+    wheel.m_angularAccel = impulse * invH / wheel.m_inertia;
+    wheel.m_w += h * wheel.m_angularAccel;
+}
+
+RUVEX_SUBSTEP_INLINE float CarCore::DeadBandLock(float delta) const
+{
+    if (delta > 6.0f) return -diffLockCoef * (delta - 6.0f);
+    if (delta < -6.0f) return -diffLockCoef * (delta + 6.0f);
+    return 0.0f;
+}
+
+RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
+{
+    using VehicleMath::Clamp;
+    using VehicleMath::FMax;
+    float lock = DeadBandLock(left.m_w - right.m_w);
+    float XL = WheelExternalTorque(left, lock, h, invH);
+    float XR = WheelExternalTorque(right, -lock, h, invH);
+    float S = XL + XR;
+
+    // The load is set once, by whichever branch runs.
+    float C;
+    float Te = EngineTorqueNow(C);
+    float loadScale = C * 1.1f + 5.0f;
+    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    float Iw = left.m_inertia;
+    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
+    float Ie = engineInertia;
+
+    float Td = 0.0f;
+    // A zero ratio in gear would divide by zero: it turns like neutral.
+    if (gearSlot == 1 || G == 0.0f) {
+        load = FMax(Te / loadScale, 0.0f);
+        engineSpeed += Te * h / Ie;
+        shaftSpeed += S / J * h;
+    } else {
+        float engineSide;
+        float driveSide;
+        SolveClutch(GetClutchTorque() * h, Te * h, (S - 1.5f * shaftSpeed) * h / G, Ie, J / (G * G), engineSpeed,
+                    G * shaftSpeed, engineSide, driveSide);
+        float TeOut = engineSide * invH;
+        Td = driveSide * invH;
+        shaftSpeed += G * Td / J * h;
+        engineSpeed += TeOut * h / Ie;
+        load = Clamp(FMax(TeOut, Te) / loadScale, 0.0f, 1.0f);
+    }
+
+    float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
+    left.m_driveTorque = -M;
+    left.m_angularAccel = (XL - M) / left.m_inertia;
+    left.m_w += h * left.m_angularAccel;
+    right.m_driveTorque = -M;
+    right.m_angularAccel = (XR - M) / right.m_inertia;
+    right.m_w += h * right.m_angularAccel;
+
+    float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
+    left.m_w += shift;
+    right.m_w += shift;
+}
+
+RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots)
+{
+    WheelSim* const* w = slots.wheel;
+    switch (slots.drive) {
+    case Drive::None: break;
+    case Drive::FrontAxle: DriveAxle(h, invH, *w[0], *w[1]); break;
+    case Drive::RearAxle: DriveAxle(h, invH, *w[2], *w[3]); break;
+    case Drive::FourWheel: DriveTwoAxles(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
+    case Drive::AllWheel: DriveAwd(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
+    case Drive::Rear1Four: DriveTwoAxles(h, invH, *w[2], *w[3], *w[4], *w[5]); break;
+    case Drive::Rear2Four: DriveTwoAxles(h, invH, *w[4], *w[5], *w[6], *w[7]); break;
+    }
+    for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i]);
+}
+
+RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots)
+{
+    if (simpleSimulation)
+        DriveSimple(h, invH);
+    else
+        DriveWheels(h, invH, slots);
+
+    body.AddForce(gravityImpulse);
+    body.AddForce(aeroImpulse);
+    body.AddTorque(aeroTorqueImpulse);
+    body.Integrate();
+
+    float cut = useTC ? TractionControlCut() : 0.0f;
+    if (autoClutch)
+        AutoClutch(h, cut);
+    else
+        gearSlot = targetGearSlot;
+    RevLimiterAndThrottle(h, cut);
 }
 
 } // namespace Ruvex
