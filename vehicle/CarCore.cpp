@@ -227,7 +227,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     float h = dt / static_cast<float>(n);
     float invH = 1.0f / h;
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
-    const Slots slots = TakeSlots();
+    const Slots& slots = TakeSlots();
     for (int step = 0; step < n; ++step) {
         ApplyAntiRoll(slots);
 
@@ -250,8 +250,8 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     float invH = 1.0f / h;
     WheelLanes& lanes = a.m_wheelLanes;
     if (!lanes.BeginPair(a, b, h)) return false;
-    const Slots slotsA = a.TakeSlots();
-    const Slots slotsB = b.TakeSlots();
+    const Slots& slotsA = a.TakeSlots();
+    const Slots& slotsB = b.TakeSlots();
     // Each car's work keeps its order; the cars share nothing within a step.
     for (int step = 0; step < n; ++step) {
         a.ApplyAntiRoll(slotsA);
@@ -264,9 +264,30 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     return true;
 }
 
-CarCore::Slots CarCore::TakeSlots()
+const CarCore::Slots& CarCore::TakeSlots()
 {
-    Slots slots;
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    SlotsKey key;
+    key.index = wheelIndexOf;
+    key.enabled = 0;
+    for (int i = 0; i < kMaxWheels; ++i) key.enabled |= static_cast<std::uint32_t>(wheels[static_cast<size_t>(i)].m_enabled) << i;
+    key.gear = gearType;
+    key.frontBar = bits(frontStabilizer);
+    key.rearBar = bits(rearStabilizer);
+    if (!m_slotsValid || !(key == m_slotsKey)) {
+        BuildSlots(m_slots);
+        m_slotsKey = key;
+        m_slotsValid = true;
+    }
+    return m_slots;
+}
+
+void CarCore::BuildSlots(Slots& slots)
+{
     for (int slot = 0; slot < kMaxWheels; ++slot) slots.wheel[slot] = SlotWheel(slot);
     bool pair[4];
     for (int a = 0; a < 4; ++a) pair[a] = PairExists(static_cast<Axle>(a));
@@ -347,7 +368,6 @@ CarCore::Slots CarCore::TakeSlots()
         freeWheel(6);
         freeWheel(7);
     }
-    return slots;
 }
 
 void CarCore::StepWheelsInOrder(float h)

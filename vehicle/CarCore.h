@@ -10,6 +10,8 @@
 #include "vehicle/WheelSim.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Ruvex {
 
@@ -272,7 +274,20 @@ private:
         int freeCount;
         WheelSim* freeWheel[kMaxWheels];
     };
-    Slots TakeSlots();
+    // The slots as last built while the layout they follow from stays: the slot table, which
+    // wheels are enabled, the drive layout and the bar stiffnesses (compared by bits).
+    const Slots& TakeSlots();
+    void BuildSlots(Slots& slots);
+    struct SlotsKey {
+        std::array<int, kMaxWheels> index;
+        std::uint32_t enabled;
+        GearType gear;
+        std::uint32_t frontBar, rearBar;
+        bool operator==(const SlotsKey&) const = default;
+    };
+    SlotsKey m_slotsKey{};
+    bool m_slotsValid = false;
+    Slots m_slots{};
     void ApplyAntiRoll(const Slots& slots);
     void DriveWheels(float h, float invH, const Slots& slots);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
