@@ -99,7 +99,7 @@ struct HubTerms {
     float K, C, m;
 };
 
-HubTerms HubTermsOf(const WheelSim& w)
+inline HubTerms HubTermsOf(const WheelSim& w)
 {
     float p = CarCore::extended ? w.m_tyrePressure : 200000.0f;
     float tyre = p * (w.m_width * 0.5f) / w.m_sidewallHeight;

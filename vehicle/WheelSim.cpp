@@ -24,7 +24,7 @@ const Vec3 kRight{1.0f, 0.0f, 0.0f};
 const Vec3 kUp{0.0f, 1.0f, 0.0f};
 const Vec3 kForward{0.0f, 0.0f, 1.0f};
 
-Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
+inline Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
 
 // The wheel's spin about its axle; a left-handed wheel is turned half round about up.
 inline Rot3 RollTurn(float rollAngle, bool leftHanded)
@@ -343,20 +343,27 @@ void WheelSim::UpdateContactSimple()
 // ---------------------------------------------------------------------------------------------
 // Force frame
 
-float WheelSim::FrameCamber() const
+namespace {
+
+// FrameCamber, inline in the frame and pose updates that take it every step.
+[[gnu::always_inline]] inline float CamberOf(const WheelSim& w)
 {
     float gamma = 0.0f;
     if (CarCore::extended) {
-        float b = m_springLength / m_maxSpringLen;
-        gamma = (m_axleCamber + m_camber + b * m_camberExtended + (1.0f - b) * m_camberCompressed) * kDegToRad;
+        float b = w.m_springLength / w.m_maxSpringLen;
+        gamma = (w.m_axleCamber + w.m_camber + b * w.m_camberExtended + (1.0f - b) * w.m_camberCompressed) * kDegToRad;
     }
-    return m_isLeftSide ? gamma : -gamma;
+    return w.m_isLeftSide ? gamma : -gamma;
 }
+
+} // namespace
+
+float WheelSim::FrameCamber() const { return CamberOf(*this); }
 
 void WheelSim::UpdateFrame()
 {
     const SteerTurns& turns = Turns();
-    const Rot3 camber = CamberTurn(FrameCamber());
+    const Rot3 camber = CamberTurn(CamberOf(*this));
     Vec3 a;
     if (!ShortAxle(camber, turns.casterBack, turns.steer, a)) {
         Rot3 chain = camber * turns.casterBack * turns.steer * turns.casterOn;
@@ -784,7 +791,7 @@ void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
     // R(right, -caster), T(-c right), R(forward, camber), T(top - up x spring), with the
     // rotations multiplied out first; the pivot offsets leave only a translation behind.
     const SteerTurns& turns = Turns();
-    const Rot3 camber = CamberTurn(FrameCamber());
+    const Rot3 camber = CamberTurn(CamberOf(*this));
     const Rot3 spin = RollTurn(m_rollAngle, m_leftHanded);
     m_wheelLocal.r = camber * (turns.turn * spin);
     m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * turns.turnPivot[Side()];
