@@ -246,22 +246,15 @@ void WheelLanes::StoreLane(WheelGroup<N>& g, int i)
         w.m_vertForce = Get3(g.vertForce, i);
         w.m_longForce = Get3(g.longForce, i);
         w.m_latForce = Get3(g.latForce, i);
-        w.m_heldImpulse = Get3(g.heldImpulse, i);
-        w.m_heldImpulsePoint = MaskSet(g.heldFromPatch.v[i]) ? w.m_patchCentre : w.m_frameCentre;
+        // Nothing held (the body took every impulse), so neither the held impulse nor its point.
         w.m_hasHeldImpulse = false;
         w.m_holdImpulse = false;
         if (MaskSet(g.touchEver.v[i])) {
             w.m_patchVelocity = Get3(g.patchVelocity, i);
-            w.m_verticalStiffness = w.m_lateralStiffness = w.m_longStiffness = g.stiffness.v[i];
-            w.m_verticalDamping = w.m_lateralDamping = w.m_longDamping = g.damping.v[i];
         }
         if (MaskSet(g.tyreEver.v[i])) {
             w.m_smokeVelocity = Get3(g.smokeVelocity, i);
             w.m_stickyGrip = MaskSet(g.sticky.v[i]);
-            w.m_tyreVelocity = Get3(g.tyreVelocity, i);
-            w.m_tyreDirection = Get3(g.tyreDirection, i);
-            w.m_tyreLateralSpeed = g.tyreLateralSpeed.v[i];
-            w.m_tyreSlipRatio = g.tyreSlipRatio.v[i];
             w.m_tyreLoad = g.tyreLoad.v[i];
             t.kappa = g.kappa.v[i];
             t.alpha = g.alpha.v[i];

@@ -49,7 +49,9 @@ struct WheelGroup {
 // WheelSim's one-wheel steps, so the results are the same to the bit; where the processor has
 // AVX2, two cars' wheels go eight at a time. The bodies still take the impulses in wheel order.
 // The wheels' fields that the rest of the sub-step reads are written back after every
-// sub-step, the rest once after the last.
+// sub-step, the rest once after the last. Not handed back: the wheel's scratch that its own
+// sub-step writes before it reads it (the tyre and suspension stiffnesses and dampings, the
+// tyre's velocity, direction, lateral speed and slip ratio, a held impulse and its point).
 class WheelLanes {
 public:
     // Takes the enabled wheels of car for one physics step of sub-steps of h. False when they
