@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::PhysicsInternal {
@@ -12,6 +13,7 @@ namespace {
 constexpr int kMaxTriangles = 1 << 16;
 // Trees of at most this many leaves are scanned without their inner nodes.
 constexpr int kScannedLeaves = 4;
+static_assert(kScannedLeaves <= 4, "m_sameBox holds a flag per scanned leaf");
 
 // The tree's node count, which its public interface does not tell.
 struct BvhNodeCount : btQuantizedBvh {
@@ -106,6 +108,11 @@ std::unique_ptr<MeshRayTable> MeshRayTable::Build(btBvhTriangleMeshShape& shape)
                 kept.push_back(node);
         table->m_nodes = std::move(kept);
         table->m_leavesOnly = true;
+        for (std::size_t i = 1; i < table->m_nodes.size(); ++i) {
+            const Node& a = table->m_nodes[i - 1];
+            const Node& b = table->m_nodes[i];
+            table->m_sameBox[i] = std::equal(a.low, a.low + 3, b.low) && std::equal(a.high, a.high + 3, b.high);
+        }
     }
     table->m_shape = &shape;
     table->m_bvh = bvh;
@@ -159,13 +166,17 @@ void MeshRayTable::Cast(btTriangleRaycastCallback& ray, const btVector3& raySour
     }
     const int count = static_cast<int>(m_nodes.size());
     int index = 0;
+    bool rayBoxOverlap = false;
     while (index < count) {
         const Node& node = m_nodes[static_cast<std::size_t>(index)];
         const bool leaf = node.escapeOrTriangle >= 0;
-        bool rayBoxOverlap = false;
-        if (testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, node.low, node.high)) {
-            btScalar param = 1.0;
-            rayBoxOverlap = btRayAabb2(raySource, rayDirection, sign, node.bounds, param, 0.0f, lambdaMax);
+        // Scanned leaves are met one after the other, so the leaf before was just tested.
+        if (!m_leavesOnly || !m_sameBox[index]) {
+            rayBoxOverlap = false;
+            if (testQuantizedAabbAgainstQuantizedAabb(queryLow, queryHigh, node.low, node.high)) {
+                btScalar param = 1.0;
+                rayBoxOverlap = btRayAabb2(raySource, rayDirection, sign, node.bounds, param, 0.0f, lambdaMax);
+            }
         }
         if (leaf && rayBoxOverlap) {
             btQuantizedBvhNode packed;

@@ -58,6 +58,9 @@ private:
     // A tree of a few leaves is scanned leaf by leaf: a node's box holds its children's, so a
     // leaf whose own tests pass is one the walk reaches, and the leaves keep the walk's order.
     bool m_leavesOnly = false;
+    // Scanned leaves whose box is the one before's (the two halves of a rectangle): their box
+    // tests give the same answer, so it is taken from the leaf before.
+    bool m_sameBox[4] = {};
 };
 
 } // namespace Platform::PhysicsInternal

@@ -612,3 +612,36 @@ TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfManyTrianglesFindWhatEachLinecas
     }
     EXPECT_EQ(kChips, chipHits);
 }
+
+TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfAFewTrianglesFindWhatEachLinecastFinds) {
+    // A few triangles, scanned leaf by leaf: a rectangle's two halves share one box, the
+    // others each have their own, so a line may pass one leaf's box and not the next one's.
+    const std::vector<Vec3> vertices = {{10, 0, 0}, {12, 0, 0}, {12, 0, 2}, {10, 0, 2},  // rectangle
+                                        {14, 0.2f, 0}, {15, 0.2f, 0}, {14.5f, 0.2f, 1}, // alone
+                                        {16, 0.4f, 0}, {17, 0.4f, 0}, {16.5f, 0.4f, 1}};
+    auto few = SceneObject::Create("Few");
+    few->AddComponent<MeshCollider>()->SetMesh(vertices, {0, 2, 1, 0, 3, 2, 4, 6, 5, 7, 9, 8});
+    PhysicsWorld::Current().Step(kDt);
+    std::array<int, 3> heights = {0, 0, 0};
+    for (int order = 0; order < 6; ++order) {
+        // Four lines down onto the rectangle's halves and the other two, in turn first.
+        const Vec3 spots[4] = {{10.5f, 1, 1.5f}, {11.5f, 1, 0.5f}, {14.5f, 1, 0.4f}, {16.5f, 1, 0.4f}};
+        Vec3 from[4], to[4];
+        for (int i = 0; i < 4; ++i) {
+            from[i] = spots[(i + order) % 4] + Vec3{0.01f * static_cast<float>(order), 0, 0};
+            to[i] = from[i] - Vec3{0, 2.0f, 0};
+        }
+        std::optional<RaycastHit> batch[4];
+        Physics::Linecasts(from, to, 4 - order % 2, QueryFilter{}, batch);
+        for (int i = 0; i < 4 - order % 2; ++i) {
+            const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], QueryFilter{});
+            ExpectSame(one, batch[i], order * 4 + i);
+            ASSERT_TRUE(one.has_value());
+            EXPECT_EQ("Few", one->collider->Object().Name());
+            heights[static_cast<std::size_t>(std::lround(one->point.y * 5.0f))] += 1;
+        }
+    }
+    EXPECT_EQ(10, heights[0]);  // the rectangle
+    EXPECT_EQ(5, heights[1]);
+    EXPECT_EQ(6, heights[2]);
+}
