@@ -2,6 +2,8 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -223,6 +225,118 @@ void MeshRayTable::Hit(btTriangleRaycastCallback& ray, const Triangle& t, int pa
         ray.m_hitFraction = ray.reportHit(-normal, distance, partId, triangleIndex);
     else
         ray.m_hitFraction = ray.reportHit(normal, distance, partId, triangleIndex);
+}
+
+} // namespace Platform::PhysicsInternal
+
+namespace Platform::PhysicsInternal {
+
+void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
+    // Cast's scan and Hit's test, the rays side by side: each lane does a ray's own float
+    // operations in Hit's order, so each ray's answers are the ones it gets alone.
+    const int n = rays.count;
+    unsigned short queryLow[4][3];
+    unsigned short queryHigh[4][3];
+    alignas(16) float lane[7][4] = {};
+    for (int r = 0; r < n; ++r) {
+        btVector3 rayAabbMin = rays.from[r];
+        btVector3 rayAabbMax = rays.from[r];
+        rayAabbMin.setMin(rays.to[r]);
+        rayAabbMax.setMax(rays.to[r]);
+        const btVector3 noExtent(0, 0, 0);
+        rayAabbMin += noExtent;
+        rayAabbMax += noExtent;
+        m_bvh->quantizeWithClamp(queryLow[r], rayAabbMin, 0);
+        m_bvh->quantizeWithClamp(queryHigh[r], rayAabbMax, 1);
+        for (int k = 0; k < 3; ++k) {
+            lane[k][r] = rays.from[r][k];
+            lane[3 + k][r] = rays.to[r][k];
+        }
+        lane[6][r] = rays.hitFraction[r];
+        rays.found[r] = false;
+    }
+    const __m128 fx = _mm_load_ps(lane[0]), fy = _mm_load_ps(lane[1]), fz = _mm_load_ps(lane[2]);
+    const __m128 tx = _mm_load_ps(lane[3]), ty = _mm_load_ps(lane[4]), tz = _mm_load_ps(lane[5]);
+    __m128 hitFraction = _mm_load_ps(lane[6]);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+
+    int overlap = 0;  // a bit per ray whose box tests pass at the node
+    for (std::size_t index = 0; index < m_nodes.size(); ++index) {
+        const Node& node = m_nodes[index];
+        if (!m_sameBox[index]) {
+            overlap = 0;
+            for (int r = 0; r < n; ++r) {
+                if (!testQuantizedAabbAgainstQuantizedAabb(queryLow[r], queryHigh[r], node.low, node.high))
+                    continue;
+                btScalar param = 1.0;
+                const RaySetup& setup = *rays.setup[r];
+                if (btRayAabb2(rays.from[r], setup.inverse, setup.sign, node.bounds, param, 0.0f, setup.lambdaMax))
+                    overlap |= 1 << r;
+            }
+        }
+        if (overlap == 0)
+            continue;
+        btQuantizedBvhNode packed;
+        packed.m_escapeIndexOrTriangleIndex = node.escapeOrTriangle;
+        const Triangle& t = m_triangles[static_cast<std::size_t>(packed.getTriangleIndex())];
+
+        const __m128 nx = _mm_set1_ps(t.normal[0]), ny = _mm_set1_ps(t.normal[1]), nz = _mm_set1_ps(t.normal[2]);
+        const __m128 dist = _mm_set1_ps(t.dist);
+        const __m128 distA = _mm_sub_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, fx), _mm_mul_ps(ny, fy)), _mm_mul_ps(nz, fz)), dist);
+        const __m128 distB = _mm_sub_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, tx), _mm_mul_ps(ny, ty)), _mm_mul_ps(nz, tz)), dist);
+        __m128 pass = _mm_andnot_ps(_mm_cmpge_ps(_mm_mul_ps(distA, distB), zero),
+                                    _mm_castsi128_ps(_mm_set_epi32(overlap & 8 ? -1 : 0, overlap & 4 ? -1 : 0,
+                                                                   overlap & 2 ? -1 : 0, overlap & 1 ? -1 : 0)));
+        if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0)
+            pass = _mm_andnot_ps(_mm_cmple_ps(distA, zero), pass);
+        const __m128 distance = _mm_div_ps(distA, _mm_sub_ps(distA, distB));
+        pass = _mm_and_ps(pass, _mm_cmplt_ps(distance, hitFraction));
+        if (_mm_movemask_ps(pass) == 0)
+            continue;
+        // btVector3::setInterpolate3, then the three edge tests.
+        const __m128 s = _mm_sub_ps(one, distance);
+        const __m128 px = _mm_add_ps(_mm_mul_ps(s, fx), _mm_mul_ps(distance, tx));
+        const __m128 py = _mm_add_ps(_mm_mul_ps(s, fy), _mm_mul_ps(distance, ty));
+        const __m128 pz = _mm_add_ps(_mm_mul_ps(s, fz), _mm_mul_ps(distance, tz));
+        __m128 ex[3], ey[3], ez[3];  // v[i] - point
+        for (int i = 0; i < 3; ++i) {
+            ex[i] = _mm_sub_ps(_mm_set1_ps(t.v[i][0]), px);
+            ey[i] = _mm_sub_ps(_mm_set1_ps(t.v[i][1]), py);
+            ez[i] = _mm_sub_ps(_mm_set1_ps(t.v[i][2]), pz);
+        }
+        const __m128 tolerance = _mm_set1_ps(t.edgeTolerance);
+        static constexpr int kEdges[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+        for (const auto& e : kEdges) {
+            const int a = e[0], b = e[1];
+            const __m128 cx = _mm_sub_ps(_mm_mul_ps(ey[a], ez[b]), _mm_mul_ps(ez[a], ey[b]));
+            const __m128 cy = _mm_sub_ps(_mm_mul_ps(ez[a], ex[b]), _mm_mul_ps(ex[a], ez[b]));
+            const __m128 cz = _mm_sub_ps(_mm_mul_ps(ex[a], ey[b]), _mm_mul_ps(ey[a], ex[b]));
+            const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, nx), _mm_mul_ps(cy, ny)), _mm_mul_ps(cz, nz));
+            pass = _mm_and_ps(pass, _mm_cmpge_ps(d, tolerance));
+        }
+        const int hits = _mm_movemask_ps(pass);
+        if (hits == 0)
+            continue;
+        btVector3 normal = t.normal;
+        normal.normalize();
+        alignas(16) float distances[4];
+        alignas(16) float distancesA[4];
+        _mm_store_ps(distances, distance);
+        _mm_store_ps(distancesA, distA);
+        for (int r = 0; r < n; ++r) {
+            if ((hits & (1 << r)) == 0)
+                continue;
+            const bool flip = (flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 &&
+                              distancesA[r] <= btScalar(0.0);
+            rays.normal[r] = flip ? -normal : normal;
+            rays.hitFraction[r] = distances[r];
+            rays.found[r] = true;
+        }
+        hitFraction = _mm_or_ps(_mm_and_ps(pass, distance), _mm_andnot_ps(pass, hitFraction));
+    }
 }
 
 } // namespace Platform::PhysicsInternal

@@ -32,6 +32,23 @@ public:
     // are `setup` (RaySetup::Of(from, to)).
     void Cast(btTriangleRaycastCallback& ray, const btVector3& from, const btVector3& to, const RaySetup& setup) const;
 
+    // Up to four rays through the table at once, each as Cast would take it with a callback
+    // that keeps only its last hit. In: the rays' ends (mesh frame), their terms (each
+    // Finite()) and each one's hit fraction so far. Out: each one's fraction after the
+    // cast, and whether a triangle was hit, with the last hit's normal as reported.
+    struct Rays {
+        int count = 0;
+        btVector3 from[4];
+        btVector3 to[4];
+        const RaySetup* setup[4];
+        btScalar hitFraction[4];
+        bool found[4] = {};
+        btVector3 normal[4];
+    };
+    // Only for a scanned table (Scanned()); `flags` as the rays' callbacks carry them.
+    void CastTogether(Rays& rays, unsigned int flags) const;
+    bool Scanned() const { return m_leavesOnly; }
+
     const btBvhTriangleMeshShape* Shape() const { return m_shape; }
 
 private:

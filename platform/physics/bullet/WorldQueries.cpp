@@ -333,25 +333,61 @@ void RayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& o
     ray.Deliver();
 }
 
-// btCollisionWorld::rayTest for one ray over the candidates: the same ray set-up and box test
-// as its broadphase walk, the same exact test per object, and the same stop once a hit lies at
-// the very start. False (nothing done) where the direction has a component so small that its
-// inverse overflows: the walk's box test is left to Bullet there.
-bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candidates& c, ClosestRayCallback& cb) {
-    const RaySetup setup = RaySetup::Of(from, to);
-    if (!setup.Finite())
+// A line of a batch: its ray's ends, or not usable.
+struct Line {
+    btVector3 from, to;
+    float length;
+    bool usable;
+};
+
+// The lines (by index) that meet a scanned mesh table which is a collider of its own, four
+// at a time: each as RayTestOne would cast it. False (nothing done) for any other object.
+bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* setups,
+                  std::optional<ClosestRayCallback>* cbs, const int* which, int n) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || object.getUserIndex() != kColliderObject)
         return false;
-    for (int i = 0; i < c.count; ++i) {
-        if (cb.m_closestHitFraction == btScalar(0.f))
-            break;
-        // A box the ray meets holds every box around it, so the walk reaches the leaf exactly
-        // when the leaf's own box passes.
-        const btVector3 bounds[2] = {c.leaves[i]->volume.Mins(), c.leaves[i]->volume.Maxs()};
-        btScalar tmin = 1.0f;
-        if (!btRayAabb2(from, setup.inverse, setup.sign, bounds, tmin, 0.0f, setup.lambdaMax))
+    auto* own = static_cast<ColliderRecord*>(object.getUserPointer());
+    if (!own->rays || own->rays->Shape() != shape || !own->rays->Scanned())
+        return false;
+    const btTransform& pose = object.getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    const unsigned int flags = (*cbs[which[0]]).m_flags;
+    MeshRayTable::Rays rays;
+    RaySetup local[4];
+    int lane[4];
+    auto cast = [&] {
+        own->rays->CastTogether(rays, flags);
+        for (int r = 0; r < rays.count; ++r)
+            if (rays.found[r])
+                cbs[lane[r]]->Take(own, pose.getBasis() * rays.normal[r], rays.hitFraction[r], &object);
+        rays.count = 0;
+    };
+    for (int j = 0; j < n; ++j) {
+        const int i = which[j];
+        const btVector3 fromLocal = toLocal * lines[i].from;
+        const btVector3 toPointLocal = toLocal * lines[i].to;
+        const int r = rays.count;
+        const RaySetup* setup = &setups[i];
+        if (!SameBits(fromLocal, lines[i].from) || !SameBits(toPointLocal, lines[i].to)) {
+            local[r] = RaySetup::Of(fromLocal, toPointLocal);
+            setup = &local[r];
+        }
+        if (!setup->Finite()) {
+            // Left to Bullet's own walk, as Cast leaves it.
+            RayTestOne(lines[i].from, lines[i].to, object, *cbs[i], setups[i]);
             continue;
-        RayTestOne(from, to, *c.objects[i], cb, setup);
+        }
+        rays.from[r] = fromLocal;
+        rays.to[r] = toPointLocal;
+        rays.setup[r] = setup;
+        rays.hitFraction[r] = cbs[i]->m_closestHitFraction;
+        lane[r] = i;
+        if (++rays.count == 4)
+            cast();
     }
+    if (rays.count > 0)
+        cast();
     return true;
 }
 
@@ -359,11 +395,6 @@ bool RayOverCandidates(const btVector3& from, const btVector3& to, const Candida
 
 void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFilter& filter,
                       std::optional<RaycastHit>* hits) {
-    struct Line {
-        btVector3 from, to;
-        float length;
-        bool usable;
-    };
     constexpr int kMaxLines = 8;
     if (count > kMaxLines) {
         for (int i = 0; i < count; ++i)
@@ -404,16 +435,54 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     }
     const bool walked = !candidates.overflow;
 
+    // What btCollisionWorld::rayTest does for each line over the candidates: the same ray
+    // set-up and box test as its broadphase walk, the same exact test per object, and the same
+    // stop once a hit lies at the very start. Each line meets the candidates in their order on
+    // its own, so the candidates are taken one at a time for all the lines, and a mesh takes
+    // several lines at once. A line whose direction has a component so small that its inverse
+    // overflows is left to Bullet's walk, as are all where the candidates overflowed.
+    std::optional<ClosestRayCallback> cbs[kMaxLines];
+    RaySetup setups[kMaxLines];
+    bool walking[kMaxLines] = {};
     for (int i = 0; i < count; ++i) {
         const Line& l = lines[i];
         if (!l.usable)
             continue;
-        ClosestRayCallback cb(*this, filter);
-        if (!walked || !RayOverCandidates(l.from, l.to, candidates, cb))
+        ClosestRayCallback& cb = cbs[i].emplace(*this, filter);
+        if (walked) {
+            setups[i] = RaySetup::Of(l.from, l.to);
+            walking[i] = setups[i].Finite();
+        }
+        if (!walking[i])
             m_dynamics->rayTest(l.from, l.to, cb);
-        if (cb.Found())
-            hits[i] = MakeHit(cb.Hit(), l.from, l.to, l.length);
     }
+    for (int k = 0; k < candidates.count; ++k) {
+        // A box the ray meets holds every box around it, so the walk reaches the leaf exactly
+        // when the leaf's own box passes.
+        const btVector3 bounds[2] = {candidates.leaves[k]->volume.Mins(), candidates.leaves[k]->volume.Maxs()};
+        int which[kMaxLines];
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!walking[i])
+                continue;
+            if (cbs[i]->m_closestHitFraction == btScalar(0.f)) {
+                walking[i] = false;
+                continue;
+            }
+            btScalar tmin = 1.0f;
+            if (btRayAabb2(lines[i].from, setups[i].inverse, setups[i].sign, bounds, tmin, 0.0f, setups[i].lambdaMax))
+                which[n++] = i;
+        }
+        if (n == 0 || MeshTogether(*candidates.objects[k], lines, setups, cbs, which, n))
+            continue;
+        for (int j = 0; j < n; ++j) {
+            const int i = which[j];
+            RayTestOne(lines[i].from, lines[i].to, *candidates.objects[k], *cbs[i], setups[i]);
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (cbs[i] && cbs[i]->Found())
+            hits[i] = MakeHit(cbs[i]->Hit(), lines[i].from, lines[i].to, lines[i].length);
 }
 
 std::optional<RaycastHit> World::ClosestHit(const btVector3& from, const btVector3& to, float length,

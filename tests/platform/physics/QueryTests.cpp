@@ -452,11 +452,13 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
     int hits = 0;
     std::array<int, 3> floors = {0, 0, 0};
     for (int round = 0; round < 400; ++round) {
-        // Groups of four short lines around a point, as a car's wheels cast them, tilted as a
-        // car would be; some straight down, some from below, some of no length.
+        // Groups of short lines around a point, as a car's wheels cast them (four, or up to
+        // eight), tilted as a car would be; some straight down, some from below, some of no
+        // length.
         const Vec3 centre{random.Range(-4.0f, 4.0f), random.Range(0.2f, 2.5f), random.Range(-4.0f, 4.0f)};
-        Vec3 from[4], to[4];
-        for (int i = 0; i < 4; ++i) {
+        const int count = round % 3 == 0 ? 1 + (round / 3) % 8 : 4;
+        Vec3 from[8], to[8];
+        for (int i = 0; i < count; ++i) {
             from[i] = centre + Vec3{random.Range(-1.0f, 1.0f), random.Range(-0.2f, 0.2f), random.Range(-1.5f, 1.5f)};
             Vec3 down{random.Range(-0.3f, 0.3f), -1.0f, random.Range(-0.3f, 0.3f)};
             if (round % 5 == 0)
@@ -464,13 +466,13 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
             to[i] = from[i] + down * random.Range(0.5f, 3.0f);
         }
         if (round % 17 == 0)
-            std::swap(from[1], to[1]);
+            std::swap(from[0], to[0]);
         if (round % 23 == 0)
-            to[2] = from[2];
+            to[count - 1] = from[count - 1];
         const QueryFilter& filter = filters[round % 4];
-        std::optional<RaycastHit> batch[4];
-        Physics::Linecasts(from, to, 4, filter, batch);
-        for (int i = 0; i < 4; ++i) {
+        std::optional<RaycastHit> batch[8];
+        Physics::Linecasts(from, to, count, filter, batch);
+        for (int i = 0; i < count; ++i) {
             const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], filter);
             ExpectSame(one, batch[i], round * 4 + i);
             if (one) {
@@ -614,34 +616,39 @@ TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfManyTrianglesFindWhatEachLinecas
 }
 
 TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfAFewTrianglesFindWhatEachLinecastFinds) {
-    // A few triangles, scanned leaf by leaf: a rectangle's two halves share one box, the
-    // others each have their own, so a line may pass one leaf's box and not the next one's.
-    const std::vector<Vec3> vertices = {{10, 0, 0}, {12, 0, 0}, {12, 0, 2}, {10, 0, 2},  // rectangle
-                                        {14, 0.2f, 0}, {15, 0.2f, 0}, {14.5f, 0.2f, 1}, // alone
-                                        {16, 0.4f, 0}, {17, 0.4f, 0}, {16.5f, 0.4f, 1}};
+    // A few triangles, scanned leaf by leaf, beside the floors: a rectangle's two halves share
+    // one box; two more lie one above the other, so a line down or up crosses both and keeps
+    // the nearer whichever it meets first; a line may pass one leaf's box and not the next one's.
+    const std::vector<Vec3> vertices = {{30, 0, 0}, {32, 0, 0}, {32, 0, 2}, {30, 0, 2},      // rectangle
+                                        {34, 0.2f, 0}, {35, 0.2f, 0}, {34.5f, 0.2f, 1},    // lower
+                                        {34, 0.4f, 0}, {35, 0.4f, 0}, {34.5f, 0.4f, 1.2f}}; // upper
     auto few = SceneObject::Create("Few");
     few->AddComponent<MeshCollider>()->SetMesh(vertices, {0, 2, 1, 0, 3, 2, 4, 6, 5, 7, 9, 8});
     PhysicsWorld::Current().Step(kDt);
-    std::array<int, 3> heights = {0, 0, 0};
-    for (int order = 0; order < 6; ++order) {
-        // Four lines down onto the rectangle's halves and the other two, in turn first.
-        const Vec3 spots[4] = {{10.5f, 1, 1.5f}, {11.5f, 1, 0.5f}, {14.5f, 1, 0.4f}, {16.5f, 1, 0.4f}};
-        Vec3 from[4], to[4];
-        for (int i = 0; i < 4; ++i) {
-            from[i] = spots[(i + order) % 4] + Vec3{0.01f * static_cast<float>(order), 0, 0};
-            to[i] = from[i] - Vec3{0, 2.0f, 0};
+    // Down onto each half, down and up through the pair, and one beside everything.
+    const Vec3 starts[5] = {{30.5f, 1, 1.5f}, {31.5f, 1, 0.5f}, {34.5f, 1, 0.4f}, {34.5f, -1, 0.4f}, {33, 1, 3}};
+    const float heights[5] = {0, 0, 0.4f, 0.2f, -1};
+    for (int order = 0; order < 10; ++order) {
+        const int count = 3 + order % 6;  // up to eight lines, some twice
+        Vec3 from[8], to[8];
+        int spot[8];
+        for (int i = 0; i < count; ++i) {
+            spot[i] = (i + order) % 5;
+            from[i] = starts[spot[i]] + Vec3{0.01f * static_cast<float>(order + i), 0, 0};
+            to[i] = from[i] + Vec3{0, starts[spot[i]].y > 0 ? -2.0f : 2.0f, 0};
         }
-        std::optional<RaycastHit> batch[4];
-        Physics::Linecasts(from, to, 4 - order % 2, QueryFilter{}, batch);
-        for (int i = 0; i < 4 - order % 2; ++i) {
+        std::optional<RaycastHit> batch[8];
+        Physics::Linecasts(from, to, count, QueryFilter{}, batch);
+        for (int i = 0; i < count; ++i) {
             const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], QueryFilter{});
-            ExpectSame(one, batch[i], order * 4 + i);
-            ASSERT_TRUE(one.has_value());
+            ExpectSame(one, batch[i], order * 8 + i);
+            const float height = heights[spot[i]];
+            ASSERT_EQ(height >= 0, one.has_value()) << order << " " << i;
+            if (!one)
+                continue;
             EXPECT_EQ("Few", one->collider->Object().Name());
-            heights[static_cast<std::size_t>(std::lround(one->point.y * 5.0f))] += 1;
+            EXPECT_NEAR(height, one->point.y, 1e-5f);
+            EXPECT_EQ(starts[spot[i]].y > 0 ? 1.0f : -1.0f, one->normal.y);  // facing the line's start
         }
     }
-    EXPECT_EQ(10, heights[0]);  // the rectangle
-    EXPECT_EQ(5, heights[1]);
-    EXPECT_EQ(6, heights[2]);
 }
