@@ -368,12 +368,12 @@ bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* 
         const btVector3 fromLocal = toLocal * lines[i].from;
         const btVector3 toPointLocal = toLocal * lines[i].to;
         const int r = rays.count;
-        const RaySetup* setup = &setups[i];
+        const RaySetup* setup = &setups[i];  // finite, as every walking line's
         if (!SameBits(fromLocal, lines[i].from) || !SameBits(toPointLocal, lines[i].to)) {
             local[r] = RaySetup::Of(fromLocal, toPointLocal);
             setup = &local[r];
         }
-        if (!setup->Finite()) {
+        if (setup != &setups[i] && !setup->Finite()) {
             // Left to Bullet's own walk, as Cast leaves it.
             RayTestOne(lines[i].from, lines[i].to, object, *cbs[i], setups[i]);
             continue;
