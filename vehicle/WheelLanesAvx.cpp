@@ -30,7 +30,9 @@
 
 namespace Ruvex::Lanes8 {
 #include "vehicle/TyreLanes.inl"
+#define RUVEX_LANES_PAIR_SUMS 1  // two cars' impulses summed side by side
 #include "vehicle/WheelLanesStep.inl"
+#undef RUVEX_LANES_PAIR_SUMS
 } // namespace Ruvex::Lanes8
 
 #define RUVEX_LANES_NAMESPACE LanesAvx

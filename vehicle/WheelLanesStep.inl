@@ -39,17 +39,22 @@ inline void WrapAnglePair(V& a, V& b)
 using Sums = __m256;  // force x, y, z, 0, torque x, y, z, 0
 inline Sums SumsZero() { return _mm256_setzero_ps(); }
 inline Sums AddSums(Sums a, Sums b) { return _mm256_add_ps(a, b); }
-// Wheel k's sums in w[k], from the four lanes at first of rows force x, y, z, torque x, y, z.
-inline void WheelSums(const float (*rows)[kLanes], int first, Sums (&w)[4])
+// Each half's four lanes of rows x, y, z turned into four (x, y, z, 0): lane k's in w[k].
+inline void Transpose3(__m256 x, __m256 y, __m256 z, __m256 (&w)[4])
 {
-    auto row = [&](int j) { return _mm256_setr_m128(_mm_load_ps(rows[j] + first), _mm_load_ps(rows[j + 3] + first)); };
-    const __m256 x = row(0), y = row(1), z = row(2), zero = _mm256_setzero_ps();
+    const __m256 zero = _mm256_setzero_ps();
     const __m256 xy01 = _mm256_unpacklo_ps(x, y), xy23 = _mm256_unpackhi_ps(x, y);
     const __m256 z01 = _mm256_unpacklo_ps(z, zero), z23 = _mm256_unpackhi_ps(z, zero);
     w[0] = _mm256_shuffle_ps(xy01, z01, 0x44);
     w[1] = _mm256_shuffle_ps(xy01, z01, 0xee);
     w[2] = _mm256_shuffle_ps(xy23, z23, 0x44);
     w[3] = _mm256_shuffle_ps(xy23, z23, 0xee);
+}
+// Wheel k's sums in w[k], from the four lanes at first of rows force x, y, z, torque x, y, z.
+inline void WheelSums(const float (*rows)[kLanes], int first, Sums (&w)[4])
+{
+    auto row = [&](int j) { return _mm256_setr_m128(_mm_load_ps(rows[j] + first), _mm_load_ps(rows[j + 3] + first)); };
+    Transpose3(row(0), row(1), row(2), w);
 }
 inline __m128 ForcePart(Sums s) { return _mm256_castps256_ps128(s); }
 inline __m128 TorquePart(Sums s) { return _mm256_extractf128_ps(s, 1); }
@@ -465,7 +470,57 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     WrapAnglePair(latDefl, latAnchor);
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
+#if defined(RUVEX_LANES_PAIR_SUMS)
+    // Two four-wheel cars whose bodies hold +0 (see below) sum side by side: a vector a wheel
+    // holds the force of that wheel of either car, another its torque.
+    const bool pairSums = g.cars == 2 && g.count[0] == 4 && g.count[1] == 4 &&
+                          IsPositiveZero(g.car[0]->body.impulse()) && IsPositiveZero(g.car[0]->body.angularImpulse()) &&
+                          IsPositiveZero(g.car[1]->body.impulse()) && IsPositiveZero(g.car[1]->body.angularImpulse());
+    if (pairSums) {
+        V heldF[4], heldT[4], tyreF[4], tyreT[4], dragF[4], dragT[4];
+        V force = Zero(), torque = Zero();
+        auto add = [&](bool tyres, bool drags) RUVEX_LANES_INLINE_LAMBDA {
+#pragma GCC unroll 4
+            for (int k = 0; k < 4; ++k) {
+                force = Add(force, heldF[k]);
+                torque = Add(torque, heldT[k]);
+                if (tyres) {
+                    force = Add(force, tyreF[k]);
+                    torque = Add(torque, tyreT[k]);
+                }
+                if (drags) {
+                    force = Add(force, dragF[k]);
+                    torque = Add(torque, dragT[k]);
+                }
+                if (touchingBits & (1 << k)) ++g.car[0]->contactSubSteps[static_cast<size_t>(g.index[k])];
+                if (touchingBits & (16 << k)) ++g.car[1]->contactSubSteps[static_cast<size_t>(g.index[4 + k])];
+            }
+        };
+        auto rows = [&](int j, V (&w)[4]) RUVEX_LANES_INLINE_LAMBDA { Transpose3(Load(out[j]), Load(out[j + 1]), Load(out[j + 2]), w); };
+        rows(0, heldF);
+        rows(3, heldT);
+        if (dragBits) {
+            rows(6, tyreF);
+            rows(9, tyreT);
+            rows(12, dragF);
+            rows(15, dragT);
+            add(true, true);
+        } else if (tyreBits) {
+            rows(6, tyreF);
+            rows(9, tyreT);
+            add(true, false);
+        } else {
+            add(false, false);
+        }
+        g.car[0]->body.AddForce(Vec3Of(_mm256_castps256_ps128(force)));
+        g.car[0]->body.AddTorque(Vec3Of(_mm256_castps256_ps128(torque)));
+        g.car[1]->body.AddForce(Vec3Of(_mm256_extractf128_ps(force, 1)));
+        g.car[1]->body.AddTorque(Vec3Of(_mm256_extractf128_ps(torque, 1)));
+    }
+    for (int c = 0; c < (pairSums ? 0 : g.cars); ++c) {
+#else
     for (int c = 0; c < g.cars; ++c) {
+#endif
         CarCore& car = *g.car[c];
         ChassisBody& body = car.body;
         auto each = [&](auto addForce, auto addTorque) RUVEX_LANES_INLINE_LAMBDA {
