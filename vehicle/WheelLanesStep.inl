@@ -205,12 +205,10 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.loadedRadius, loadedRadius);
     Put(g.verticalImpulse, verticalImpulse);
 
-    V latDefl = Get(g.lateralDeflection);
-    V latAnchor = Get(g.lateralAnchor);
-    V rollAngle = Get(g.rollAngle);
-    V rollAnchor = Get(g.rollAnchor);
-    V srVolTarget = Get(g.srVolTarget);
-    V saVolTarget = Get(g.saVolTarget);
+    // The carried spin and skid state, read where first used: fewer values live through the
+    // suspension.
+    V latDefl, latAnchor, rollAnchor, srVolTarget, saVolTarget;
+    auto rollAngle = [&] { return Get(g.rollAngle); };  // written only at the end
 
     // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and the
     // drag work only there, so they take it as it is, without waiting for the touch test.
@@ -242,9 +240,9 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const V sticky =
             And(And(Lt(Abs(w0), Set(18.0f)), Lt(Abs(Sub(w, w0)), Set(6.0f))), Lt(Abs(vy), Set(1.0f)));
         const V reset = AndNot(sticky, tyreOn);
-        latDefl = Sel(reset, Zero(), latDefl);
-        latAnchor = Sel(reset, Zero(), latAnchor);
-        rollAnchor = Sel(reset, rollAngle, rollAnchor);
+        latDefl = Sel(reset, Zero(), Get(g.lateralDeflection));
+        latAnchor = Sel(reset, Zero(), Get(g.lateralAnchor));
+        rollAnchor = Sel(reset, rollAngle(), Get(g.rollAnchor));
         const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
         const V Fz = Div(Dot(n, verticalImpulse), h);
         const V fz = Mul(Fz, Set(0.001f));
@@ -322,8 +320,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         V fyOut = t.fy;
 
         // Tyre, second half: grip, sticking or sliding, the forces.
-        srVolTarget = Sel(tyreOn, t.skid, srVolTarget);
-        saVolTarget = Sel(tyreOn, t.skid, saVolTarget);
+        srVolTarget = Sel(tyreOn, t.skid, Get(g.srVolTarget));
+        saVolTarget = Sel(tyreOn, t.skid, Get(g.saVolTarget));
         const V muy = FMax(Mul(Add(Mul(tc.latFrictionLoad, fz), tc.latFriction), Set(0.001f)), 0.1f);
         const V mux = FMax(Mul(Add(Mul(tc.longFrictionLoad, fz), longFriction), Set(0.001f)), 0.1f);
 
@@ -352,15 +350,15 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             V Wmax = Mul(Fz, mux);
             V ml = Div(Div(Wmax, stiffness), r);
             V roll = rollAnchor;
-            over = Gt(rollAngle, Add(roll, ml));
-            roll = Sel(over, Sub(rollAngle, ml), roll);
+            over = Gt(rollAngle(), Add(roll, ml));
+            roll = Sel(over, Sub(rollAngle(), ml), roll);
             srTarget = Sel(over, Set(0.7f), srTarget);
             stickSr = Sel(over, Set(20.0f), stickSr);
-            under = Lt(rollAngle, Sub(roll, ml));
-            roll = Sel(under, Add(rollAngle, ml), roll);
+            under = Lt(rollAngle(), Sub(roll, ml));
+            roll = Sel(under, Add(rollAngle(), ml), roll);
             srTarget = Sel(under, Set(0.7f), srTarget);
             stickSr = Sel(under, Set(-20.0f), stickSr);
-            V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle, roll)), Mul(Mul(r, Sub(w, w0)), damping)),
+            V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle(), roll)), Mul(Mul(r, Sub(w, w0)), damping)),
                               Neg(Wmax), Wmax);
             V limit = Mul(Mul(Fz, Add(muy, mux)), Set(0.5f));  // x * 0.5 is x / 2 exactly
             V magnitude = Sqrt(Add(Mul(stickFx, stickFx), Mul(stickFy, stickFy)));
@@ -434,6 +432,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(verticalImpulse)), h), Set(0.2f))),
                     alignMom));
         }
+    } else {
+        latDefl = Get(g.lateralDeflection);
+        latAnchor = Get(g.lateralAnchor);
+        rollAnchor = Get(g.rollAnchor);
+        srVolTarget = Get(g.srVolTarget);
+        saVolTarget = Get(g.saVolTarget);
     }
 
     // Soft-surface drag.
@@ -463,10 +467,10 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const V rate = Mul(Set(20.0f), h);
     Put(g.saVol, MoveTowards(Get(g.saVol), saVolTarget, rate));
     Put(g.srVol, MoveTowards(Get(g.srVol), srVolTarget, rate));
-    rollAngle = Add(rollAngle, Mul(w, h));
-    rollAnchor = Sel(touching, Add(rollAnchor, Mul(w0, h)), rollAngle);
+    V spin = Add(rollAngle(), Mul(w, h));
+    rollAnchor = Sel(touching, Add(rollAnchor, Mul(w0, h)), spin);
     latAnchor = Sel(touching, latAnchor, latDefl);
-    WrapAnglePair(rollAngle, rollAnchor);
+    WrapAnglePair(spin, rollAnchor);
     WrapAnglePair(latDefl, latAnchor);
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
@@ -587,7 +591,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
     Put(g.lateralDeflection, latDefl);
     Put(g.lateralAnchor, latAnchor);
-    Put(g.rollAngle, rollAngle);
+    Put(g.rollAngle, spin);
     Put(g.rollAnchor, rollAnchor);
     Put(g.srVolTarget, srVolTarget);
     Put(g.saVolTarget, saVolTarget);
