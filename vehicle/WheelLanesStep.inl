@@ -117,8 +117,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const V w = Gather([&](int i) { return g.wheel[i]->m_w; });
     const V antiRoll = Gather([&](int i) { return g.wheel[i]->m_antiRollForce; });
     V w0 = Get(g.w0);
-    V sr = Get(g.sr);
-    V sa = Get(g.sa);
+    const V sr = Get(g.sr);
 
     // ABS gate.
     V brakeTorque = Get(g.brakeRequest);
@@ -325,6 +324,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const V muy = FMax(Mul(Add(Mul(tc.latFrictionLoad, fz), tc.latFriction), Set(0.001f)), 0.1f);
         const V mux = FMax(Mul(Add(Mul(tc.longFrictionLoad, fz), longFriction), Set(0.001f)), 0.1f);
 
+        V sa = Get(g.sa);
+        V slipRatio = sr;
         const V stick = And(tyreOn, sticky);
         const V slide = AndNot(sticky, tyreOn);
         V Fx = Zero();
@@ -369,7 +370,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
             saVolTarget = Sel(stick, saTarget, saVolTarget);
             sa = Sel(stick, Zero(), sa);
-            sr = Sel(stick, stickSr, sr);
+            slipRatio = Sel(stick, stickSr, slipRatio);
             latDefl = Sel(stick, defl, latDefl);
             latAnchor = Sel(stick, anchor, latAnchor);
             rollAnchor = Sel(stick, roll, rollAnchor);
@@ -400,7 +401,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             }
 
             sa = Sel(slide, nsa, sa);
-            sr = Sel(slide, nsr, sr);
+            slipRatio = Sel(slide, nsr, slipRatio);
             Put(g.longShape, Sel(slide, shape, longShape));
             Put(g.longFriction, Sel(slide, friction, longFriction));
             fxOut = Sel(slide, slideFx, fxOut);
@@ -432,6 +433,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(verticalImpulse)), h), Set(0.2f))),
                     alignMom));
         }
+        Put(g.sa, sa);
+        Put(g.sr, slipRatio);
     } else {
         latDefl = Get(g.lateralDeflection);
         latAnchor = Get(g.lateralAnchor);
@@ -586,8 +589,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
     // Carried state.
     Put(g.w0, w0);
-    Put(g.sr, sr);
-    Put(g.sa, sa);
     Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
     Put(g.lateralDeflection, latDefl);
     Put(g.lateralAnchor, latAnchor);
@@ -611,7 +612,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 for (int k = 0; k < 4; ++k) g.wheel[4 * c + k]->*field = x[4 * c + k];
             };
             put(&WheelSim::m_w0, w0);
-            put(&WheelSim::m_sr, sr);
+            put(&WheelSim::m_sr, Get(g.sr));
             put(&WheelSim::m_brakeTorque, Load(brakeOut));
             put(&WheelSim::m_loadedRadius, Get(g.loadedRadius));
             put(&WheelSim::m_springLength, Get(g.springLength));
