@@ -181,12 +181,21 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const V q = Get(g.upAlongNormal);
     const V3 verticalImpulse = Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()});
     const V3 vertForce = Add(Get(g.vertForce), Mul(n, Mul(Ft, q)));
-    const V3 held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
+    // The force held by the spring, along the normal at the patch or else along the ray at the
+    // frame; with every wheel touching (the usual case) only the first is worked out.
+    V3 held, arm;
+    if (touchingBits == (1 << kLanes) - 1) {
+        held = Mul(n, Mul(Mul(F, q), h));
+        arm = Get(g.patchFromCom);
+    } else {
+        held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
+        arm = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
+    }
 
     // The suspension's results go to the group at once: fewer values live through the tyre.
     alignas(4 * kLanes) float out[18][kLanes];
     {
-        const V3 heldMoment = Cross(Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom)), held);
+        const V3 heldMoment = Cross(arm, held);
         Store(out[0], held.x);
         Store(out[1], held.y);
         Store(out[2], held.z);
