@@ -76,7 +76,9 @@ inline V Atan(V x)
     // One division for all three ranges: x / 1 is x exactly.
     V numerator = Sel(big, Set(-1.0f), Sel(mid, Sub(ax, Set(1.0f)), ax));
     V denominator = Sel(big, ax, Sel(mid, Add(ax, Set(1.0f)), Set(1.0f)));
-    return CopySign(AtanFromOctant(base, Div(numerator, denominator)), x);
+    // The octant's result for |x| has its sign bit clear (a NaN's too, taken from |x|), so x's
+    // sign goes on with one or.
+    return Or(AtanFromOctant(base, Div(numerator, denominator)), And(SignMask(), x));
 }
 
 // VehicleMath::Atan2Positive.
@@ -88,7 +90,7 @@ inline V Atan2Positive(V y, V x)
     V numerator = Sel(big, Neg(x), Sel(mid, Sub(y, x), y));
     V denominator = Sel(big, y, Sel(mid, Add(y, x), x));
     V a = AtanFromOctant(base, Div(numerator, denominator));
-    return Sel(Or(Or(big, mid), Gt(x, Zero())), a, Zero());
+    return Sel(Or(mid, Gt(x, Zero())), a, Zero());  // mid is set where big is, for x >= 0
 }
 
 // VehicleMath::Sin; lanes outside its range go to the library one by one.
