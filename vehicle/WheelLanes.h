@@ -33,12 +33,11 @@ struct WheelGroup {
 
     // Carried over the sub-steps; the masks say which lanes wrote the fields that are set only
     // when the wheel touches or its tyre works.
-    LaneOf<N> w0, sr, sa, hasContact, touchEver, tyreEver, heldFromPatch;
+    LaneOf<N> w0, sr, sa, hasContact, touchEver, tyreEver;
     LaneOf<N> rayDistance, loadedRadius, springLength, hubVelocity, longForceValue, rollResistance, alignMom, sticky;
     LaneOf<N> lateralDeflection, lateralAnchor, rollAngle, rollAnchor, srVol, saVol, srVolTarget, saVolTarget;
-    LaneOf<N> tyreLateralSpeed, tyreSlipRatio, tyreLoad;
-    Lane3Of<N> patchVelocity, verticalImpulse, vertForce, longForce, latForce, smokeVelocity, tyreVelocity, tyreDirection;
-    Lane3Of<N> heldImpulse;
+    LaneOf<N> tyreLoad;
+    Lane3Of<N> patchVelocity, verticalImpulse, vertForce, longForce, latForce, smokeVelocity;
     LaneOf<N> kappa, alpha, fz, fx, fy, bestSlipRatio, bestSlipAngle, skid, normSlipAngle, normSlipRatio;
     LaneOf<N> longShape, longFriction;
     float longPhiC[N] = {}, longPhi[N] = {}, latPhiC[N] = {}, latPhi[N] = {};

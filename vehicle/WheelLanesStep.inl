@@ -203,8 +203,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Store(out[4], heldMoment.y);
         Store(out[5], heldMoment.z);
     }
-    Put(g.heldImpulse, held);
-    Put(g.heldFromPatch, touching);
     Put(g.hasContact, touching);
     Put(g.touchEver, Or(Get(g.touchEver), touching));
     Put(g.rayDistance, rayDistance);
@@ -258,10 +256,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
             put(g.smokeVelocity, Neg(Add(v, Mul(fwd, Mul(r, w)))));
             put(g.sticky, sticky);
-            put(g.tyreVelocity, v);
-            put(g.tyreDirection, dir);
-            put(g.tyreLateralSpeed, vy);
-            put(g.tyreSlipRatio, slip);
             put(g.tyreLoad, Fz);
         });
 
