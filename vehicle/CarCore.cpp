@@ -228,6 +228,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     float invH = 1.0f / h;
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
     const Slots& slots = TakeSlots();
+    const StepTerms terms = TermsNow(slots.drivenLeft);
     for (int step = 0; step < n; ++step) {
         ApplyAntiRoll(slots);
 
@@ -238,7 +239,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
         else
             StepWheelsBatched(h);
 
-        StepAfterWheels(h, invH, slots);
+        StepAfterWheels(h, invH, slots, terms, step == n - 1);
     }
     if (lanes) m_wheelLanes.End();
 }
@@ -252,13 +253,15 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     if (!lanes.BeginPair(a, b, h)) return false;
     const Slots& slotsA = a.TakeSlots();
     const Slots& slotsB = b.TakeSlots();
+    const StepTerms termsA = a.TermsNow(slotsA.drivenLeft);
+    const StepTerms termsB = b.TermsNow(slotsB.drivenLeft);
     // Each car's work keeps its order; the cars share nothing within a step.
     for (int step = 0; step < n; ++step) {
         a.ApplyAntiRoll(slotsA);
         b.ApplyAntiRoll(slotsB);
         lanes.SubStep();
-        a.StepAfterWheels(h, invH, slotsA);
-        b.StepAfterWheels(h, invH, slotsB);
+        a.StepAfterWheels(h, invH, slotsA, termsA, step == n - 1);
+        b.StepAfterWheels(h, invH, slotsB, termsB, step == n - 1);
     }
     lanes.End();
     return true;
@@ -345,6 +348,10 @@ void CarCore::BuildSlots(Slots& slots)
         }
         break;
     }
+
+    slots.drivenLeft = slots.drive == Drive::FrontAxle ? slots.wheel[0]
+                       : slots.drive == Drive::RearAxle ? slots.wheel[2]
+                                                        : nullptr;
 
     // Undriven wheels roll freely, in slot order. A slot without an enabled wheel is skipped.
     slots.freeCount = 0;

@@ -253,7 +253,20 @@ private:
     // Engine torque now (and engineTorque); the second also sets the load from it.
     float EngineTorqueNow(float& curveTorque);
     float EvaluateEngine(float& curveTorque);
-    void AutoClutch(float h, float& tcCut);
+    // What the sub-steps of one physics step take from values that change only between steps:
+    // the driven axle's inertias, the engine-brake scale, the idle share of the throttle and
+    // the clutch's standing-start band at the step's speed.
+    struct StepTerms {
+        float driveJ;       // gearbox, shaft and the driven axle's two wheels
+        float driveSum;     // 2 Iw + J
+        float engineBrake;  // maxTorque * engineBrakeTorqueRatio
+        float idleShare;    // 1 - idleThrottle
+        float clutchDown, clutchUp;
+    };
+    StepTerms TermsNow(const WheelSim* drivenLeft) const;
+    float EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare) const;
+    float EngineTorqueNow(float& curveTorque, const StepTerms& terms);
+    void AutoClutch(float h, float& tcCut, float down, float up);
     void RevLimiterAndThrottle(float h, float tcCut);
     void AutoGearbox(float dt);
     void IdleThrottle();
@@ -271,6 +284,7 @@ private:
         WheelSim* barRight[4];
         float barStiffness[4];
         Drive drive;
+        WheelSim* drivenLeft;  // the left wheel of a single driven axle, else null
         int freeCount;
         WheelSim* freeWheel[kMaxWheels];
     };
@@ -289,9 +303,11 @@ private:
     bool m_slotsValid = false;
     Slots m_slots{};
     void ApplyAntiRoll(const Slots& slots);
-    void DriveWheels(float h, float invH, const Slots& slots);
+    // The load is set only on the last sub-step of a step: nothing reads it in between.
+    void DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
+    void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, const StepTerms& terms, bool last);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
-    void StepAfterWheels(float h, float invH, const Slots& slots);
+    void StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;

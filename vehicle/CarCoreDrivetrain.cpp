@@ -92,7 +92,16 @@ void CarCore::AutoGearbox(float dt)
 // ---------------------------------------------------------------------------------------------
 // Drive layouts
 
-void CarCore::DriveWheels(float h, float invH) { DriveWheels(h, invH, TakeSlots()); }
+void CarCore::DriveWheels(float h, float invH)
+{
+    const Slots& slots = TakeSlots();
+    DriveWheels(h, invH, slots, TermsNow(slots.drivenLeft), true);
+}
+
+void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
+{
+    DriveAxle(h, invH, left, right, TermsNow(&left), true);
+}
 
 void CarCore::DriveSimple(float h, float invH)
 {

@@ -34,7 +34,33 @@ RUVEX_SUBSTEP_INLINE float CarCore::EvalTorqueCurve(float rpm) const
     return FMax(lowTorque + (highTorque - lowTorque) * t, 0.0f);
 }
 
+inline CarCore::StepTerms CarCore::TermsNow(const WheelSim* drivenLeft) const
+{
+    StepTerms t;
+    t.driveJ = t.driveSum = 0.0f;
+    if (drivenLeft) {
+        float Iw = drivenLeft->m_inertia;
+        t.driveJ = gearboxInertia + shaftInertia + 2.0f * Iw;
+        t.driveSum = 2.0f * Iw + t.driveJ;
+    }
+    t.engineBrake = maxTorque * engineBrakeTorqueRatio;
+    t.idleShare = 1.0f - idleThrottle;
+    t.clutchDown = standingStartRPMDown;
+    t.clutchUp = standingStartRPMUp;
+    if (speed > 10.0f) {
+        t.clutchDown *= 0.35f;
+        t.clutchUp *= 0.35f;
+    }
+    return t;
+}
+
 RUVEX_SUBSTEP_INLINE float CarCore::EngineTorque(float rpm, float curveTorque) const
+{
+    return EngineTorqueWith(rpm, curveTorque, maxTorque * engineBrakeTorqueRatio, 1.0f - idleThrottle);
+}
+
+RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueWith(float rpm, float curveTorque, float engineBrake,
+                                                     float idleShare) const
 {
     using VehicleMath::FMax;
     using VehicleMath::FMin;
@@ -47,10 +73,10 @@ RUVEX_SUBSTEP_INLINE float CarCore::EngineTorque(float rpm, float curveTorque) c
                                                -0.3f * starterTorque));
 
     float B = 0.0f;
-    if (rpm >= 10.0f) B = maxTorque * engineBrakeTorqueRatio * (1.5f * rpm / maxTorqueRPM + 0.5f);
+    if (rpm >= 10.0f) B = engineBrake * (1.5f * rpm / maxTorqueRPM + 0.5f);
 
     if (engineStopped) return S - B;
-    return S + throttleScale * C * (idleThrottle + throttle * (1.0f - idleThrottle)) - B;
+    return S + throttleScale * C * (idleThrottle + throttle * idleShare) - B;
 }
 
 RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque)
@@ -58,6 +84,15 @@ RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque)
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
     curveTorque = EvalTorqueCurve(rpm);
     float Te = EngineTorque(rpm, curveTorque);
+    engineTorque = Te;
+    return Te;
+}
+
+RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque, const StepTerms& terms)
+{
+    float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
+    curveTorque = EvalTorqueCurve(rpm);
+    float Te = EngineTorqueWith(rpm, curveTorque, terms.engineBrake, terms.idleShare);
     engineTorque = Te;
     return Te;
 }
@@ -104,17 +139,10 @@ RUVEX_SUBSTEP_INLINE void CarCore::SolveClutch(float Kh, float E, float D, float
     driveSide = D - y - k * (y + D);
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::AutoClutch(float h, float& tcCut)
+RUVEX_SUBSTEP_INLINE void CarCore::AutoClutch(float h, float& tcCut, float down, float up)
 {
     using VehicleMath::Clamp;
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
-    float down = standingStartRPMDown;
-    float up = standingStartRPMUp;
-    if (speed > 10.0f) {
-        down *= 0.35f;
-        up *= 0.35f;
-    }
-
     float q = clutch - 6.0f * h;
     if (down <= rpm && rpm < up) {
         float t = 1.0f - (1.0f - tcCut) * (rpm - down) / (up - down);
@@ -196,7 +224,8 @@ RUVEX_SUBSTEP_INLINE float CarCore::DeadBandLock(float delta) const
     return 0.0f;
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
+RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right,
+                                              const StepTerms& terms, bool last)
 {
     using VehicleMath::Clamp;
     using VehicleMath::FMax;
@@ -207,17 +236,16 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
 
     // The load is set once, by whichever branch runs.
     float C;
-    float Te = EngineTorqueNow(C);
-    float loadScale = C * 1.1f + 5.0f;
+    float Te = EngineTorqueNow(C, terms);
     float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
     float Iw = left.m_inertia;
-    float J = gearboxInertia + shaftInertia + 2.0f * Iw;
+    float J = terms.driveJ;
     float Ie = engineInertia;
 
     float Td = 0.0f;
     // A zero ratio in gear would divide by zero: it turns like neutral.
     if (gearSlot == 1 || G == 0.0f) {
-        load = FMax(Te / loadScale, 0.0f);
+        if (last) load = FMax(Te / (C * 1.1f + 5.0f), 0.0f);
         engineSpeed += Te * h / Ie;
         shaftSpeed += S / J * h;
     } else {
@@ -229,10 +257,10 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
         Td = driveSide * invH;
         shaftSpeed += G * Td / J * h;
         engineSpeed += TeOut * h / Ie;
-        load = Clamp(FMax(TeOut, Te) / loadScale, 0.0f, 1.0f);
+        if (last) load = Clamp(FMax(TeOut, Te) / (C * 1.1f + 5.0f), 0.0f, 1.0f);
     }
 
-    float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
+    float M = (0.5f * S * J - Iw * (G * Td - S)) / terms.driveSum;
     left.m_driveTorque = -M;
     left.m_angularAccel = (XL - M) / left.m_inertia;
     left.m_w += h * left.m_angularAccel;
@@ -245,13 +273,14 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
     right.m_w += shift;
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots)
+RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms,
+                                                bool last)
 {
     WheelSim* const* w = slots.wheel;
     switch (slots.drive) {
     case Drive::None: break;
-    case Drive::FrontAxle: DriveAxle(h, invH, *w[0], *w[1]); break;
-    case Drive::RearAxle: DriveAxle(h, invH, *w[2], *w[3]); break;
+    case Drive::FrontAxle: DriveAxle(h, invH, *w[0], *w[1], terms, last); break;
+    case Drive::RearAxle: DriveAxle(h, invH, *w[2], *w[3], terms, last); break;
     case Drive::FourWheel: DriveTwoAxles(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
     case Drive::AllWheel: DriveAwd(h, invH, *w[0], *w[1], *w[2], *w[3]); break;
     case Drive::Rear1Four: DriveTwoAxles(h, invH, *w[2], *w[3], *w[4], *w[5]); break;
@@ -260,12 +289,13 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots&
     for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i]);
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots)
+RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms,
+                                                    bool last)
 {
     if (simpleSimulation)
         DriveSimple(h, invH);
     else
-        DriveWheels(h, invH, slots);
+        DriveWheels(h, invH, slots, terms, last);
 
     body.AddForce(gravityImpulse);
     body.AddForce(aeroImpulse);
@@ -274,7 +304,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Sl
 
     float cut = useTC ? TractionControlCut() : 0.0f;
     if (autoClutch)
-        AutoClutch(h, cut);
+        AutoClutch(h, cut, terms.clutchDown, terms.clutchUp);
     else
         gearSlot = targetGearSlot;
     RevLimiterAndThrottle(h, cut);
