@@ -286,6 +286,68 @@ TEST(Drivetrain, EachLayoutDrivesItsWheels)
     }
 }
 
+// The sub-steps keep the wheel layout they derive from one step to the next: a layout changed
+// between steps has to reach the next one.
+TEST(Drivetrain, LayoutChangedBetweenStepsReachesTheNextStep)
+{
+    struct Row {
+        const char* name;
+        void (*change)(CarCore&);
+        std::set<int> driven;  // wheels the engine turns after the change
+    };
+    const Row rows[] = {
+        {"drive layout", [](CarCore& c) { c.gearType = GearType::GEAR_FWD; }, {0, 1}},
+        // An axle counts while its left wheel is enabled.
+        {"disabled wheel", [](CarCore& c) { c.wheels[2].m_enabled = false; }, {}},
+        {"slot table",
+         [](CarCore& c) {
+             c.SetAxleWheels(Axle::Rear, 0, 1);
+             c.SetAxleWheels(Axle::Front, 2, 3);
+         },
+         {0, 1}},
+    };
+    for (const Row& r : rows) {
+        AirborneCore a;
+        CarCore& core = a.core;
+        core.gearType = GearType::GEAR_RWD;
+        core.autoClutch = false;
+        core.clutch = 0.0f;
+        core.gearShiftType = GearShiftType::Manual;
+        core.accelerate = 1.0f;
+        a.Step();
+        r.change(core);
+        float before[4];
+        for (int i = 0; i < 4; ++i) before[i] = core.wheels[static_cast<size_t>(i)].m_w;
+        for (int i = 0; i < 5; ++i) a.Step();
+        for (int i = 0; i < 4; ++i) {
+            float gain = core.wheels[static_cast<size_t>(i)].m_w - before[i];
+            if (r.driven.count(i)) {
+                EXPECT_GT(gain, 1.0f) << r.name << " wheel " << i;
+            } else {
+                EXPECT_NEAR(0.0f, gain, 1e-4f) << r.name << " wheel " << i;
+            }
+        }
+    }
+}
+
+TEST(Drivetrain, AntiRollBarTakesTheStiffnessOfTheCall)
+{
+    AirborneCore a;
+    CarCore& core = a.core;
+    core.wheels[0].m_springLength = 0.10f;
+    core.wheels[1].m_springLength = 0.12f;
+    core.ApplyAntiRoll();
+    EXPECT_FLOAT_EQ(0.02f * 20000.0f, core.wheels[1].m_antiRollForce);
+    EXPECT_FLOAT_EQ(-0.02f * 20000.0f, core.wheels[0].m_antiRollForce);
+    core.wheels[2].m_springLength = 0.10f;
+    core.wheels[3].m_springLength = 0.11f;
+    core.frontStabilizer = 5000.0f;
+    core.rearStabilizer = 3000.0f;
+    core.ApplyAntiRoll();
+    EXPECT_FLOAT_EQ(0.02f * 5000.0f, core.wheels[1].m_antiRollForce);
+    EXPECT_NEAR(0.01f * 3000.0f, core.wheels[3].m_antiRollForce, 1e-3f);
+}
+
 TEST(Drivetrain, AllWheelDriveTransfersToARollingFrontShaft)
 {
     struct Row {
