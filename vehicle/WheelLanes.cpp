@@ -3,8 +3,13 @@
 #include "vehicle/CarCore.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace Ruvex {
 
@@ -92,9 +97,86 @@ void Place(WheelGroup<N>& g, int c, CarCore& car, WheelSim* const* wheels, const
 
 } // namespace
 
+// Four floats in a row of each of a car's four lane wheels (from at(wheel)), handed to their
+// lanes 4c .. 4c + 3 as four vectors: a load a wheel and a transposition instead of a load and
+// a store a value. A null destination takes nothing.
+template <int N, class At>
+RUVEX_LANES_INLINE void Columns(const WheelGroup<N>& g, int c, At at, float* d0, float* d1, float* d2, float* d3)
+{
+    __m128 r0 = _mm_loadu_ps(at(*g.wheel[4 * c]));
+    __m128 r1 = _mm_loadu_ps(at(*g.wheel[4 * c + 1]));
+    __m128 r2 = _mm_loadu_ps(at(*g.wheel[4 * c + 2]));
+    __m128 r3 = _mm_loadu_ps(at(*g.wheel[4 * c + 3]));
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    if (d0) _mm_storeu_ps(d0, r0);
+    if (d1) _mm_storeu_ps(d1, r1);
+    if (d2) _mm_storeu_ps(d2, r2);
+    if (d3) _mm_storeu_ps(d3, r3);
+}
+
 template <int N>
 void WheelLanes::Load(WheelGroup<N>& g)
 {
+    // The runs of fields the columns take, in declaration order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#define RUVEX_RUN(T, a, b, c, d)                                                                            \
+    static_assert(offsetof(T, b) == offsetof(T, a) + 4 && offsetof(T, c) == offsetof(T, a) + 8 &&          \
+                  offsetof(T, d) == offsetof(T, a) + 12)
+    RUVEX_RUN(WheelSim, m_radius, m_loadedRadius, m_width, m_maxSpringLen);
+    RUVEX_RUN(WheelSim, m_springCoef, m_slowBump, m_fastBump, m_slowRebound);
+    RUVEX_RUN(WheelSim, m_fastRebound, m_rollAngle, m_rollAnchor, m_lateralDeflection);
+    RUVEX_RUN(WheelSim, m_lateralAnchor, m_steerAngle, m_steerRate, m_angularAccel);
+    RUVEX_RUN(WheelSim, m_brakeTorqueRequest, m_handbrakeTorque, m_springLength, m_rayDistance);
+    RUVEX_RUN(WheelSim, m_sinkDepth, m_w0, m_w, m_hubVelocity);
+    RUVEX_RUN(WheelSim, m_srVol, m_saVol, m_srVolTarget, m_saVolTarget);
+    RUVEX_RUN(WheelSim, m_sr, m_sa, m_antiRollForce, m_alignMom);
+    RUVEX_RUN(TyreState, latShape, latFrictionLoad, latFriction, latStiffnessMax);
+    RUVEX_RUN(TyreState, latStiffnessLoad, latStiffnessCamber, latCurvatureLoad, latCurvature);
+    RUVEX_RUN(TyreState, latCamberShift, latCamberLiftLoad, latCamberLift, longShape);
+    RUVEX_RUN(TyreState, longFrictionLoad, longFriction, longStiffnessQuad, longStiffnessLin);
+    RUVEX_RUN(TyreState, longStiffnessDecay, longCurvatureQuad, longCurvatureLoad, longCurvature);
+    RUVEX_RUN(TyreState, longShapeLow, longFrictionLow, longShapeHigh, longFrictionHigh);
+    RUVEX_RUN(TyreState, bestSlipRatio, bestSlipAngle, skidTarget[0], skidTarget[1]);
+    RUVEX_RUN(TyreState, m_latPhiC, m_latPhi, m_longPhiC, m_longPhi);
+#undef RUVEX_RUN
+#pragma GCC diagnostic pop
+
+    for (int c = 0; c < N / 4; ++c) {
+        const int l = 4 * c;
+        auto tyre = [](const WheelSim& w) -> const TyreState& { return w.m_tyre.state; };
+        Columns(g, c, [](const WheelSim& w) { return &w.m_radius; }, g.radius.v + l, g.loadedRadius.v + l, nullptr,
+                g.maxSpringLen.v + l);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_springCoef; }, g.springCoef.v + l, g.slowBump.v + l,
+                g.fastBump.v + l, g.slowRebound.v + l);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_fastRebound; }, g.fastRebound.v + l, g.rollAngle.v + l,
+                g.rollAnchor.v + l, g.lateralDeflection.v + l);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_lateralAnchor; }, g.lateralAnchor.v + l, g.steerAngle.v + l,
+                nullptr, nullptr);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_brakeTorqueRequest; }, g.brakeRequest.v + l, nullptr,
+                g.springLength.v + l, g.rayDistance.v + l);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_sinkDepth; }, nullptr, g.w0.v + l, nullptr, g.hubVelocity.v + l);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_srVol; }, g.srVol.v + l, g.saVol.v + l, g.srVolTarget.v + l,
+                g.saVolTarget.v + l);
+        Columns(g, c, [](const WheelSim& w) { return &w.m_sr; }, g.sr.v + l, g.sa.v + l, nullptr, g.alignMom.v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).latShape; }, g.tyre[9].v + l, g.tyre[8].v + l,
+                g.tyre[7].v + l, g.tyre[12].v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).latStiffnessLoad; }, g.tyre[10].v + l, g.tyre[11].v + l,
+                g.tyre[14].v + l, g.tyre[15].v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).latCamberShift; }, g.tyre[13].v + l, g.tyre[16].v + l,
+                g.tyre[17].v + l, g.longShape.v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).longFrictionLoad; }, g.tyre[1].v + l,
+                g.longFriction.v + l, g.tyre[2].v + l, g.tyre[3].v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).longStiffnessDecay; }, nullptr, g.tyre[4].v + l,
+                g.tyre[5].v + l, g.tyre[6].v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).longShapeLow; }, g.shapeLow.v + l, g.frictionLow.v + l,
+                g.shapeHigh.v + l, g.frictionHigh.v + l);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).bestSlipRatio; }, g.bestSlipRatio.v + l,
+                g.bestSlipAngle.v + l, nullptr, nullptr);
+        Columns(g, c, [&](const WheelSim& w) { return &tyre(w).m_latPhiC; }, g.latPhiC + l, g.latPhi + l, g.longPhiC + l,
+                g.longPhi + l);
+    }
+
     const IMaterial* material = nullptr;
     SurfaceType type = SurfaceType::Asphalt;
     float friction = 0.0f, rollFriction = 0.0f;
@@ -110,23 +192,15 @@ void WheelLanes::Load(WheelGroup<N>& g)
         Put3(g.patchNormal, i, w.m_patchNormal);
         Put3(g.groundForward, i, w.m_groundForward);
         Put3(g.groundLateral, i, w.m_groundLateral);
-        g.radius.v[i] = w.m_radius;
         g.sidewall.v[i] = w.m_sidewallHeight;
         float p = CarCore::extended ? w.m_tyrePressure : 200000.0f;
         float k = p * (w.m_width * 0.5f) / w.m_sidewallHeight;
         g.stiffness.v[i] = k;
         g.damping.v[i] = 0.01f * k;
         g.invMass.v[i] = w.m_invMass;
-        g.springCoef.v[i] = w.m_springCoef;
-        g.maxSpringLen.v[i] = w.m_maxSpringLen;
         g.antiPitch.v[i] = w.m_antiPitchFactor;
-        g.slowBump.v[i] = w.m_slowBump;
-        g.fastBump.v[i] = w.m_fastBump;
-        g.slowRebound.v[i] = w.m_slowRebound;
-        g.fastRebound.v[i] = w.m_fastRebound;
         g.upAlongNormal.v[i] = VehicleMath::Dot(w.m_rayUp, w.m_patchNormal);
         g.camberDeg.v[i] = w.m_groundCamber * VehicleMath::kRadToDeg;
-        g.brakeRequest.v[i] = w.m_brakeTorqueRequest;
         bool soft = false;
         g.mu.v[i] = 0.0f;
         g.rollFriction.v[i] = 0.0f;
@@ -144,67 +218,19 @@ void WheelLanes::Load(WheelGroup<N>& g)
             soft = type == SurfaceType::Sand || type == SurfaceType::Grass;
         }
         g.sinkFactor.v[i] = (w.m_sinkDepth * 40.0f + 1.0f) * 10.0f;
-        g.steerAngle.v[i] = w.m_steerAngle;
-        g.shapeLow.v[i] = t.longShapeLow;
-        g.shapeHigh.v[i] = t.longShapeHigh;
-        g.frictionLow.v[i] = t.longFrictionLow;
-        g.frictionHigh.v[i] = t.longFrictionHigh;
         g.contact.v[i] = MaskBits(car.wheelContact[static_cast<size_t>(g.index[i])]);
         g.absOn.v[i] = MaskBits(car.useABS);
         g.axesValid.v[i] = MaskBits(w.m_groundAxesValid);
         g.soft.v[i] = MaskBits(soft);
         g.onSoft.v[i] = MaskBits(w.m_onSoftSurface);
-
-        // In the order of TyreCoefficients, each straight into its lane.
         g.tyre[0].v[i] = 1.5f * t.nominalLoad;
-        g.tyre[1].v[i] = t.longFrictionLoad;
-        g.tyre[2].v[i] = t.longStiffnessQuad;
-        g.tyre[3].v[i] = t.longStiffnessLin;
-        g.tyre[4].v[i] = t.longCurvatureQuad;
-        g.tyre[5].v[i] = t.longCurvatureLoad;
-        g.tyre[6].v[i] = t.longCurvature;
-        g.tyre[7].v[i] = t.latFriction;
-        g.tyre[8].v[i] = t.latFrictionLoad;
-        g.tyre[9].v[i] = t.latShape;
-        g.tyre[10].v[i] = t.latStiffnessLoad;
-        g.tyre[11].v[i] = t.latStiffnessCamber;
-        g.tyre[12].v[i] = t.latStiffnessMax;
-        g.tyre[13].v[i] = t.latCamberShift;
-        g.tyre[14].v[i] = t.latCurvatureLoad;
-        g.tyre[15].v[i] = t.latCurvature;
-        g.tyre[16].v[i] = t.latCamberLiftLoad;
-        g.tyre[17].v[i] = t.latCamberLift;
 
         // State read by the sub-steps.
-        g.w0.v[i] = w.m_w0;
-        g.sr.v[i] = w.m_sr;
-        g.sa.v[i] = w.m_sa;
-        g.rayDistance.v[i] = w.m_rayDistance;
-        g.loadedRadius.v[i] = w.m_loadedRadius;
-        g.springLength.v[i] = w.m_springLength;
-        g.hubVelocity.v[i] = w.m_hubVelocity;
         g.longForceValue.v[i] = w.m_longForceValue;
         g.rollResistance.v[i] = w.m_rollResistance;
-        g.alignMom.v[i] = w.m_alignMom;
-        g.lateralDeflection.v[i] = w.m_lateralDeflection;
-        g.lateralAnchor.v[i] = w.m_lateralAnchor;
-        g.rollAngle.v[i] = w.m_rollAngle;
-        g.rollAnchor.v[i] = w.m_rollAnchor;
-        g.srVol.v[i] = w.m_srVol;
-        g.saVol.v[i] = w.m_saVol;
-        g.srVolTarget.v[i] = w.m_srVolTarget;
-        g.saVolTarget.v[i] = w.m_saVolTarget;
         Put3(g.vertForce, i, w.m_vertForce);
         Put3(g.longForce, i, w.m_longForce);
         Put3(g.latForce, i, w.m_latForce);
-        g.bestSlipRatio.v[i] = t.bestSlipRatio;
-        g.bestSlipAngle.v[i] = t.bestSlipAngle;
-        g.longShape.v[i] = t.longShape;
-        g.longFriction.v[i] = t.longFriction;
-        g.longPhiC[i] = t.m_longPhiC;
-        g.longPhi[i] = t.m_longPhi;
-        g.latPhiC[i] = t.m_latPhiC;
-        g.latPhi[i] = t.m_latPhi;
         // The lateral shape stays over the step: its tangent is the one the first tyre
         // evaluation would cache, and it is handed back only after one.
         if (t.latShape != g.latPhiC[i]) {
