@@ -10,6 +10,19 @@ struct TyreCoefficients {
     V latCamberShift, latCurvatureLoad, latCurvature, latCamberLiftLoad, latCamberLift;
 };
 
+// The same read from a group's lanes where the solve uses them: no copies of them live
+// through it. Coef gives either's value.
+template <int N>
+struct TyreCoefficientLanes {
+    const LaneOf<N>& nominal15;
+    const LaneOf<N>&longFrictionLoad, &longStiffnessQuad, &longStiffnessLin, &longCurvatureQuad, &longCurvatureLoad,
+        &longCurvature;
+    const LaneOf<N>&latFriction, &latFrictionLoad, &latShape, &latStiffnessLoad, &latStiffnessCamber, &latStiffnessMax;
+    const LaneOf<N>&latCamberShift, &latCurvatureLoad, &latCurvature, &latCamberLiftLoad, &latCamberLift;
+};
+inline V Coef(V v) { return v; }
+inline V Coef(const LaneOf<kLanes>& l) { return Load(l.v); }
+
 struct TyreInput {
     V kappa, alpha, bestSlipRatio, bestSlipAngle, fz, gamma;
     V longShape, longFriction;
@@ -69,7 +82,8 @@ RUVEX_LANES_INLINE CurveResults Curves(const CurveTerms& lon, const CurveTerms& 
 #endif
 }
 
-RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreInput& in)
+template <class Coefficients>
+RUVEX_LANES_INLINE TyreResult SolveTyres(const Coefficients& t, const TyreInput& in)
 {
     const V one = Set(1.0f);
     const V mu = in.mu;
@@ -100,25 +114,24 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
     const V nsa = an;
 
     // Longitudinal curve.
-    const V nominal15 = t.nominal15;
     CurveTerms lon;
     {
         const V lf = in.longFriction;
-        const V lfl = t.longFrictionLoad;
+        const V lfl = Coef(t.longFrictionLoad);
         V ideal = Mul(Set(-2.0f), Clamp(nsa, -1.0f, 1.0f));
         V loaded = Add(
-            lf, Mul(Mul(lfl, Sub(fz, nominal15)),
+            lf, Mul(Mul(lfl, Sub(fz, Coef(t.nominal15))),
                            Add(one, Mul(Set(0.025f), Min(Abs(Sub(gamma, ideal)), 10.0f)))));
-        V m = Sel(Ge(fz, nominal15), loaded, lf);
+        V m = Sel(Ge(fz, Coef(t.nominal15)), loaded, lf);
         m = Max(m, Mul(Set(0.5f), lf));
         m = Sel(soft, lf, m);
         V D = Mul(Mul(Mul(m, mu), sf), fz);
         V C = in.longShape;
         V CD = Mul(C, D);
-        V stiff = Add(Mul(Mul(t.longStiffnessQuad, fz), fz), Mul(t.longStiffnessLin, fz));
+        V stiff = Add(Mul(Mul(Coef(t.longStiffnessQuad), fz), fz), Mul(Coef(t.longStiffnessLin), fz));
         V B = Sel(Gt(Abs(CD), Set(0.001f)), Div(Mul(stiff, one), CD), Set(100000.0f));
-        V E = Add(Add(Mul(Mul(t.longCurvatureQuad, fz), fz), Mul(t.longCurvatureLoad, fz)),
-                         t.longCurvature);
+        V E = Add(Add(Mul(Mul(Coef(t.longCurvatureQuad), fz), fz), Mul(Coef(t.longCurvatureLoad), fz)),
+                         Coef(t.longCurvature));
         V k = Clamp(kappa, -100.0f, 100.0f);
         lon = {D, C, B, E, Mul(B, k), Zero(), in.longPhi};
     }
@@ -127,19 +140,19 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
     CurveTerms lat;
     V Sv;
     {
-        const V lf = t.latFriction;
-        const V lfl = t.latFrictionLoad;
-        V m = Sel(Lt(fz, nominal15), lf, Add(lf, Mul(lfl, Sub(fz, nominal15))));
+        const V lf = Coef(t.latFriction);
+        const V lfl = Coef(t.latFrictionLoad);
+        V m = Sel(Lt(fz, Coef(t.nominal15)), lf, Add(lf, Mul(lfl, Sub(fz, Coef(t.nominal15)))));
         m = Max(m, Mul(Set(0.5f), lf));
         m = Sel(soft, Sub(lf, Mul(lfl, fz)), m);
         V D = Mul(Mul(Mul(m, mu), sf), fz);
-        V C = t.latShape;
+        V C = Coef(t.latShape);
         V CD = Mul(C, D);
-        V lsl = t.latStiffnessLoad;
+        V lsl = Coef(t.latStiffnessLoad);
         V q = Div(fz, lsl);
         V curve = Div(Mul(Set(2.0f), q), Add(one, Mul(q, q)));
-        V camberTerm = Sub(one, Mul(t.latStiffnessCamber, Abs(gamma)));
-        V stiff = Div(Mul(Mul(t.latStiffnessMax, curve), camberTerm), CD);
+        V camberTerm = Sub(one, Mul(Coef(t.latStiffnessCamber), Abs(gamma)));
+        V stiff = Div(Mul(Mul(Coef(t.latStiffnessMax), curve), camberTerm), CD);
         V useStiff = And(Gt(Abs(CD), Set(0.001f)), Gt(Abs(lsl), Set(0.001f)));
         V B = Sel(useStiff, stiff, Set(100000.0f));
 
@@ -150,10 +163,10 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const TyreCoefficients& t, const TyreIn
         g = Sel(And(Lt(g, Set(-2.0f)), Gt(alpha, zero)), Sub(Set(-4.0f), g), g);
         g = Sel(And(Lt(alpha, zero), Gt(g, Set(2.0f))), Sub(Set(4.0f), g), g);
 
-        V Sh = Mul(t.latCamberShift, gamma);
+        V Sh = Mul(Coef(t.latCamberShift), gamma);
         V x = Add(alpha, Sh);
-        V E = Add(Mul(t.latCurvatureLoad, fz), t.latCurvature);
-        Sv = Mul(Mul(fz, g), Add(Mul(t.latCamberLiftLoad, fz), t.latCamberLift));
+        V E = Add(Mul(Coef(t.latCurvatureLoad), fz), Coef(t.latCurvature));
+        Sv = Mul(Mul(fz, g), Add(Mul(Coef(t.latCamberLiftLoad), fz), Coef(t.latCamberLift)));
         lat = {D, C, B, E, Mul(B, x), Sh, in.latPhi};
     }
 

@@ -259,25 +259,9 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             put(g.tyreLoad, Fz);
         });
 
-        TyreCoefficients tc;
-        tc.nominal15 = Get(g.tyre[0]);
-        tc.longFrictionLoad = Get(g.tyre[1]);
-        tc.longStiffnessQuad = Get(g.tyre[2]);
-        tc.longStiffnessLin = Get(g.tyre[3]);
-        tc.longCurvatureQuad = Get(g.tyre[4]);
-        tc.longCurvatureLoad = Get(g.tyre[5]);
-        tc.longCurvature = Get(g.tyre[6]);
-        tc.latFriction = Get(g.tyre[7]);
-        tc.latFrictionLoad = Get(g.tyre[8]);
-        tc.latShape = Get(g.tyre[9]);
-        tc.latStiffnessLoad = Get(g.tyre[10]);
-        tc.latStiffnessCamber = Get(g.tyre[11]);
-        tc.latStiffnessMax = Get(g.tyre[12]);
-        tc.latCamberShift = Get(g.tyre[13]);
-        tc.latCurvatureLoad = Get(g.tyre[14]);
-        tc.latCurvature = Get(g.tyre[15]);
-        tc.latCamberLiftLoad = Get(g.tyre[16]);
-        tc.latCamberLift = Get(g.tyre[17]);
+        const TyreCoefficientLanes<kLanes> tc{g.tyre[0],  g.tyre[1],  g.tyre[2],  g.tyre[3],  g.tyre[4],  g.tyre[5],
+                                              g.tyre[6],  g.tyre[7],  g.tyre[8],  g.tyre[9],  g.tyre[10], g.tyre[11],
+                                              g.tyre[12], g.tyre[13], g.tyre[14], g.tyre[15], g.tyre[16], g.tyre[17]};
 
         // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does (the
         // lateral one, whose shape stays over the step, is brought up to date by Load).
@@ -324,8 +308,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         // Tyre, second half: grip, sticking or sliding, the forces.
         srVolTarget = Sel(tyreOn, t.skid, Get(g.srVolTarget));
         saVolTarget = Sel(tyreOn, t.skid, Get(g.saVolTarget));
-        const V muy = FMax(Mul(Add(Mul(tc.latFrictionLoad, fz), tc.latFriction), Set(0.001f)), 0.1f);
-        const V mux = FMax(Mul(Add(Mul(tc.longFrictionLoad, fz), longFriction), Set(0.001f)), 0.1f);
+        const V muy = FMax(Mul(Add(Mul(Coef(tc.latFrictionLoad), fz), Coef(tc.latFriction)), Set(0.001f)), 0.1f);
+        const V mux = FMax(Mul(Add(Mul(Coef(tc.longFrictionLoad), fz), longFriction), Set(0.001f)), 0.1f);
 
         V sa = Get(g.sa);
         V slipRatio = sr;
