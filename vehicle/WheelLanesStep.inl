@@ -2,12 +2,13 @@
 // after its helpers and TyreLanes.inl; that namespace gets StepGroup.
 
 // WheelSim's HubDamper.
+// Between -0.1 and 0.1 the force is the slow rate's times v, bump or rebound by v's sign: one
+// product of the chosen rate.
 inline V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
 {
     V r = Sub(Mul(Set(0.1f), slowRebound), Mul(Add(v, Set(0.1f)), fastRebound));
-    r = Sel(Gt(v, Set(-0.1f)), Mul(Neg(slowRebound), v), r);
-    r = Sel(Ge(v, Set(0.1f)), Sub(Mul(Set(-0.1f), slowBump), Mul(Sub(v, Set(0.1f)), fastBump)), r);
-    return Sel(And(Gt(v, Zero()), Lt(v, Set(0.1f))), Mul(Neg(slowBump), v), r);
+    r = Sel(Gt(v, Set(-0.1f)), Mul(Neg(Sel(Gt(v, Zero()), slowBump, slowRebound)), v), r);
+    return Sel(Ge(v, Set(0.1f)), Sub(Mul(Set(-0.1f), slowBump), Mul(Sub(v, Set(0.1f)), fastBump)), r);
 }
 
 // All three components +0 (not -0).
