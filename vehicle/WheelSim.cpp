@@ -34,6 +34,43 @@ inline Rot3 RollTurn(float rollAngle, bool leftHanded)
     return spin;
 }
 
+#if defined(__SSE2__)
+// A rotation's columns in lanes, for several products with one matrix: each lane adds its
+// column terms as Rot3's product does, (c0 x + c1 y) + c2 z, so the results are its own.
+struct Columns {
+    __m128 c0, c1, c2;
+};
+
+inline __m128 Load3(const Vec3& v)
+{
+    __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.x)));
+    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+}
+
+inline void Store3(Vec3& out, __m128 r)
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), r);
+    _mm_store_ss(&out.z, _mm_movehl_ps(r, r));
+}
+
+inline Columns ColumnsOf(const Rot3& r) { return {Load3(r.c0), Load3(r.c1), Load3(r.c2)}; }
+
+inline __m128 Times(const Columns& m, float x, float y, float z)
+{
+    __m128 s = _mm_add_ps(_mm_mul_ps(m.c0, _mm_set1_ps(x)), _mm_mul_ps(m.c1, _mm_set1_ps(y)));
+    return _mm_add_ps(s, _mm_mul_ps(m.c2, _mm_set1_ps(z)));
+}
+
+inline __m128 Times(const Columns& m, const Vec3& v) { return Times(m, v.x, v.y, v.z); }
+
+// The same with the vector in lanes.
+inline __m128 Times(const Columns& m, __m128 v)
+{
+    __m128 s = _mm_add_ps(_mm_mul_ps(m.c0, _mm_shuffle_ps(v, v, 0x00)), _mm_mul_ps(m.c1, _mm_shuffle_ps(v, v, 0x55)));
+    return _mm_add_ps(s, _mm_mul_ps(m.c2, _mm_shuffle_ps(v, v, 0xaa)));
+}
+#endif
+
 // Platform's Mat4 product (each entry 0 + a(r,0) b(0,c) + ... + a(r,3) b(3,c), in that order),
 // four rows at a time.
 Platform::Mat4 MatrixProduct(const Platform::Mat4& a, const Platform::Mat4& b)
@@ -204,8 +241,14 @@ void WheelSim::UpdateRayFrame()
     const SteerTurns& turns = Turns();
     Vec3 local = m_topPos + OutwardOffset() + turns.steerPivot[Side()] - kRight * c;
     const Pose& B = m_car->body.pose();
+#if defined(__SSE2__)
+    const Columns R = ColumnsOf(B.r);
+    Store3(m_rayUp, Times(R, turns.steerUp));
+    Store3(m_rayOrigin, _mm_add_ps(Times(R, local), Load3(B.p)));
+#else
     m_rayUp = B.r * turns.steerUp;
     m_rayOrigin = B.Point(local);
+#endif
 }
 
 bool WheelSim::GetRayTracePoints(Vec3& from, Vec3& to)
@@ -373,10 +416,18 @@ void WheelSim::UpdateFrame()
     Vec3 f = Cross(a, u);
     Vec3 P = m_topPos + OutwardOffset() - kUp * m_springLength;
     const Pose& B = m_car->body.pose();
+#if defined(__SSE2__)
+    const Columns R = ColumnsOf(B.r);
+    Store3(m_frameRight, Times(R, a));
+    Store3(m_frameUp, Times(R, u));
+    Store3(m_frameForward, Times(R, f));
+    Store3(m_frameCentre, _mm_add_ps(Times(R, P), Load3(B.p)));
+#else
     m_frameRight = B.r * a;
     m_frameUp = B.r * u;
     m_frameForward = B.r * f;
     m_frameCentre = B.Point(P);
+#endif
 }
 
 void WheelSim::UpdateFrameSimple()
@@ -793,8 +844,21 @@ void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
     const SteerTurns& turns = Turns();
     const Rot3 camber = CamberTurn(CamberOf(*this));
     const Rot3 spin = RollTurn(m_rollAngle, m_leftHanded);
+#if defined(__SSE2__)
+    const Columns T = ColumnsOf(turns.turn);
+    const Columns C{_mm_setr_ps(camber.c0.x, camber.c0.y, camber.c0.z, 0.0f),
+                    _mm_setr_ps(camber.c1.x, camber.c1.y, camber.c1.z, 0.0f),
+                    _mm_setr_ps(camber.c2.x, camber.c2.y, camber.c2.z, 0.0f)};
+    Store3(m_wheelLocal.r.c0, Times(C, Times(T, spin.c0)));
+    Store3(m_wheelLocal.r.c1, Times(C, Times(T, spin.c1)));
+    Store3(m_wheelLocal.r.c2, Times(C, Times(T, spin.c2)));
+    Vec3 pivot;
+    Store3(pivot, Times(C, turns.turnPivot[Side()]));
+    m_wheelLocal.p = m_topPos - kUp * m_springLength + pivot;
+#else
     m_wheelLocal.r = camber * (turns.turn * spin);
     m_wheelLocal.p = m_topPos - kUp * m_springLength + camber * turns.turnPivot[Side()];
+#endif
     m_poseBody = body;
     m_wheelMatrixStale = true;
 }
