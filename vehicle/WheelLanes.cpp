@@ -242,24 +242,86 @@ void WheelLanes::Load(WheelGroup<N>& g)
     g.tyreEver = LaneOf<N>{};
 }
 
-template <int N>
-void WheelLanes::Store(WheelGroup<N>& g)
+// The way back: four lane vectors of car c, transposed, as four floats in a row of each of its
+// four wheels (at at(wheel)).
+template <int N, class At>
+RUVEX_LANES_INLINE void Rows(WheelGroup<N>& g, int c, At at, const float* s0, const float* s1, const float* s2,
+                             const float* s3)
 {
-    for (int c = 0; c < g.cars; ++c)
-        for (int k = 0; k < g.count[c]; ++k) StoreLane(g, 4 * c + k);
+    __m128 r0 = _mm_loadu_ps(s0);
+    __m128 r1 = _mm_loadu_ps(s1);
+    __m128 r2 = _mm_loadu_ps(s2);
+    __m128 r3 = _mm_loadu_ps(s3);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(at(*g.wheel[4 * c]), r0);
+    _mm_storeu_ps(at(*g.wheel[4 * c + 1]), r1);
+    _mm_storeu_ps(at(*g.wheel[4 * c + 2]), r2);
+    _mm_storeu_ps(at(*g.wheel[4 * c + 3]), r3);
 }
 
 template <int N>
-void WheelLanes::StoreLane(WheelGroup<N>& g, int i)
+void WheelLanes::Store(WheelGroup<N>& g)
 {
-    {
-        WheelSim& w = *g.wheel[i];
-        TyreState& t = w.m_tyre.state;
-        w.m_sa = g.sa.v[i];
-        w.m_hasContact = MaskSet(g.hasContact.v[i]);
-        w.m_rayDistance = g.rayDistance.v[i];
-        w.m_hubVelocity = g.hubVelocity.v[i];
-        w.m_alignMom = g.alignMom.v[i];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#define RUVEX_RUN(T, a, n, b) static_assert(offsetof(T, b) == offsetof(T, a) + 4 * (n))
+    RUVEX_RUN(WheelSim, m_rollAngle, 3, m_lateralAnchor);
+    RUVEX_RUN(WheelSim, m_srVol, 3, m_saVolTarget);
+    RUVEX_RUN(WheelSim, m_verticalImpulse, 3, m_longForce);
+    RUVEX_RUN(WheelSim, m_verticalImpulse, 6, m_latForce);
+    RUVEX_RUN(WheelSim, m_verticalImpulse, 9, m_vertForce);
+    RUVEX_RUN(TyreState, gamma, 11, normSlipRatio);
+    RUVEX_RUN(TyreState, gamma, 8, skidTarget[0]);
+    RUVEX_RUN(TyreState, m_latPhiC, 3, m_longPhi);
+#undef RUVEX_RUN
+#pragma GCC diagnostic pop
+    for (int c = 0; c < g.cars; ++c) {
+        // A car with four wheels in its lanes takes the runs of neighbouring fields by rows; its
+        // tyre's runs too when every tyre has worked this step.
+        const int l = 4 * c;
+        const bool rows = g.count[c] == 4;
+        bool tyreRows = false;
+        if (rows) {
+            Rows(g, c, [](WheelSim& w) { return &w.m_rollAngle; }, g.rollAngle.v + l, g.rollAnchor.v + l,
+                 g.lateralDeflection.v + l, g.lateralAnchor.v + l);
+            Rows(g, c, [](WheelSim& w) { return &w.m_srVol; }, g.srVol.v + l, g.saVol.v + l, g.srVolTarget.v + l,
+                 g.saVolTarget.v + l);
+            Rows(g, c, [](WheelSim& w) { return &w.m_verticalImpulse.x; }, g.verticalImpulse.x.v + l,
+                 g.verticalImpulse.y.v + l, g.verticalImpulse.z.v + l, g.longForce.x.v + l);
+            Rows(g, c, [](WheelSim& w) { return &w.m_longForce.y; }, g.longForce.y.v + l, g.longForce.z.v + l,
+                 g.latForce.x.v + l, g.latForce.y.v + l);
+            Rows(g, c, [](WheelSim& w) { return &w.m_latForce.z; }, g.latForce.z.v + l, g.vertForce.x.v + l,
+                 g.vertForce.y.v + l, g.vertForce.z.v + l);
+            tyreRows = MaskSet(g.tyreEver.v[l]) && MaskSet(g.tyreEver.v[l + 1]) && MaskSet(g.tyreEver.v[l + 2]) &&
+                       MaskSet(g.tyreEver.v[l + 3]);
+        }
+        if (tyreRows) {
+            auto tyre = [](WheelSim& w) -> TyreState& { return w.m_tyre.state; };
+            Rows(g, c, [&](WheelSim& w) { return &tyre(w).gamma; }, g.camberDeg.v + l, g.alpha.v + l, g.kappa.v + l,
+                 g.fz.v + l);
+            Rows(g, c, [&](WheelSim& w) { return &tyre(w).fx; }, g.fx.v + l, g.fy.v + l, g.bestSlipRatio.v + l,
+                 g.bestSlipAngle.v + l);
+            Rows(g, c, [&](WheelSim& w) { return &tyre(w).skidTarget[0]; }, g.skid.v + l, g.skid.v + l,
+                 g.normSlipAngle.v + l, g.normSlipRatio.v + l);
+            Rows(g, c, [&](WheelSim& w) { return &tyre(w).m_latPhiC; }, g.latPhiC + l, g.latPhi + l, g.longPhiC + l,
+                 g.longPhi + l);
+        }
+        for (int k = 0; k < g.count[c]; ++k) StoreLane(g, l + k, rows, tyreRows);
+    }
+}
+
+// What the rows did not take of lane i.
+template <int N>
+void WheelLanes::StoreLane(WheelGroup<N>& g, int i, bool rows, bool tyreRows)
+{
+    WheelSim& w = *g.wheel[i];
+    TyreState& t = w.m_tyre.state;
+    w.m_sa = g.sa.v[i];
+    w.m_hasContact = MaskSet(g.hasContact.v[i]);
+    w.m_rayDistance = g.rayDistance.v[i];
+    w.m_hubVelocity = g.hubVelocity.v[i];
+    w.m_alignMom = g.alignMom.v[i];
+    if (!rows) {
         w.m_lateralDeflection = g.lateralDeflection.v[i];
         w.m_lateralAnchor = g.lateralAnchor.v[i];
         w.m_rollAngle = g.rollAngle.v[i];
@@ -272,16 +334,18 @@ void WheelLanes::StoreLane(WheelGroup<N>& g, int i)
         w.m_vertForce = Get3(g.vertForce, i);
         w.m_longForce = Get3(g.longForce, i);
         w.m_latForce = Get3(g.latForce, i);
-        // Nothing held (the body took every impulse), so neither the held impulse nor its point.
-        w.m_hasHeldImpulse = false;
-        w.m_holdImpulse = false;
-        if (MaskSet(g.touchEver.v[i])) {
-            w.m_patchVelocity = Get3(g.patchVelocity, i);
-        }
-        if (MaskSet(g.tyreEver.v[i])) {
-            w.m_smokeVelocity = Get3(g.smokeVelocity, i);
-            w.m_stickyGrip = MaskSet(g.sticky.v[i]);
-            w.m_tyreLoad = g.tyreLoad.v[i];
+    }
+    // Nothing held (the body took every impulse), so neither the held impulse nor its point.
+    w.m_hasHeldImpulse = false;
+    w.m_holdImpulse = false;
+    if (MaskSet(g.touchEver.v[i])) {
+        w.m_patchVelocity = Get3(g.patchVelocity, i);
+    }
+    if (MaskSet(g.tyreEver.v[i])) {
+        w.m_smokeVelocity = Get3(g.smokeVelocity, i);
+        w.m_stickyGrip = MaskSet(g.sticky.v[i]);
+        w.m_tyreLoad = g.tyreLoad.v[i];
+        if (!tyreRows) {
             t.kappa = g.kappa.v[i];
             t.alpha = g.alpha.v[i];
             t.gamma = g.camberDeg.v[i];
@@ -298,11 +362,10 @@ void WheelLanes::StoreLane(WheelGroup<N>& g, int i)
             t.fx = g.fx.v[i];
             t.fy = g.fy.v[i];
         }
-        t.longShape = g.longShape.v[i];
-        t.longFriction = g.longFriction.v[i];
     }
+    t.longShape = g.longShape.v[i];
+    t.longFriction = g.longFriction.v[i];
 }
-
 
 bool WheelLanes::AvxAvailable()
 {

@@ -84,7 +84,7 @@ private:
     template <int N>
     static void Store(WheelGroup<N>& g);
     template <int N>
-    static void StoreLane(WheelGroup<N>& g, int i);
+    static void StoreLane(WheelGroup<N>& g, int i, bool rows, bool tyreRows);
 
     WheelGroup<4> m_groups[2];
     int m_groupCount = 0;
