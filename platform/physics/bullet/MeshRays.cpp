@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
