@@ -625,30 +625,39 @@ TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfAFewTrianglesFindWhatEachLinecas
     auto few = SceneObject::Create("Few");
     few->AddComponent<MeshCollider>()->SetMesh(vertices, {0, 2, 1, 0, 3, 2, 4, 6, 5, 7, 9, 8});
     PhysicsWorld::Current().Step(kDt);
-    // Down onto each half, down and up through the pair, and one beside everything.
-    const Vec3 starts[5] = {{30.5f, 1, 1.5f}, {31.5f, 1, 0.5f}, {34.5f, 1, 0.4f}, {34.5f, -1, 0.4f}, {33, 1, 3}};
-    const float heights[5] = {0, 0, 0.4f, 0.2f, -1};
-    for (int order = 0; order < 10; ++order) {
+    // Down onto each half, down and up through the pair; and lines that miss though they pass
+    // the leaves' boxes: beside the pair's slanted sides, and from just off the rectangle away
+    // from it (on one side of its plane all along).
+    struct Line {
+        Vec3 start;
+        float dy;
+        float height;  // of the hit, below zero for none
+    };
+    const Line table[8] = {{{30.5f, 1, 1.5f}, -2, 0},        {{31.5f, 1, 0.5f}, -2, 0},
+                           {{34.5f, 1, 0.4f}, -2, 0.4f},     {{34.5f, -1, 0.4f}, 2, 0.2f},
+                           {{34.9f, 1, 0.9f}, -2, -1},       {{34.1f, 1, 0.9f}, -2, -1},
+                           {{30.5f, -1e-5f, 1.2f}, -2, -1},  {{31.2f, 1e-5f, 0.6f}, 2, -1}};
+    for (int order = 0; order < 16; ++order) {
         const int count = 3 + order % 6;  // up to eight lines, some twice
         Vec3 from[8], to[8];
         int spot[8];
         for (int i = 0; i < count; ++i) {
-            spot[i] = (i + order) % 5;
-            from[i] = starts[spot[i]] + Vec3{0.01f * static_cast<float>(order + i), 0, 0};
-            to[i] = from[i] + Vec3{0, starts[spot[i]].y > 0 ? -2.0f : 2.0f, 0};
+            spot[i] = (i + order) % 8;
+            from[i] = table[spot[i]].start + Vec3{0.01f * static_cast<float>(order % 5), 0, 0};
+            to[i] = from[i] + Vec3{0, table[spot[i]].dy, 0};
         }
         std::optional<RaycastHit> batch[8];
         Physics::Linecasts(from, to, count, QueryFilter{}, batch);
         for (int i = 0; i < count; ++i) {
             const std::optional<RaycastHit> one = Physics::Linecast(from[i], to[i], QueryFilter{});
             ExpectSame(one, batch[i], order * 8 + i);
-            const float height = heights[spot[i]];
-            ASSERT_EQ(height >= 0, one.has_value()) << order << " " << i;
+            const Line& line = table[spot[i]];
+            ASSERT_EQ(line.height >= 0, one.has_value()) << order << " " << i;
             if (!one)
                 continue;
             EXPECT_EQ("Few", one->collider->Object().Name());
-            EXPECT_NEAR(height, one->point.y, 1e-5f);
-            EXPECT_EQ(starts[spot[i]].y > 0 ? 1.0f : -1.0f, one->normal.y);  // facing the line's start
+            EXPECT_NEAR(line.height, one->point.y, 1e-5f);
+            EXPECT_EQ(line.dy < 0 ? 1.0f : -1.0f, one->normal.y);  // facing the line's start
         }
     }
 }
