@@ -617,33 +617,38 @@ TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfManyTrianglesFindWhatEachLinecas
 
 TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfAFewTrianglesFindWhatEachLinecastFinds) {
     // A few triangles, scanned leaf by leaf, beside the floors: a rectangle's two halves share
-    // one box; two more lie one above the other, so a line down or up crosses both and keeps
-    // the nearer whichever it meets first; a line may pass one leaf's box and not the next one's.
+    // one box; two more rise from a shared corner, one steeper (their boxes start there,
+    // neither holds the other), so a line may cross both and keep the nearer whichever
+    // it meets first, or pass one leaf's box and not the next one's.
     const std::vector<Vec3> vertices = {{30, 0, 0}, {32, 0, 0}, {32, 0, 2}, {30, 0, 2},      // rectangle
-                                        {34, 0.2f, 0}, {35, 0.2f, 0}, {34.5f, 0.2f, 1},    // lower
-                                        {34, 0.4f, 0}, {35, 0.4f, 0}, {34.5f, 0.4f, 1.2f}}; // upper
+                                        {34, 0.2f, 0}, {35, 0.2f, 0}, {34.5f, 0.3f, 1},    // low
+                                        {34, 0.2f, 0}, {34.4f, 0.2f, 0}, {34.2f, 0.6f, 1.4f}}; // steep
     auto few = SceneObject::Create("Few");
     few->AddComponent<MeshCollider>()->SetMesh(vertices, {0, 2, 1, 0, 3, 2, 4, 6, 5, 7, 9, 8});
     PhysicsWorld::Current().Step(kDt);
-    // Down onto each half, down and up through the pair; and lines that miss though they pass
-    // the leaves' boxes: beside the pair's slanted sides, and from just off the rectangle away
-    // from it (on one side of its plane all along).
+    // Down onto each half, down and up through the crossing pair, onto each of the pair alone
+    // (outside the other's box); and lines that miss though they pass the leaves' boxes: beside
+    // the pair's slanted sides, and from just off the rectangle away from it (on one side of its
+    // plane all along).
     struct Line {
         Vec3 start;
         float dy;
         float height;  // of the hit, below zero for none
     };
-    const Line table[8] = {{{30.5f, 1, 1.5f}, -2, 0},        {{31.5f, 1, 0.5f}, -2, 0},
-                           {{34.5f, 1, 0.4f}, -2, 0.4f},     {{34.5f, -1, 0.4f}, 2, 0.2f},
-                           {{34.9f, 1, 0.9f}, -2, -1},       {{34.1f, 1, 0.9f}, -2, -1},
-                           {{30.5f, -1e-5f, 1.2f}, -2, -1},  {{31.2f, 1e-5f, 0.6f}, 2, -1}};
-    for (int order = 0; order < 16; ++order) {
+    const auto low = [](float z) { return 0.2f + 0.1f * z; };
+    const auto steep = [](float z) { return 0.2f + 0.4f * z / 1.4f; };
+    const Line table[10] = {{{30.5f, 1, 1.5f}, -2, 0},        {{31.5f, 1, 0.5f}, -2, 0},
+                            {{34.25f, 1, 0.3f}, -2, steep(0.3f)}, {{34.25f, -1, 0.3f}, 2, low(0.3f)},
+                            {{34.19f, 1, 1.2f}, -2, steep(1.2f)}, {{34.75f, 1, 0.3f}, -2, low(0.3f)},
+                            {{34.9f, 1, 0.9f}, -2, -1},       {{34.05f, 1, 0.9f}, -2, -1},
+                            {{30.5f, -1e-5f, 1.2f}, -2, -1},  {{31.2f, 1e-5f, 0.6f}, 2, -1}};
+    for (int order = 0; order < 20; ++order) {
         const int count = 3 + order % 6;  // up to eight lines, some twice
         Vec3 from[8], to[8];
         int spot[8];
         for (int i = 0; i < count; ++i) {
-            spot[i] = (i + order) % 8;
-            from[i] = table[spot[i]].start + Vec3{0.01f * static_cast<float>(order % 5), 0, 0};
+            spot[i] = (i + order) % 10;
+            from[i] = table[spot[i]].start + Vec3{0.005f * static_cast<float>(order % 5), 0, 0};
             to[i] = from[i] + Vec3{0, table[spot[i]].dy, 0};
         }
         std::optional<RaycastHit> batch[8];
@@ -657,7 +662,7 @@ TEST_F(PhysicsBatchQueries, LinecastsOverAMeshOfAFewTrianglesFindWhatEachLinecas
                 continue;
             EXPECT_EQ("Few", one->collider->Object().Name());
             EXPECT_NEAR(line.height, one->point.y, 1e-5f);
-            EXPECT_EQ(line.dy < 0 ? 1.0f : -1.0f, one->normal.y);  // facing the line's start
+            EXPECT_GT(-line.dy * one->normal.y, 0.9f);  // facing the line's start
         }
     }
 }
