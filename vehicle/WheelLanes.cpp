@@ -240,6 +240,7 @@ void WheelLanes::Load(WheelGroup<N>& g)
     }
     g.touchEver = LaneOf<N>{};
     g.tyreEver = LaneOf<N>{};
+    g.contactCount = LaneOf<N>{};
 }
 
 // The way back: four lane vectors of car c, transposed, as four floats in a row of each of its
@@ -316,6 +317,7 @@ void WheelLanes::StoreLane(WheelGroup<N>& g, int i, bool rows, bool tyreRows)
 {
     WheelSim& w = *g.wheel[i];
     TyreState& t = w.m_tyre.state;
+    g.car[i / 4]->contactSubSteps[static_cast<size_t>(g.index[i])] += static_cast<int>(g.contactCount.v[i]);
     w.m_sa = g.sa.v[i];
     w.m_hasContact = MaskSet(g.hasContact.v[i]);
     w.m_rayDistance = g.rayDistance.v[i];

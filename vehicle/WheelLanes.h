@@ -34,6 +34,7 @@ struct WheelGroup {
     // Carried over the sub-steps; the masks say which lanes wrote the fields that are set only
     // when the wheel touches or its tyre works.
     LaneOf<N> w0, sr, sa, hasContact, touchEver, tyreEver;
+    LaneOf<N> contactCount;  // sub-steps the wheel touched, added to the car's counts at the end
     LaneOf<N> rayDistance, loadedRadius, springLength, hubVelocity, longForceValue, rollResistance, alignMom, sticky;
     LaneOf<N> lateralDeflection, lateralAnchor, rollAngle, rollAnchor, srVol, saVol, srVolTarget, saVolTarget;
     LaneOf<N> tyreLoad;

@@ -206,6 +206,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     }
     Put(g.hasContact, touching);
     Put(g.touchEver, Or(Get(g.touchEver), touching));
+    Put(g.contactCount, Add(Get(g.contactCount), And(touching, Set(1.0f))));
     Put(g.rayDistance, rayDistance);
     Put(g.springLength, springLength);
     Put(g.hubVelocity, hub);
@@ -487,8 +488,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                     force = Add(force, dragF[k]);
                     torque = Add(torque, dragT[k]);
                 }
-                if (touchingBits & (1 << k)) ++g.car[0]->contactSubSteps[static_cast<size_t>(g.index[k])];
-                if (touchingBits & (16 << k)) ++g.car[1]->contactSubSteps[static_cast<size_t>(g.index[4 + k])];
             }
         };
         auto rows = [&](int j, V (&w)[4]) RUVEX_LANES_INLINE_LAMBDA { Transpose3(Load(out[j]), Load(out[j + 1]), Load(out[j + 2]), w); };
@@ -524,7 +523,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 addForce(Platform::Vec3{out[0][i], out[1][i], out[2][i]});
                 addTorque(Platform::Vec3{out[3][i], out[4][i], out[5][i]});
                 if (!(touchingBits & (1 << i))) continue;
-                ++car.contactSubSteps[static_cast<size_t>(g.index[i])];
                 if (tyreBits & (1 << i)) {
                     addForce(Platform::Vec3{out[6][i], out[7][i], out[8][i]});
                     addTorque(Platform::Vec3{out[9][i], out[10][i], out[11][i]});
@@ -550,11 +548,9 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 #pragma GCC unroll 4
                 for (int k = 0; k < 4; ++k) {
                     if (k == count) break;
-                    const int i = first + k;
                     sum = AddSums(sum, held[k]);
                     if (tyres) sum = AddSums(sum, tyre[k]);
                     if (drags) sum = AddSums(sum, drag[k]);
-                    if (touchingBits & (1 << i)) ++car.contactSubSteps[static_cast<size_t>(g.index[i])];
                 }
             };
             WheelSums(out, first, held);
