@@ -255,45 +255,51 @@ TEST(WheelLanesPairs, CarsSteppedSideBySideStepAsAlone)
 
 namespace {
 
-// The plane, but the first wheel's hit faces almost along the car's forward, as the face of a
-// kerb: that wheel touches without ground axes, so its tyre does not work while the others'
-// do.
+// The plane, but the first wheels' hits face almost along the car's forward, as the face of a
+// kerb: those wheels touch without ground axes, so their tyres do not work (while the others'
+// may).
 class KerbFaceTracer final : public IRayTracer {
 public:
-    explicit KerbFaceTracer(std::shared_ptr<IRayTracer> plane) : m_plane(std::move(plane)) {}
+    KerbFaceTracer(std::shared_ptr<IRayTracer> plane, int faces) : m_plane(std::move(plane)), m_faces(faces) {}
     bool RayTrace(const Vec3& from, const Vec3& to, RayTraceInfo& info) override { return m_plane->RayTrace(from, to, info); }
     void RayTraceAll(const Vec3* from, const Vec3* to, int count, RayTraceInfo* infos, bool* hits) override
     {
         for (int i = 0; i < count; ++i) hits[i] = RayTrace(from[i], to[i], infos[i]);
-        if (count > 0 && hits[0]) infos[0].normal = Vec3(0.0f, 0.0005f, 1.0f).Normalized();
+        for (int i = 0; i < count && i < m_faces; ++i)
+            if (hits[i]) infos[i].normal = Vec3(0.0f, 0.0005f, 1.0f).Normalized();
     }
 
 private:
     std::shared_ptr<IRayTracer> m_plane;
+    int m_faces;
 };
 
 } // namespace
 
-TEST_F(WheelLanesTest, AWheelTouchingWithoutGroundAxesStepsAsOneByOne)
+// One wheel without ground axes among working tyres, and every wheel without them.
+TEST_F(WheelLanesTest, WheelsTouchingWithoutGroundAxesStepAsOneByOne)
 {
-    const Case c{"Kerb", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true};
-    Rig reference(c), plain(c), avx(c);
-    for (Rig* r : {&reference, &plain, &avx})
-        r->rig.SetRayTracer(std::make_shared<KerbFaceTracer>(
-            std::make_shared<PlaneRayTracer>(Vec3::Zero(), Vec3(0.05f, 1.0f, 0.0f).Normalized(), &r->ground)));
-    int without = 0;
-    for (int s = 0; s < 60; ++s) {
-        if (s == 20)
-            for (Rig* r : {&reference, &plain, &avx}) r->rig.accelerate(1.0f);
-        reference.Step(Path::OneByOne);
-        plain.Step(Path::Lanes);
-        avx.Step(Path::LanesAvx);
-        const WheelSim& w = reference.rig.Core().wheels[0];
-        if (w.m_hasContact && !w.m_groundAxesValid) ++without;
-        for (Rig* r : {&plain, &avx}) {
-            std::string d = Differs(reference.rig.Core(), r->rig.Core());
-            ASSERT_TRUE(d.empty()) << d << " at step " << s << (r == &avx ? " (AVX)" : " (plain)");
+    for (int faces : {1, 4}) {
+        SCOPED_TRACE(faces);
+        const Case c{"Kerb", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true};
+        Rig reference(c), plain(c), avx(c);
+        for (Rig* r : {&reference, &plain, &avx})
+            r->rig.SetRayTracer(std::make_shared<KerbFaceTracer>(
+                std::make_shared<PlaneRayTracer>(Vec3::Zero(), Vec3(0.05f, 1.0f, 0.0f).Normalized(), &r->ground), faces));
+        int without = 0;
+        for (int s = 0; s < 60; ++s) {
+            if (s == 20)
+                for (Rig* r : {&reference, &plain, &avx}) r->rig.accelerate(1.0f);
+            reference.Step(Path::OneByOne);
+            plain.Step(Path::Lanes);
+            avx.Step(Path::LanesAvx);
+            const WheelSim& w = reference.rig.Core().wheels[0];
+            if (w.m_hasContact && !w.m_groundAxesValid) ++without;
+            for (Rig* r : {&plain, &avx}) {
+                std::string d = Differs(reference.rig.Core(), r->rig.Core());
+                ASSERT_TRUE(d.empty()) << d << " at step " << s << (r == &avx ? " (AVX)" : " (plain)");
+            }
         }
+        EXPECT_GT(without, 1);  // the case this is about was reached
     }
-    EXPECT_GT(without, 1);  // the case this is about was reached
 }
