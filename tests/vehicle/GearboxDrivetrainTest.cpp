@@ -341,7 +341,11 @@ TEST(Drivetrain, AntiRollBarTakesTheStiffnessOfTheCall)
     EXPECT_FLOAT_EQ(-0.02f * 20000.0f, core.wheels[0].m_antiRollForce);
     core.wheels[2].m_springLength = 0.10f;
     core.wheels[3].m_springLength = 0.11f;
+    // One bar at a time, so that each change has to be seen on its own.
     core.frontStabilizer = 5000.0f;
+    core.ApplyAntiRoll();
+    EXPECT_FLOAT_EQ(0.02f * 5000.0f, core.wheels[1].m_antiRollForce);
+    EXPECT_NEAR(0.01f * 20000.0f, core.wheels[3].m_antiRollForce, 1e-2f);
     core.rearStabilizer = 3000.0f;
     core.ApplyAntiRoll();
     EXPECT_FLOAT_EQ(0.02f * 5000.0f, core.wheels[1].m_antiRollForce);
