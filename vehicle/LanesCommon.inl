@@ -98,8 +98,10 @@ inline V Sin(V x)
 {
     const float kPiF = 3.14159265f;
     const float kHalfPi = 1.57079633f;
-    V inRange = Le(Abs(x), Set(kPiF));
-    V y = Sel(Gt(x, Set(kHalfPi)), Sub(Set(kPiF), x), Sel(Lt(x, Set(-kHalfPi)), Sub(Set(-kPiF), x), x));
+    const V ax = Abs(x);
+    V inRange = Le(ax, Set(kPiF));
+    // Past pi / 2 either way: pi - x, or -pi - x, with pi given x's sign.
+    V y = Sel(Gt(ax, Set(kHalfPi)), Sub(Or(Set(kPiF), And(SignMask(), x)), x), x);
     V z = Mul(y, y);
     V z2 = Mul(z, z);
     V yz = Mul(y, z);
