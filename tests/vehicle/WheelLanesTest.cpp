@@ -303,3 +303,49 @@ TEST_F(WheelLanesTest, WheelsTouchingWithoutGroundAxesStepAsOneByOne)
         EXPECT_GT(without, 1);  // the case this is about was reached
     }
 }
+
+// What is written into the wheels between steps (the reset after a non-finite result, a set-up
+// change) reaches the lanes at the next step: the lanes keep nothing of their own across steps.
+TEST(WheelLanesBetweenSteps, WheelStateWrittenBetweenStepsIsWhatTheLanesStepFrom)
+{
+    struct Restore {
+        ~Restore()
+        {
+            CarCore::batchTyres = true;
+            WheelLanes::allowAvx = true;
+        }
+    } restore;
+    const Case c{"Sliding", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true};
+    Rig reference(c);
+    Rig lanes(c);
+    auto drive = [&](int steps) {
+        if (::testing::Test::HasFatalFailure()) return;
+        for (int s = 0; s < steps; ++s) {
+            reference.Step(Path::OneByOne);
+            lanes.Step(Path::LanesAvx);
+            std::string d = Differs(reference.rig.Core(), lanes.rig.Core());
+            ASSERT_TRUE(d.empty()) << d << " at step " << s;
+        }
+    };
+    auto both = [&](auto f) {
+        f(reference.rig);
+        f(lanes.rig);
+    };
+    drive(40);
+    both([](CarRig& r) {
+        r.accelerate(1.0f);
+        r.SetSteer(0.6f, false, 0.02f);
+    });
+    drive(60);  // the tyres slide: anchors, skid volumes and the best slips move away from rest
+    both([](CarRig& r) { r.Core().ResetDynamics(); });
+    drive(20);
+    both([](CarRig& r) {
+        for (int i = 0; i < 4; ++i) {
+            IWheel* w = r.Core().GetWheel(i);
+            w->springCoef(14000.0f);
+            w->slowRebound(5200.0f);
+            w->tyrePressure(170000.0f);
+        }
+    });
+    drive(40);
+}
