@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 using namespace Ruvex;
 using Platform::Vec3;
 
@@ -334,4 +337,44 @@ TEST(CarComponent, CopiesGetTheirOwnWheelsAndCore)
     ASSERT_TRUE(twin->m_frontLeftWheel);
     EXPECT_EQ(copy.get(), twin->m_frontLeftWheel->ParentObject());
     EXPECT_EQ(2u, Simulator::Cars().size());
+}
+
+// Each frame the wheel objects take the simulated wheels' display poses: a direct child of the
+// car its pose in the car's frame as it is, one further down the tree (here under a mount) the
+// same pose in the world.
+TEST(CarComponent, WheelObjectsTakeTheWheelPosesInTheCarFrameOrInTheWorld)
+{
+    Scene s;
+    Car* car = s.AddCar({0.0f, 0.3f, 0.0f});
+    ASSERT_NE(nullptr, car);
+    Platform::SceneObject* direct = car->WheelObject(0).Get();
+    Platform::SceneObject* nested = car->WheelObject(3).Get();
+    ASSERT_NE(nullptr, direct);
+    ASSERT_NE(nullptr, nested);
+    ASSERT_EQ(direct->GetTransform().Parent(), &car->GetTransform());
+    auto mount = Platform::SceneObject::Create("Mount", &car->Object());
+    mount->GetTransform().SetLocalPosition({0.2f, 0.1f, -0.3f});
+    mount->GetTransform().SetLocalRotation(Platform::Quat::Euler(0.0f, 30.0f, 10.0f));
+    nested->GetTransform().SetParent(mount.get());
+
+    s.engine.RunFrames(50, 0.02f);
+    car->accelerate(1.0f);
+    car->SetSteer(0.5f, false);
+    s.engine.RunFrames(40, 0.02f);
+    ASSERT_GT(car->speedMPS(), 1.0f);  // the wheels turn and steer
+
+    const WheelSim& front = car->Core().wheels[0];
+    const Platform::Transform& t = direct->GetTransform();
+    const Vec3 p = t.LocalPosition();
+    const Platform::Quat q = t.LocalRotation();
+    const Platform::Quat expected = VehicleMath::RotationToQuat(front.m_wheelLocal.r).Normalized();
+    EXPECT_EQ(0, std::memcmp(&p, &front.m_wheelLocal.p, sizeof p));
+    EXPECT_EQ(0, std::memcmp(&q, &expected, sizeof q));
+
+    const WheelSim& rear = car->Core().wheels[3];
+    Platform::Quat rotation;
+    Vec3 position;
+    rear.GetRotationAndPosition(rotation, position);
+    EXPECT_NEAR(0.0f, Vec3::Distance(position, nested->GetTransform().Position()), 1e-4f);
+    EXPECT_NEAR(1.0f, std::fabs(Platform::Quat::Dot(rotation.Normalized(), nested->GetTransform().Rotation())), 1e-5f);
 }
