@@ -349,3 +349,23 @@ TEST(TyreCurveMaths, SinIsWithinTwoTenMillionthsUpToPi)
         EXPECT_EQ(std::sin(x), VehicleMath::Sin(x)) << x;
     EXPECT_TRUE(std::isnan(VehicleMath::Sin(std::numeric_limits<float>::infinity())));
 }
+
+// The kit's FMax and FMin stand in for the library's: the same bits for every pair of NaN,
+// infinities, signed zeros and numbers, a NaN on either side or both.
+TEST(TyreCurveMaths, FMaxAndFMinGiveTheLibrarysBits)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {nan, -inf, -1.5f, -0.0f, 0.0f, 1.5f, inf};
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    for (float x : values) {
+        for (float y : values) {
+            EXPECT_EQ(bits(std::fmax(x, y)), bits(VehicleMath::FMax(x, y))) << "FMax(" << x << ", " << y << ")";
+            EXPECT_EQ(bits(std::fmin(x, y)), bits(VehicleMath::FMin(x, y))) << "FMin(" << x << ", " << y << ")";
+        }
+    }
+}
