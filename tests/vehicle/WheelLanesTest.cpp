@@ -211,6 +211,7 @@ TEST(WheelLanesPairs, CarsSteppedSideBySideStepAsAlone)
         {"C", 8, 0.05f, GearType::GEAR_4WDR2, SurfaceType::Earth, 0.02f, 10, true},  // too many wheels to pair
         {"D", 2, 0.05f, GearType::GEAR_FWD, SurfaceType::Grass, 0.0f, 10, true},
         {"E", 3, 0.4f, GearType::GEAR_FWD, SurfaceType::Asphalt, 0.01f, 10, true},
+        {"G", 4, 0.3f, GearType::GEAR_AWD, SurfaceType::Earth, 0.02f, 10, true},  // paired with three wheels
         {"F", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Ice, 0.0f, 3, true},  // other sub-steps: alone
     };
     std::vector<std::unique_ptr<Rig>> alone, together;
