@@ -305,8 +305,8 @@ TEST_F(WheelLanesTest, WheelsTouchingWithoutGroundAxesStepAsOneByOne)
     }
 }
 
-// What is written into the wheels between steps (the reset after a non-finite result, a set-up
-// change) reaches the lanes at the next step: the lanes keep nothing of their own across steps.
+// What is written into the wheels or the body between steps (a teleport, the reset after a
+// non-finite result, a set-up change) reaches the lanes at the next step: the lanes keep nothing of their own across steps.
 TEST(WheelLanesBetweenSteps, WheelStateWrittenBetweenStepsIsWhatTheLanesStepFrom)
 {
     struct Restore {
@@ -338,6 +338,16 @@ TEST(WheelLanesBetweenSteps, WheelStateWrittenBetweenStepsIsWhatTheLanesStepFrom
         r.SetSteer(0.6f, false, 0.02f);
     });
     drive(60);  // the tyres slide: anchors, skid volumes and the best slips move away from rest
+    both([](CarRig& r) {
+        r.accelerate(0.0f);
+        r.brake(1.0f);
+        r.handbrake(1.0f);
+    });
+    drive(1);  // the wheels lock: the skid volumes' targets jump
+    // Lifted while sliding (a teleport): in the air the skid volumes go on towards the targets
+    // the last sub-step on the ground left.
+    for (Rig* r : {&reference, &lanes}) r->body.SetPosition(r->body.Position() + Vec3(0.0f, 1.0f, 0.0f));
+    drive(15);
     both([](CarRig& r) { r.Core().ResetDynamics(); });
     drive(20);
     both([](CarRig& r) {
