@@ -151,15 +151,7 @@ void CarCore::DriveSimple(float h, float invH)
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
-    left.m_driveTorque = -M;
-    left.m_angularAccel = (XL - M) / left.m_inertia;
-    left.m_w += h * left.m_angularAccel;
-    right.m_driveTorque = -M;
-    right.m_angularAccel = (XR - M) / right.m_inertia;
-    right.m_w += h * right.m_angularAccel;
-    float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
-    left.m_w += shift;
-    right.m_w += shift;
+    TurnAxle(left, right, M, XL, XR, h);
 }
 
 void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& firstRight, WheelSim& secondLeft,
