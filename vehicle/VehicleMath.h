@@ -55,8 +55,9 @@ inline float Min(float a, float b)
     if (std::isnan(b)) return a;
     return b < a ? b : a;
 }
-// std::fmax and std::fmin without the library call: for numbers the result is the library's
-// (the second argument when the two compare equal, as for signed zeros). A NaN x gives y, as
+// std::fmax and std::fmin without the library call: for numbers the result is the library's,
+// except that of two that compare equal (signed zeros) it is the second, whatever the library
+// picks there (it differs between its inline and called forms). A NaN x gives y, as
 // the library does, so only a NaN y goes to the library: against a constant y the test goes
 // away and one maxss or minss is left.
 inline float FMax(float x, float y)

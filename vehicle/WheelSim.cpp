@@ -43,13 +43,17 @@ struct Columns {
 
 inline __m128 Load3(const Vec3& v)
 {
-    __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.x)));
+    // x and y as one 8-byte load; through memcpy, as a Vec3 is only 4-byte aligned.
+    double pair;
+    std::memcpy(&pair, &v.x, sizeof pair);
+    __m128 xy = _mm_castpd_ps(_mm_set_sd(pair));
     return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
 }
 
 inline void Store3(Vec3& out, __m128 r)
 {
-    _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), r);
+    const double pair = _mm_cvtsd_f64(_mm_castps_pd(r));
+    std::memcpy(&out.x, &pair, sizeof pair);
     _mm_store_ss(&out.z, _mm_movehl_ps(r, r));
 }
 

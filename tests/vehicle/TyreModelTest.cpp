@@ -351,7 +351,8 @@ TEST(TyreCurveMaths, SinIsWithinTwoTenMillionthsUpToPi)
 }
 
 // The kit's FMax and FMin stand in for the library's: the same bits for every pair of NaN,
-// infinities, signed zeros and numbers, a NaN on either side or both.
+// infinities and numbers, a NaN on either side or both; of two equal values (signed zeros) the
+// second, where the library's own choice is unspecified and differs between builds.
 TEST(TyreCurveMaths, FMaxAndFMinGiveTheLibrarysBits)
 {
     const float inf = std::numeric_limits<float>::infinity();
@@ -364,8 +365,9 @@ TEST(TyreCurveMaths, FMaxAndFMinGiveTheLibrarysBits)
     };
     for (float x : values) {
         for (float y : values) {
-            EXPECT_EQ(bits(std::fmax(x, y)), bits(VehicleMath::FMax(x, y))) << "FMax(" << x << ", " << y << ")";
-            EXPECT_EQ(bits(std::fmin(x, y)), bits(VehicleMath::FMin(x, y))) << "FMin(" << x << ", " << y << ")";
+            const bool equal = x == y;
+            EXPECT_EQ(bits(equal ? y : std::fmax(x, y)), bits(VehicleMath::FMax(x, y))) << "FMax(" << x << ", " << y << ")";
+            EXPECT_EQ(bits(equal ? y : std::fmin(x, y)), bits(VehicleMath::FMin(x, y))) << "FMin(" << x << ", " << y << ")";
         }
     }
 }
