@@ -306,7 +306,7 @@ private:
     // The load is set only on the last sub-step of a step: nothing reads it in between.
     void DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
     void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, const StepTerms& terms, bool last);
-    void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h);
+    void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h, float shaft);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
     void StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
     void StepWheelsBatched(float h);

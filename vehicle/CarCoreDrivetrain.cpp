@@ -151,7 +151,7 @@ void CarCore::DriveSimple(float h, float invH)
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
-    TurnAxle(left, right, M, XL, XR, h);
+    TurnAxle(left, right, M, XL, XR, h, shaftSpeed);
 }
 
 void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& firstRight, WheelSim& secondLeft,
@@ -255,26 +255,10 @@ void CarCore::DriveAwd(float h, float invH, WheelSim& fl, WheelSim& fr, WheelSim
     }
 
     float R = (0.5f * J * P - L * Iw) / (2.0f * Iw + J);
-    rl.m_driveTorque = -R;
-    rl.m_angularAccel = (XRL - R) / rl.m_inertia;
-    rl.m_w += h * rl.m_angularAccel;
-    rr.m_driveTorque = -R;
-    rr.m_angularAccel = (XRR - R) / rr.m_inertia;
-    rr.m_w += h * rr.m_angularAccel;
-    float rearShift = shaftSpeed - 0.5f * (rl.m_w + rr.m_w);
-    rl.m_w += rearShift;
-    rr.m_w += rearShift;
+    TurnAxle(rl, rr, R, XRL, XRR, h, shaftSpeed);
 
     float W = (0.5f * O * J - T * Iw) / (2.0f * Iw + J);
-    fl.m_driveTorque = -W;
-    fl.m_angularAccel = (XFL - W) / fl.m_inertia;
-    fl.m_w += h * fl.m_angularAccel;
-    fr.m_driveTorque = -W;
-    fr.m_angularAccel = (XFR - W) / fr.m_inertia;
-    fr.m_w += h * fr.m_angularAccel;
-    float frontShift = frontShaftSpeed - 0.5f * (fl.m_w + fr.m_w);
-    fl.m_w += frontShift;
-    fr.m_w += frontShift;
+    TurnAxle(fl, fr, W, XFL, XFR, h, frontShaftSpeed);
 }
 
 } // namespace Ruvex

@@ -224,8 +224,9 @@ RUVEX_SUBSTEP_INLINE float CarCore::DeadBandLock(float delta) const
     return 0.0f;
 }
 
-// The axle's two wheels take the differential's torque M, then turn at the shaft's speed.
-RUVEX_SUBSTEP_INLINE void CarCore::TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h)
+// The axle's two wheels take the differential's torque M, then turn at their shaft's speed.
+RUVEX_SUBSTEP_INLINE void CarCore::TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h,
+                                            float shaft)
 {
     left.m_driveTorque = -M;
     left.m_angularAccel = (XL - M) / left.m_inertia;
@@ -233,7 +234,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::TurnAxle(WheelSim& left, WheelSim& right, flo
     right.m_driveTorque = -M;
     right.m_angularAccel = (XR - M) / right.m_inertia;
     right.m_w += h * right.m_angularAccel;
-    float shift = shaftSpeed - 0.5f * (left.m_w + right.m_w);
+    float shift = shaft - 0.5f * (left.m_w + right.m_w);
     left.m_w += shift;
     right.m_w += shift;
 }
@@ -275,7 +276,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / terms.driveSum;
-    TurnAxle(left, right, M, XL, XR, h);
+    TurnAxle(left, right, M, XL, XR, h, shaftSpeed);
 }
 
 RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms,
