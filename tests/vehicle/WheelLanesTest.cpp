@@ -194,17 +194,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EightDropped", 8, 1.2f, GearType::GEAR_RWD, SurfaceType::Snow, 0.01f, 10, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Puts the kit's batching switches back as the other tests expect them, whatever a test set.
+struct LaneSwitchesRestored {
+    ~LaneSwitchesRestored()
+    {
+        CarCore::batchTyres = true;
+        WheelLanes::allowAvx = true;
+    }
+};
+
 // Cars stepped together by the world (side by side in the lanes where they fit, else one after
 // the other) against each stepped alone one wheel at a time.
 TEST(WheelLanesPairs, CarsSteppedSideBySideStepAsAlone)
 {
-    struct Restore {
-        ~Restore()
-        {
-            CarCore::batchTyres = true;
-            WheelLanes::allowAvx = true;
-        }
-    } restore;
+    const LaneSwitchesRestored restore;
     const Case cases[] = {
         {"A", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true},
         {"B", 4, 0.6f, GearType::GEAR_AWD, SurfaceType::Sand, 0.03f, 10, false},
@@ -309,13 +312,7 @@ TEST_F(WheelLanesTest, WheelsTouchingWithoutGroundAxesStepAsOneByOne)
 // non-finite result, a set-up change) reaches the lanes at the next step: the lanes keep nothing of their own across steps.
 TEST(WheelLanesBetweenSteps, WheelStateWrittenBetweenStepsIsWhatTheLanesStepFrom)
 {
-    struct Restore {
-        ~Restore()
-        {
-            CarCore::batchTyres = true;
-            WheelLanes::allowAvx = true;
-        }
-    } restore;
+    const LaneSwitchesRestored restore;
     const Case c{"Sliding", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, 10, true};
     Rig reference(c);
     Rig lanes(c);
