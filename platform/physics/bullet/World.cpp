@@ -6,6 +6,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/bullet/LeanStep.h"
 #include "platform/physics/Rigidbody.h"
 
 // The Bullet world itself: its parts, the material and layer callbacks it calls, teardown.
@@ -66,8 +67,8 @@ World::World() {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
-    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+    m_solver = std::make_unique<LeanSolver>();
+    m_dynamics = std::make_unique<LeanDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                             m_configuration.get());
     m_filter = std::make_unique<PairFilter>(*this);
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
