@@ -86,6 +86,18 @@ inline Platform::Vec3 Vec3Of(__m128 v)
     return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 0x55)), _mm_cvtss_f32(_mm_movehl_ps(v, v))};
 }
 
+// Lets the compiler take x as changed by an unseen writer: it reads x back where next used,
+// instead of keeping what it stored in a register (or a spilled copy) in between.
+template <class T>
+RUVEX_LANES_INLINE void ReadBackLater(T& x)
+{
+#if defined(__GNUC__)
+    __asm__("" : "+m"(x));
+#else
+    (void)x;
+#endif
+}
+
 // Fields kept for the lanes where mask is set (bits, its lanes): fields(put) puts each one. With
 // every lane set, the usual case, they are plain stores: one test for the run of fields.
 template <class Fields>
@@ -100,6 +112,12 @@ RUVEX_LANES_INLINE void PutWhere(V mask, int bits, Fields fields)
 void StepGroup(WheelGroup<kLanes>& g, float hValue)
 {
     const V h = Set(hValue);
+    // A field read again where used after a stretch of other work: a load is cheaper than the
+    // copy the compiler would keep of the first read (a spill and its reload).
+    auto fresh = [](auto& lane) RUVEX_LANES_INLINE_LAMBDA {
+        ReadBackLater(lane);
+        return Get(lane);
+    };
     // Each lane sees its car's body; read where used, as a fresh load is quicker than keeping
     // the values through the suspension.
     auto body = [&](int c) -> const ChassisBody& { return g.car[c]->body; };
@@ -130,6 +148,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     // registers through the tyre (the compiler keeps the order of the source).
     alignas(4 * kLanes) float brakeOut[kLanes];
     Store(brakeOut, brakeTorque);
+    ReadBackLater(brakeOut);
 
     // Suspension.
     const V3 n = Get(g.patchNormal);
@@ -180,14 +199,16 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     }
 
     const V q = Get(g.upAlongNormal);
-    const V3 verticalImpulse = Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()});
-    const V3 vertForce = Add(Get(g.vertForce), Mul(n, Mul(Ft, q)));
+    Put(g.verticalImpulse, Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()}));
+    PutWhere(touching, touchingBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+        put(g.vertForce, Add(Get(g.vertForce), Mul(n, Mul(Ft, q))));
+    });
     // The force held by the spring, along the normal at the patch or else along the ray at the
     // frame; with every wheel touching (the usual case) only the first is worked out.
     V3 held, arm;
     if (touchingBits == (1 << kLanes) - 1) {
         held = Mul(n, Mul(Mul(F, q), h));
-        arm = Get(g.patchFromCom);
+        arm = fresh(g.patchFromCom);
     } else {
         held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
         arm = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
@@ -203,6 +224,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Store(out[3], heldMoment.x);
         Store(out[4], heldMoment.y);
         Store(out[5], heldMoment.z);
+        ReadBackLater(out);
     }
     Put(g.hasContact, touching);
     Put(g.touchEver, Or(Get(g.touchEver), touching));
@@ -211,7 +233,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     Put(g.springLength, springLength);
     Put(g.hubVelocity, hub);
     Put(g.loadedRadius, loadedRadius);
-    Put(g.verticalImpulse, verticalImpulse);
 
     // The carried spin and skid state, read where first used: fewer values live through the
     // suspension.
@@ -220,9 +241,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
     // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and the
     // drag work only there, so they take it as it is, without waiting for the touch test.
-    const V3 patchVelocity = Add(bodyVelocity(), Cross(bodyAngularVelocity(), Get(g.patchFromCom)));
+    const V3 patchVelocity = Add(bodyVelocity(), Cross(bodyAngularVelocity(), fresh(g.patchFromCom)));
     PutWhere(touching, touchingBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-        put(g.vertForce, vertForce);
         put(g.patchVelocity, patchVelocity);
     });
 
@@ -233,6 +253,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const V3 fwd = Get(g.groundForward);
         const V3 lat = Get(g.groundLateral);
         const V r = loadedRadius;
+        const V3 n = fresh(g.patchNormal);
         const V3 v = ProjectOnPlane(patchVelocity, n);
         const V speed = Length(v);
         const V moving = Ge(speed, Set(0.001f));
@@ -252,7 +273,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         latAnchor = Sel(reset, Zero(), Get(g.lateralAnchor));
         rollAnchor = Sel(reset, rollAngle(), Get(g.rollAnchor));
         const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
-        const V Fz = Div(Dot(n, verticalImpulse), h);
+        const V Fz = Div(Dot(n, fresh(g.verticalImpulse)), h);
         const V fz = Mul(Fz, Set(0.001f));
         const V gamma = Get(g.camberDeg);
         PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
@@ -380,8 +401,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             // Past the circle (the solve's own test of the same slips) the whole force turns
             // along the sliding; within it the forces pass as they are, without waiting here.
             if (Any(t.beyond)) {
-                V dx = Sub(Dot(v, fwd), Mul(r, w));
-                V dy = Dot(v, lat);
+                V dx = Sub(along, Mul(r, w));  // along is Dot(v, fwd) to the bit
+                V dy = vy;
                 V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
                 V beyond = And(Ge(j, Set(0.001f)), t.beyond);
                 V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
@@ -400,8 +421,9 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         }
 
         const V Rr = Mul(Fz, Get(g.rollFriction));
-        const V3 tyreImpulse = Mul(Sub(Add(Mul(lat, Fy), Mul(fwd, Fx)), Mul(dir, Rr)), h);
-        const V3 tyreMoment = Cross(Get(g.patchFromCom), tyreImpulse);
+        const V3 tyreImpulse =
+            Mul(Sub(Add(Mul(fresh(g.groundLateral), Fy), Mul(fresh(g.groundForward), Fx)), Mul(dir, Rr)), h);
+        const V3 tyreMoment = Cross(fresh(g.patchFromCom), tyreImpulse);
         Store(out[6], And(tyreOn, tyreImpulse.x));
         Store(out[7], And(tyreOn, tyreImpulse.y));
         Store(out[8], And(tyreOn, tyreImpulse.z));
@@ -413,13 +435,13 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             put(g.fy, fyOut);
             put(g.longForceValue, Fx);
             put(g.rollResistance, Rr);
-            put(g.longForce, Add(Get(g.longForce), Mul(fwd, Fx)));
-            put(g.latForce, Add(Get(g.latForce), Mul(lat, Fy)));
+            put(g.longForce, Add(Get(g.longForce), Mul(fresh(g.groundForward), Fx)));
+            put(g.latForce, Add(Get(g.latForce), Mul(fresh(g.groundLateral), Fy)));
         });
         if (CarCore::extended) {
             const V alignMom = Get(g.alignMom);
             Put(g.alignMom,
-                Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(verticalImpulse)), h), Set(0.2f))),
+                Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(fresh(g.verticalImpulse))), h), Set(0.2f))),
                     alignMom));
         }
         Put(g.sa, sa);
@@ -438,7 +460,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     if (dragBits) {
         const V3 fwd = Get(g.groundForward);
         const V3 dragLat = Neg(Get(g.groundLateral));
-        const V3 D = Mul(ProjectOnPlane(patchVelocity, n), Get(g.sinkFactor));
+        const V3 D = Mul(ProjectOnPlane(patchVelocity, fresh(g.patchNormal)), Get(g.sinkFactor));
         const V dLong = Dot(fwd, D);
         const V dLat = Dot(dragLat, D);
         const V3 longForce = Get(g.longForce);
@@ -446,7 +468,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Put(g.longForce, Sel(dragOn, Add(longForce, Mul(fwd, Neg(dLong))), longForce));
         Put(g.latForce, Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce));
         const V3 dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
-        const V3 dragMoment = Cross(Get(g.patchFromCom), dragImpulse);
+        const V3 dragMoment = Cross(fresh(g.patchFromCom), dragImpulse);
         Store(out[12], And(dragOn, dragImpulse.x));
         Store(out[13], And(dragOn, dragImpulse.y));
         Store(out[14], And(dragOn, dragImpulse.z));
