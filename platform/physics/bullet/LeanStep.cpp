@@ -2,6 +2,17 @@
 
 namespace Platform::PhysicsInternal {
 
+void LeanDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject())
+            continue;
+        if (body->getLinearDamping() != btScalar(0) || body->getAngularDamping() != btScalar(0))
+            body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void LeanDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     if (getDispatchInfo().m_useContinuous)
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -12,6 +12,10 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // Damping by a factor of one leaves the velocities as they are (x * 1 is x, -0 and NaN
+    // included), so bodies without damping skip it. No body here uses Bullet's additional
+    // damping, which this does not check for (it cannot be read).
+    void predictUnconstraintMotion(btScalar timeStep) override;
     // Predictive contacts come only from convex bodies with a swept-motion threshold; without
     // one, the call only resets each body's hit fraction.
     void createPredictiveContacts(btScalar timeStep) override;
