@@ -180,9 +180,10 @@ void Engine::RunFrame(float unscaledDeltaTime)
     ProcessSceneRequests(s);
 
     // 2. Queued events, messages and tasks, in arrival order.
-    {
+    if (s.anyPosted.load(std::memory_order_acquire)) {
         std::lock_guard lock(s.postMutex);
         std::swap(s.posted, s.postedScratch);
+        s.anyPosted.store(false, std::memory_order_relaxed);
     }
     for (auto& task : s.postedScratch)
         if (task)
@@ -332,6 +333,7 @@ void Engine::Post(std::function<void()> task)
 {
     std::lock_guard lock(m_state->postMutex);
     m_state->posted.push_back(std::move(task));
+    m_state->anyPosted.store(true, std::memory_order_release);
 }
 
 void Engine::SetPhysicsStepper(std::unique_ptr<PhysicsStepper> stepper) { m_state->stepper = std::move(stepper); }

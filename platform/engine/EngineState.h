@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -90,6 +91,8 @@ struct EngineState {
 
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
+    // Set with posted (under the lock): frames with nothing posted skip the lock.
+    std::atomic<bool> anyPosted{false};
     std::vector<std::function<void()>> postedScratch;
 
     std::unique_ptr<PhysicsStepper> stepper;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -372,6 +374,28 @@ TEST_F(Lifecycle, NamedMessagesReachEachComponentAndExternalOnesArriveAtFrameSta
                                  "task", "First:Message(RetreiveResult,{})", "Second:Message(RetreiveResult,{})"}));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Missing"));
     EXPECT_FALSE(capture.Contains("secret-token")) << "message bodies stay out of the log";
+}
+
+TEST_F(Lifecycle, TasksPostedFromOtherThreadsOrFromATaskRunAtTheNextFrameStart)
+{
+    log.IgnoreFrameHooks();
+    engine.RunFrame(0.02f);
+    std::thread poster([&] {
+        for (int i = 0; i < 3; ++i)
+            engine.Post([&, i] { log.Note("thread " + std::to_string(i)); });
+    });
+    poster.join();
+    engine.Post([&] {
+        log.Note("outer");
+        engine.Post([&] { log.Note("inner"); });
+    });
+    EXPECT_TRUE(log.Take().empty());
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(log.Take(), (Lines{"thread 0", "thread 1", "thread 2", "outer"}));
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(log.Take(), (Lines{"inner"})) << "posted during the frame: the next one";
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(log.Take().empty()) << "each task once";
 }
 
 } // namespace
