@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -304,6 +306,22 @@ bool SameBits(const btVector3& a, const btVector3& b) {
     return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
 }
 
+// A pose whose basis has ones on its diagonal and zeros (of either sign) elsewhere, and a zero
+// origin. Its inverse takes a point none of whose coordinates is zero to the very same bits:
+// each is x * 1 plus zeros. (A zero coordinate can come out with the other sign.)
+// Which of x, y and z equal the same of `want` (a bit each; the fourth float is ignored).
+int EqualParts(const btVector3& v, __m128 want) {
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v.m_floats), want)) & 7;
+}
+
+bool Unmoved(const btTransform& pose) {
+    const btMatrix3x3& b = pose.getBasis();
+    return EqualParts(b[0], _mm_setr_ps(1, 0, 0, 0)) == 7 && EqualParts(b[1], _mm_setr_ps(0, 1, 0, 0)) == 7 &&
+           EqualParts(b[2], _mm_setr_ps(0, 0, 1, 0)) == 7 && EqualParts(pose.getOrigin(), _mm_setzero_ps()) == 7;
+}
+
+bool NoZero(const btVector3& v) { return EqualParts(v, _mm_setzero_ps()) == 0; }
+
 // `world` holds the terms of the ray in the world, which a mesh whose frame leaves the ray's
 // ends as they are shares.
 void RayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& object, ClosestRayCallback& cb,
@@ -351,7 +369,16 @@ bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* 
     if (!own->rays || own->rays->Shape() != shape || !own->rays->Scanned())
         return false;
     const btTransform& pose = object.getWorldTransform();
-    const btTransform toLocal = pose.inverse();
+    const bool unmoved = Unmoved(pose);
+    btTransform toLocal;
+    bool inverted = false;
+    auto inMesh = [&](const btVector3& p) {
+        if (!inverted) {
+            toLocal = pose.inverse();
+            inverted = true;
+        }
+        return toLocal * p;
+    };
     const unsigned int flags = (*cbs[which[0]]).m_flags;
     MeshRayTable::Rays rays;
     RaySetup local[4];
@@ -365,11 +392,20 @@ bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* 
     };
     for (int j = 0; j < n; ++j) {
         const int i = which[j];
-        const btVector3 fromLocal = toLocal * lines[i].from;
-        const btVector3 toPointLocal = toLocal * lines[i].to;
         const int r = rays.count;
         const RaySetup* setup = &setups[i];  // finite, as every walking line's
-        if (!SameBits(fromLocal, lines[i].from) || !SameBits(toPointLocal, lines[i].to)) {
+        bool same = unmoved && NoZero(lines[i].from) && NoZero(lines[i].to);
+        if (same) {
+            rays.from[r] = lines[i].from;
+            rays.to[r] = lines[i].to;
+        } else {
+            rays.from[r] = inMesh(lines[i].from);
+            rays.to[r] = inMesh(lines[i].to);
+            same = SameBits(rays.from[r], lines[i].from) && SameBits(rays.to[r], lines[i].to);
+        }
+        const btVector3& fromLocal = rays.from[r];
+        const btVector3& toPointLocal = rays.to[r];
+        if (!same) {
             local[r] = RaySetup::Of(fromLocal, toPointLocal);
             setup = &local[r];
         }
@@ -378,8 +414,6 @@ bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* 
             RayTestOne(lines[i].from, lines[i].to, object, *cbs[i], setups[i]);
             continue;
         }
-        rays.from[r] = fromLocal;
-        rays.to[r] = toPointLocal;
         rays.setup[r] = setup;
         rays.hitFraction[r] = cbs[i]->m_closestHitFraction;
         lane[r] = i;
@@ -415,9 +449,10 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
         lo.setMin(l.to);
         hi.setMax(l.from);
         hi.setMax(l.to);
-        for (int k = 0; k < 3; ++k)
-            reach = std::max(reach, std::max(std::fabs(l.from[k]), std::fabs(l.to[k])));
     }
+    // The largest coordinate size of any end: on each axis the lowest or the highest.
+    for (int k = 0; k < 3 && hi.x() >= lo.x(); ++k)
+        reach = std::max(reach, std::max(std::fabs(lo[k]), std::fabs(hi[k])));
     PrepareQueries();
 
     // One walk of the broadphase for a box around every line, a little larger than the lines so

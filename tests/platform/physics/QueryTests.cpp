@@ -469,6 +469,11 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
             std::swap(from[0], to[0]);
         if (round % 23 == 0)
             to[count - 1] = from[count - 1];
+        if (round % 19 == 0) {
+            // In the plane x = 0, ends of both zeros: a mesh's frame can turn a zero's sign.
+            from[0].x = 0.0f;
+            to[0].x = -0.0f;
+        }
         const QueryFilter& filter = filters[round % 4];
         std::optional<RaycastHit> batch[8];
         Physics::Linecasts(from, to, count, filter, batch);
