@@ -229,17 +229,23 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
     const Slots& slots = TakeSlots();
     const StepTerms terms = TermsNow(slots.drivenLeft);
-    for (int step = 0; step < n; ++step) {
+    auto wheelsStep = [&]() RUVEX_SUBSTEP_INLINE_LAMBDA {
         ApplyAntiRoll(slots);
-
         if (lanes)
             m_wheelLanes.SubStep();
         else if (simpleSimulation || !batchTyres)
             StepWheelsInOrder(h);
         else
             StepWheelsBatched(h);
-
-        StepAfterWheels(h, invH, slots, terms, step == n - 1);
+    };
+    // The last sub-step apart, so that the others are built without the reported values.
+    for (int step = 0; step + 1 < n; ++step) {
+        wheelsStep();
+        StepAfterWheels(h, invH, slots, terms, false);
+    }
+    if (n > 0) {
+        wheelsStep();
+        StepAfterWheels(h, invH, slots, terms, true);
     }
     if (lanes) m_wheelLanes.End();
 }
@@ -256,13 +262,15 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     const StepTerms termsA = a.TermsNow(slotsA.drivenLeft);
     const StepTerms termsB = b.TermsNow(slotsB.drivenLeft);
     // Each car's work keeps its order; the cars share nothing within a step.
-    for (int step = 0; step < n; ++step) {
+    auto subStep = [&](bool last) RUVEX_SUBSTEP_INLINE_LAMBDA {
         a.ApplyAntiRoll(slotsA);
         b.ApplyAntiRoll(slotsB);
         lanes.SubStep();
-        a.StepAfterWheels(h, invH, slotsA, termsA, step == n - 1);
-        b.StepAfterWheels(h, invH, slotsB, termsB, step == n - 1);
-    }
+        a.StepAfterWheels(h, invH, slotsA, termsA, last);
+        b.StepAfterWheels(h, invH, slotsB, termsB, last);
+    };
+    for (int step = 0; step + 1 < n; ++step) subStep(false);
+    if (n > 0) subStep(true);
     lanes.End();
     return true;
 }

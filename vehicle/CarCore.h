@@ -265,7 +265,10 @@ private:
     };
     StepTerms TermsNow(const WheelSim* drivenLeft) const;
     float EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare) const;
-    float EngineTorqueNow(float& curveTorque, const StepTerms& terms);
+    // Values only reported (engineTorque, load, the wheels' angular accelerations) are set on
+    // the last sub-step of a step only: nothing reads them in between.
+    float EngineTorqueNow(float& curveTorque, const StepTerms& terms, bool last);
+    void FreeWheel(float h, float invH, WheelSim& wheel, bool last);
     void AutoClutch(float h, float& tcCut, float down, float up);
     void RevLimiterAndThrottle(float h, float tcCut);
     void AutoGearbox(float dt);
@@ -303,10 +306,9 @@ private:
     bool m_slotsValid = false;
     Slots m_slots{};
     void ApplyAntiRoll(const Slots& slots);
-    // The load is set only on the last sub-step of a step: nothing reads it in between.
     void DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
     void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, const StepTerms& terms, bool last);
-    void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h, float shaft);
+    void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h, float shaft, bool last);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
     void StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
     void StepWheelsBatched(float h);

@@ -151,7 +151,7 @@ void CarCore::DriveSimple(float h, float invH)
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / (2.0f * Iw + J);
-    TurnAxle(left, right, M, XL, XR, h, shaftSpeed);
+    TurnAxle(left, right, M, XL, XR, h, shaftSpeed, true);
 }
 
 void CarCore::DriveTwoAxles(float h, float invH, WheelSim& firstLeft, WheelSim& firstRight, WheelSim& secondLeft,
@@ -255,10 +255,10 @@ void CarCore::DriveAwd(float h, float invH, WheelSim& fl, WheelSim& fr, WheelSim
     }
 
     float R = (0.5f * J * P - L * Iw) / (2.0f * Iw + J);
-    TurnAxle(rl, rr, R, XRL, XRR, h, shaftSpeed);
+    TurnAxle(rl, rr, R, XRL, XRR, h, shaftSpeed, true);
 
     float W = (0.5f * O * J - T * Iw) / (2.0f * Iw + J);
-    TurnAxle(fl, fr, W, XFL, XFR, h, frontShaftSpeed);
+    TurnAxle(fl, fr, W, XFL, XFR, h, frontShaftSpeed, true);
 }
 
 } // namespace Ruvex

@@ -9,8 +9,10 @@
 // Forced: the compiler's own limits leave the chain in calls.
 #if defined(__GNUC__)
 #define RUVEX_SUBSTEP_INLINE inline __attribute__((always_inline))
+#define RUVEX_SUBSTEP_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define RUVEX_SUBSTEP_INLINE inline
+#define RUVEX_SUBSTEP_INLINE_LAMBDA
 #endif
 
 namespace Ruvex {
@@ -88,12 +90,12 @@ RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque)
     return Te;
 }
 
-RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque, const StepTerms& terms)
+RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque, const StepTerms& terms, bool last)
 {
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
     curveTorque = EvalTorqueCurve(rpm);
     float Te = EngineTorqueWith(rpm, curveTorque, terms.engineBrake, terms.idleShare);
-    engineTorque = Te;
+    if (last) engineTorque = Te;
     return Te;
 }
 
@@ -206,15 +208,18 @@ RUVEX_SUBSTEP_INLINE float CarCore::WheelExternalTorque(WheelSim& wheel, float l
     return impulse * invH - wheel.m_driveTorque;
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::FreeWheel(float h, float invH, WheelSim& wheel)
+RUVEX_SUBSTEP_INLINE void CarCore::FreeWheel(float h, float invH, WheelSim& wheel) { FreeWheel(h, invH, wheel, true); }
+
+RUVEX_SUBSTEP_INLINE void CarCore::FreeWheel(float h, float invH, WheelSim& wheel, bool last)
 {
     float r = wheel.m_loadedRadius;
     float brakes = wheel.m_brakeTorque + wheel.m_handbrakeTorque;
     float f = (wheel.m_w > 0.0f ? -brakes : brakes) - r * wheel.m_rollResistance;
     float d = -r * wheel.m_longForceValue;
     float impulse = LimitWheelTorque(d, f, h, wheel.m_inertia, wheel.m_w);
-    wheel.m_angularAccel = impulse * invH / wheel.m_inertia;
-    wheel.m_w += h * wheel.m_angularAccel;
+    float accel = impulse * invH / wheel.m_inertia;
+    if (last) wheel.m_angularAccel = accel;
+    wheel.m_w += h * accel;
 }
 
 RUVEX_SUBSTEP_INLINE float CarCore::DeadBandLock(float delta) const
@@ -226,14 +231,16 @@ RUVEX_SUBSTEP_INLINE float CarCore::DeadBandLock(float delta) const
 
 // The axle's two wheels take the differential's torque M, then turn at their shaft's speed.
 RUVEX_SUBSTEP_INLINE void CarCore::TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h,
-                                            float shaft)
+                                            float shaft, bool last)
 {
     left.m_driveTorque = -M;
-    left.m_angularAccel = (XL - M) / left.m_inertia;
-    left.m_w += h * left.m_angularAccel;
+    float accelLeft = (XL - M) / left.m_inertia;
+    if (last) left.m_angularAccel = accelLeft;
+    left.m_w += h * accelLeft;
     right.m_driveTorque = -M;
-    right.m_angularAccel = (XR - M) / right.m_inertia;
-    right.m_w += h * right.m_angularAccel;
+    float accelRight = (XR - M) / right.m_inertia;
+    if (last) right.m_angularAccel = accelRight;
+    right.m_w += h * accelRight;
     float shift = shaft - 0.5f * (left.m_w + right.m_w);
     left.m_w += shift;
     right.m_w += shift;
@@ -251,7 +258,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
 
     // The load is set once, by whichever branch runs.
     float C;
-    float Te = EngineTorqueNow(C, terms);
+    float Te = EngineTorqueNow(C, terms, last);
     float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
     float Iw = left.m_inertia;
     float J = terms.driveJ;
@@ -276,7 +283,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
     }
 
     float M = (0.5f * S * J - Iw * (G * Td - S)) / terms.driveSum;
-    TurnAxle(left, right, M, XL, XR, h, shaftSpeed);
+    TurnAxle(left, right, M, XL, XR, h, shaftSpeed, last);
 }
 
 RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms,
@@ -292,7 +299,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots&
     case Drive::Rear1Four: DriveTwoAxles(h, invH, *w[2], *w[3], *w[4], *w[5]); break;
     case Drive::Rear2Four: DriveTwoAxles(h, invH, *w[4], *w[5], *w[6], *w[7]); break;
     }
-    for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i]);
+    for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i], last);
 }
 
 RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms,

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 using namespace Ruvex;
@@ -434,4 +436,59 @@ TEST(Drivetrain, BrakesAtMostStopTheWheel)
     core.wheels[0].m_brakeTorqueRequest = 3000.0f;
     a.Step();
     EXPECT_FLOAT_EQ(0.0f, core.wheels[0].m_w);
+}
+
+// A step of several sub-steps sets the values it only reports (engine torque, load, the
+// wheels' angular accelerations) as its last sub-step leaves them: the same, to the bit, as
+// the sub-steps taken one call each, where every one is the last.
+TEST(Drivetrain, ReportedValuesAreThoseOfTheLastSubStep)
+{
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    const GearType layouts[] = {GearType::GEAR_FWD, GearType::GEAR_RWD, GearType::GEAR_4WD, GearType::GEAR_AWD,
+                                GearType::GEAR_0WD};
+    for (GearType layout : layouts) {
+        AirborneCore a, b;
+        for (CarCore* core : {&a.core, &b.core}) {
+            core->gearType = layout;
+            core->accelerate = 0.7f;
+            core->SetBrake(0.2f);
+            for (int i = 0; i < 4; ++i) core->wheels[static_cast<size_t>(i)].m_w = 3.0f + static_cast<float>(i);
+        }
+        const int n = 5;
+        for (int step = 0; step < 3; ++step) {
+            a.Step(n);
+            b.Hold();
+            for (WheelSim& w : b.core.wheels) w.SetRayTraceResult(false, {});
+            b.core.PreStep(kNoGravity, 0.02f, 50.0f, n);
+            const float h = 0.02f / static_cast<float>(n);
+            float lastTorque = 0.0f;  // the engine torque as the last sub-step starts
+            for (int i = 0; i < n; ++i) {
+                const float rpm = b.core.engineSpeed * kRpm;
+                lastTorque = b.core.EngineTorque(rpm, b.core.EvalTorqueCurve(rpm));
+                b.core.SubStep(kNoGravity, h, 1);
+            }
+            b.core.PostStep(kNoGravity, 0.02f, 50.0f);
+            if (layout != GearType::GEAR_0WD) {
+                EXPECT_EQ(bits(lastTorque), bits(a.core.engineTorque)) << static_cast<int>(layout);
+            }
+
+            const int l = static_cast<int>(layout);
+            EXPECT_EQ(bits(b.core.engineTorque), bits(a.core.engineTorque)) << l;
+            EXPECT_EQ(bits(b.core.load), bits(a.core.load)) << l;
+            EXPECT_EQ(bits(b.core.engineSpeed), bits(a.core.engineSpeed)) << l;
+            EXPECT_EQ(bits(b.core.clutch), bits(a.core.clutch)) << l;
+            for (int i = 0; i < 4; ++i) {
+                const WheelSim& wa = a.core.wheels[static_cast<size_t>(i)];
+                const WheelSim& wb = b.core.wheels[static_cast<size_t>(i)];
+                EXPECT_EQ(bits(wb.m_angularAccel), bits(wa.m_angularAccel)) << l << " wheel " << i;
+                EXPECT_EQ(bits(wb.m_w), bits(wa.m_w)) << l << " wheel " << i;
+                // Every wheel turns against its brake, driven or not.
+                EXPECT_NE(0.0f, wa.m_angularAccel) << l << " wheel " << i;
+            }
+        }
+    }
 }
