@@ -228,7 +228,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     float invH = 1.0f / h;
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
     const Slots& slots = TakeSlots();
-    const StepTerms terms = TermsNow(slots.drivenLeft);
+    StepTerms terms = TermsNow(slots.drivenLeft);
     auto wheelsStep = [&]() RUVEX_SUBSTEP_INLINE_LAMBDA {
         ApplyAntiRoll(slots);
         if (lanes)
@@ -259,8 +259,8 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     if (!lanes.BeginPair(a, b, h)) return false;
     const Slots& slotsA = a.TakeSlots();
     const Slots& slotsB = b.TakeSlots();
-    const StepTerms termsA = a.TermsNow(slotsA.drivenLeft);
-    const StepTerms termsB = b.TermsNow(slotsB.drivenLeft);
+    StepTerms termsA = a.TermsNow(slotsA.drivenLeft);
+    StepTerms termsB = b.TermsNow(slotsB.drivenLeft);
     // Each car's work keeps its order; the cars share nothing within a step.
     auto subStep = [&](bool last) RUVEX_SUBSTEP_INLINE_LAMBDA {
         a.ApplyAntiRoll(slotsA);

@@ -256,14 +256,34 @@ private:
     // What the sub-steps of one physics step take from values that change only between steps:
     // the driven axle's inertias, the engine-brake scale, the idle share of the throttle and
     // the clutch's standing-start band at the step's speed.
+    // The clutch solve's two denominators for each direction of flow, [0] with the drive side
+    // turning forward: they follow from the inertias alone.
+    struct ClutchTerms {
+        float slip[2];  // c Ie - Jr
+        float grip[2];  // d Ie + Jr
+    };
+    static ClutchTerms ClutchTermsOf(float Ie, float Jr);
+    static void SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd, const ClutchTerms& t,
+                            float& engineSide, float& driveSide);
+    // What the single axle's solve takes from the gear: kept for the gear the step began in
+    // and taken anew when a sub-step engages another.
+    struct GearTerms {
+        int slot;
+        float G;       // the gear's ratio times the final drive
+        bool coupled;  // in a gear with a ratio: the clutch joins engine and drive train
+        float Jr;      // the drive train's inertia at the engine, J / G^2
+        ClutchTerms clutch;
+    };
     struct StepTerms {
         float driveJ;       // gearbox, shaft and the driven axle's two wheels
         float driveSum;     // 2 Iw + J
         float engineBrake;  // maxTorque * engineBrakeTorqueRatio
         float idleShare;    // 1 - idleThrottle
         float clutchDown, clutchUp;
+        GearTerms gear;
     };
     StepTerms TermsNow(const WheelSim* drivenLeft) const;
+    GearTerms GearTermsOf(int slot, float driveJ) const;
     float EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare) const;
     // Values only reported (engineTorque, load, the wheels' angular accelerations) are set on
     // the last sub-step of a step only: nothing reads them in between.
@@ -306,11 +326,11 @@ private:
     bool m_slotsValid = false;
     Slots m_slots{};
     void ApplyAntiRoll(const Slots& slots);
-    void DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
-    void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, const StepTerms& terms, bool last);
+    void DriveWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last);
+    void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, StepTerms& terms, bool last);
     void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h, float shaft, bool last);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
-    void StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms, bool last);
+    void StepAfterWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last);
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;

@@ -95,12 +95,14 @@ void CarCore::AutoGearbox(float dt)
 void CarCore::DriveWheels(float h, float invH)
 {
     const Slots& slots = TakeSlots();
-    DriveWheels(h, invH, slots, TermsNow(slots.drivenLeft), true);
+    StepTerms terms = TermsNow(slots.drivenLeft);
+    DriveWheels(h, invH, slots, terms, true);
 }
 
 void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right)
 {
-    DriveAxle(h, invH, left, right, TermsNow(&left), true);
+    StepTerms terms = TermsNow(&left);
+    DriveAxle(h, invH, left, right, terms, true);
 }
 
 void CarCore::DriveSimple(float h, float invH)

@@ -53,7 +53,20 @@ inline CarCore::StepTerms CarCore::TermsNow(const WheelSim* drivenLeft) const
         t.clutchDown *= 0.35f;
         t.clutchUp *= 0.35f;
     }
+    t.gear = GearTermsOf(gearSlot, t.driveJ);
     return t;
+}
+
+inline CarCore::GearTerms CarCore::GearTermsOf(int slot, float driveJ) const
+{
+    GearTerms g;
+    g.slot = slot;
+    g.G = gearRatios[static_cast<size_t>(slot)] * finalDrive;
+    // A zero ratio in gear would divide by zero: it turns like neutral.
+    g.coupled = !(slot == 1 || g.G == 0.0f);
+    g.Jr = driveJ / (g.G * g.G);
+    g.clutch = ClutchTermsOf(engineInertia, g.Jr);
+    return g;
 }
 
 RUVEX_SUBSTEP_INLINE float CarCore::EngineTorque(float rpm, float curveTorque) const
@@ -112,22 +125,44 @@ RUVEX_SUBSTEP_INLINE float CarCore::GetClutchTorque() const
     return VehicleMath::FMax(clutchMaxTorque * share, 0.0f);
 }
 
+// The gearbox loss, which depends on the direction of the flow: k with the drive side turning
+// forward and not.
+inline constexpr float kClutchLossForward = -0.03f;
+inline constexpr float kClutchLossBack = 0.03f;
+
+inline CarCore::ClutchTerms CarCore::ClutchTermsOf(float Ie, float Jr)
+{
+    ClutchTerms t;
+    const float ks[2] = {kClutchLossForward, kClutchLossBack};
+    for (int i = 0; i < 2; ++i) {
+        t.slip[i] = (ks[i] - 1.0f) * Ie - Jr;
+        t.grip[i] = (ks[i] + 1.0f) * Ie + Jr;
+    }
+    return t;
+}
+
 RUVEX_SUBSTEP_INLINE void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd, float& engineSide,
                                  float& driveSide)
 {
+    SolveClutch(Kh, E, D, Ie, Jr, we, wd, ClutchTermsOf(Ie, Jr), engineSide, driveSide);
+}
+
+RUVEX_SUBSTEP_INLINE void CarCore::SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd,
+                                               const ClutchTerms& t, float& engineSide, float& driveSide)
+{
     using VehicleMath::Clamp;
-    // With the gearbox loss, which depends on the direction of the flow.
-    float k = wd > 0.0f ? -0.03f : 0.03f;
+    const int back = wd > 0.0f ? 0 : 1;
+    float k = back ? kClutchLossBack : kClutchLossForward;
     float c = k - 1.0f;
     float d = k + 1.0f;
-    float x2 = ((Ie * we * c + c * E - Jr * wd - d * D) / (c * Ie - Jr) - we) * Ie - E;
+    float x2 = ((Ie * we * c + c * E - Jr * wd - d * D) / t.slip[back] - we) * Ie - E;
     if (x2 + D >= 0.0f) {
         x2 = Clamp(x2, -Kh, Kh);
         engineSide = E + x2;
         driveSide = D - x2 + k * (x2 + D);
         return;
     }
-    float y = ((Ie * we * d + (1.0f - k) * D + Jr * wd + d * E) / (d * Ie + Jr) - we) * Ie - E;
+    float y = ((Ie * we * d + (1.0f - k) * D + Jr * wd + d * E) / t.grip[back] - we) * Ie - E;
     if (y + D > 0.0f) {
         // Neither flow direction holds: the lossless lock of engine and drive train, limited by
         // the clutch capacity (worked out only here, where it is the answer).
@@ -246,8 +281,8 @@ RUVEX_SUBSTEP_INLINE void CarCore::TurnAxle(WheelSim& left, WheelSim& right, flo
     right.m_w += shift;
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right,
-                                              const StepTerms& terms, bool last)
+RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, StepTerms& terms,
+                                              bool last)
 {
     using VehicleMath::Clamp;
     using VehicleMath::FMax;
@@ -259,22 +294,23 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
     // The load is set once, by whichever branch runs.
     float C;
     float Te = EngineTorqueNow(C, terms, last);
-    float G = gearRatios[static_cast<size_t>(gearSlot)] * finalDrive;
+    if (gearSlot != terms.gear.slot) terms.gear = GearTermsOf(gearSlot, terms.driveJ);
+    const GearTerms& gear = terms.gear;
+    float G = gear.G;
     float Iw = left.m_inertia;
     float J = terms.driveJ;
     float Ie = engineInertia;
 
     float Td = 0.0f;
-    // A zero ratio in gear would divide by zero: it turns like neutral.
-    if (gearSlot == 1 || G == 0.0f) {
+    if (!gear.coupled) {
         if (last) load = FMax(Te / (C * 1.1f + 5.0f), 0.0f);
         engineSpeed += Te * h / Ie;
         shaftSpeed += S / J * h;
     } else {
         float engineSide;
         float driveSide;
-        SolveClutch(GetClutchTorque() * h, Te * h, (S - 1.5f * shaftSpeed) * h / G, Ie, J / (G * G), engineSpeed,
-                    G * shaftSpeed, engineSide, driveSide);
+        SolveClutch(GetClutchTorque() * h, Te * h, (S - 1.5f * shaftSpeed) * h / G, Ie, gear.Jr, engineSpeed,
+                    G * shaftSpeed, gear.clutch, engineSide, driveSide);
         float TeOut = engineSide * invH;
         Td = driveSide * invH;
         shaftSpeed += G * Td / J * h;
@@ -286,8 +322,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
     TurnAxle(left, right, M, XL, XR, h, shaftSpeed, last);
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots, const StepTerms& terms,
-                                                bool last)
+RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last)
 {
     WheelSim* const* w = slots.wheel;
     switch (slots.drive) {
@@ -302,7 +337,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots&
     for (int i = 0; i < slots.freeCount; ++i) FreeWheel(h, invH, *slots.freeWheel[i], last);
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots, const StepTerms& terms,
+RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots, StepTerms& terms,
                                                     bool last)
 {
     if (simpleSimulation)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 
 using namespace Ruvex;
 using Platform::Vec3;
@@ -439,9 +440,10 @@ TEST(Drivetrain, BrakesAtMostStopTheWheel)
 }
 
 // A step of several sub-steps sets the values it only reports (engine torque, load, the
-// wheels' angular accelerations) as its last sub-step leaves them: the same, to the bit, as
-// the sub-steps taken one call each, where every one is the last.
-TEST(Drivetrain, ReportedValuesAreThoseOfTheLastSubStep)
+// wheels' angular accelerations) as its last sub-step leaves them, and takes a gear engaged
+// by one of its sub-steps from the next: the same, to the bit, as the sub-steps taken one call
+// each, where every one is the last and starts from the gear as it finds it.
+TEST(Drivetrain, StepOfSubStepsEndsAsTheSubStepsOneByOne)
 {
     auto bits = [](float v) {
         std::uint32_t u;
@@ -450,45 +452,55 @@ TEST(Drivetrain, ReportedValuesAreThoseOfTheLastSubStep)
     };
     const GearType layouts[] = {GearType::GEAR_FWD, GearType::GEAR_RWD, GearType::GEAR_4WD, GearType::GEAR_AWD,
                                 GearType::GEAR_0WD};
-    for (GearType layout : layouts) {
-        AirborneCore a, b;
-        for (CarCore* core : {&a.core, &b.core}) {
-            core->gearType = layout;
-            core->accelerate = 0.7f;
-            core->SetBrake(0.2f);
-            for (int i = 0; i < 4; ++i) core->wheels[static_cast<size_t>(i)].m_w = 3.0f + static_cast<float>(i);
-        }
-        const int n = 5;
-        for (int step = 0; step < 3; ++step) {
-            a.Step(n);
-            b.Hold();
-            for (WheelSim& w : b.core.wheels) w.SetRayTraceResult(false, {});
-            b.core.PreStep(kNoGravity, 0.02f, 50.0f, n);
-            const float h = 0.02f / static_cast<float>(n);
-            float lastTorque = 0.0f;  // the engine torque as the last sub-step starts
-            for (int i = 0; i < n; ++i) {
-                const float rpm = b.core.engineSpeed * kRpm;
-                lastTorque = b.core.EngineTorque(rpm, b.core.EvalTorqueCurve(rpm));
-                b.core.SubStep(kNoGravity, h, 1);
+    for (bool shift : {false, true}) {
+        for (GearType layout : layouts) {
+            AirborneCore a, b;
+            for (CarCore* core : {&a.core, &b.core}) {
+                core->gearType = layout;
+                core->accelerate = 0.7f;
+                core->SetBrake(0.2f);
+                for (int i = 0; i < 4; ++i) core->wheels[static_cast<size_t>(i)].m_w = 3.0f + static_cast<float>(i);
+                // Engages the second gear at the first sub-step of the step that passes 70 % of
+                // the shift.
+                if (shift) core->SetGear(2);
             }
-            b.core.PostStep(kNoGravity, 0.02f, 50.0f);
-            if (layout != GearType::GEAR_0WD) {
-                EXPECT_EQ(bits(lastTorque), bits(a.core.engineTorque)) << static_cast<int>(layout);
-            }
+            const int n = 5;
+            const std::string name = std::to_string(static_cast<int>(layout)) + (shift ? " shifting" : "");
+            for (int step = 0; step < 12; ++step) {
+                a.Step(n);
+                b.Hold();
+                for (WheelSim& w : b.core.wheels) w.SetRayTraceResult(false, {});
+                b.core.PreStep(kNoGravity, 0.02f, 50.0f, n);
+                const float h = 0.02f / static_cast<float>(n);
+                float lastTorque = 0.0f;  // the engine torque as the last sub-step starts
+                for (int i = 0; i < n; ++i) {
+                    const float rpm = b.core.engineSpeed * kRpm;
+                    lastTorque = b.core.EngineTorque(rpm, b.core.EvalTorqueCurve(rpm));
+                    b.core.SubStep(kNoGravity, h, 1);
+                }
+                b.core.PostStep(kNoGravity, 0.02f, 50.0f);
+                if (layout != GearType::GEAR_0WD) {
+                    EXPECT_EQ(bits(lastTorque), bits(a.core.engineTorque)) << name;
+                }
 
-            const int l = static_cast<int>(layout);
-            EXPECT_EQ(bits(b.core.engineTorque), bits(a.core.engineTorque)) << l;
-            EXPECT_EQ(bits(b.core.load), bits(a.core.load)) << l;
-            EXPECT_EQ(bits(b.core.engineSpeed), bits(a.core.engineSpeed)) << l;
-            EXPECT_EQ(bits(b.core.clutch), bits(a.core.clutch)) << l;
-            for (int i = 0; i < 4; ++i) {
-                const WheelSim& wa = a.core.wheels[static_cast<size_t>(i)];
-                const WheelSim& wb = b.core.wheels[static_cast<size_t>(i)];
-                EXPECT_EQ(bits(wb.m_angularAccel), bits(wa.m_angularAccel)) << l << " wheel " << i;
-                EXPECT_EQ(bits(wb.m_w), bits(wa.m_w)) << l << " wheel " << i;
-                // Every wheel turns against its brake, driven or not.
-                EXPECT_NE(0.0f, wa.m_angularAccel) << l << " wheel " << i;
+                EXPECT_EQ(b.core.gearSlot, a.core.gearSlot) << name;
+                EXPECT_EQ(bits(b.core.engineTorque), bits(a.core.engineTorque)) << name;
+                EXPECT_EQ(bits(b.core.load), bits(a.core.load)) << name;
+                EXPECT_EQ(bits(b.core.engineSpeed), bits(a.core.engineSpeed)) << name;
+                EXPECT_EQ(bits(b.core.shaftSpeed), bits(a.core.shaftSpeed)) << name;
+                EXPECT_EQ(bits(b.core.clutch), bits(a.core.clutch)) << name;
+                for (int i = 0; i < 4; ++i) {
+                    const WheelSim& wa = a.core.wheels[static_cast<size_t>(i)];
+                    const WheelSim& wb = b.core.wheels[static_cast<size_t>(i)];
+                    EXPECT_EQ(bits(wb.m_angularAccel), bits(wa.m_angularAccel)) << name << " wheel " << i;
+                    EXPECT_EQ(bits(wb.m_w), bits(wa.m_w)) << name << " wheel " << i;
+                    // Every wheel turns against its brake, driven or not, until it stops.
+                    if (step == 0) {
+                        EXPECT_NE(0.0f, wa.m_angularAccel) << name << " wheel " << i;
+                    }
+                }
             }
+            EXPECT_EQ(shift ? 3 : 2, a.core.gearSlot) << name;
         }
     }
 }
