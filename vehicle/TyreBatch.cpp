@@ -101,8 +101,8 @@ void TyreBatch::Evaluate()
     in.mu = _mm_loadu_ps(muIn);
     in.sf = _mm_loadu_ps(sfIn);
     in.soft = _mm_cmpneq_ps(_mm_loadu_ps(softIn), _mm_setzero_ps());
-    in.longPhi = _mm_loadu_ps(longPhi);
-    in.latPhi = _mm_loadu_ps(latPhi);
+    in.longPhi = longPhi;
+    in.latPhi = latPhi;
     TyreResult r = SolveTyres(c, in);
 
     alignas(16) float out[9][kLanes];

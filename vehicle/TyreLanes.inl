@@ -27,7 +27,10 @@ struct TyreInput {
     V kappa, alpha, bestSlipRatio, bestSlipAngle, fz, gamma;
     V longShape, longFriction;
     V mu, sf, soft;        // soft: a mask
-    V longPhi, latPhi;     // tan(pi / 2C) of each curve's shape
+    // tan(pi / 2C) of each curve's shape, four floats each: read where the curves join, so
+    // they are not kept through the solve.
+    const float* longPhi;
+    const float* latPhi;
 };
 
 struct TyreResult {
@@ -56,9 +59,10 @@ RUVEX_LANES_INLINE V Curve(V D, V C, V E, V arg)
     return Mul(D, Sin(Mul(C, Atan(inner))));
 }
 
-// The factors of one curve for the lanes' tyres.
+// The factors of one curve for the lanes' tyres (phi as in TyreInput).
 struct CurveTerms {
-    V D, C, B, E, arg, Sh, phi;
+    V D, C, B, E, arg, Sh;
+    const float* phi;
 };
 
 struct CurveResults {
@@ -74,11 +78,11 @@ RUVEX_LANES_INLINE CurveResults Curves(const CurveTerms& lon, const CurveTerms& 
     const Wide::V B = Join(lon.B, lat.B);
     const Wide::V E = Join(lon.E, lat.E);
     const Wide::V f = Wide::Curve(Join(lon.D, lat.D), Join(lon.C, lat.C), E, Join(lon.arg, lat.arg));
-    const Wide::V peak = Wide::PeakSlip(B, E, Join(lon.Sh, lat.Sh), Join(lon.phi, lat.phi));
+    const Wide::V peak = Wide::PeakSlip(B, E, Join(lon.Sh, lat.Sh), Join(LoadUnaligned(lon.phi), LoadUnaligned(lat.phi)));
     return {LowHalf(f), HighHalf(f), LowHalf(peak), HighHalf(peak)};
 #else
     return {Curve(lon.D, lon.C, lon.E, lon.arg), Curve(lat.D, lat.C, lat.E, lat.arg),
-            PeakSlip(lon.B, lon.E, lon.Sh, lon.phi), PeakSlip(lat.B, lat.E, lat.Sh, lat.phi)};
+            PeakSlip(lon.B, lon.E, lon.Sh, LoadUnaligned(lon.phi)), PeakSlip(lat.B, lat.E, lat.Sh, LoadUnaligned(lat.phi))};
 #endif
 }
 

@@ -240,10 +240,10 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     auto rollAngle = [&] { return Get(g.rollAngle); };  // written only at the end
 
     // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and the
-    // drag work only there, so they take it as it is, without waiting for the touch test.
-    const V3 patchVelocity = Add(bodyVelocity(), Cross(bodyAngularVelocity(), fresh(g.patchFromCom)));
+    // drag work only there, so they read it back from the group (a load, not a kept copy); the
+    // other lanes' values there are never used.
     PutWhere(touching, touchingBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-        put(g.patchVelocity, patchVelocity);
+        put(g.patchVelocity, Add(bodyVelocity(), Cross(bodyAngularVelocity(), fresh(g.patchFromCom))));
     });
 
     const V tyreOn = And(touching, Get(g.axesValid));
@@ -254,7 +254,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const V3 lat = Get(g.groundLateral);
         const V r = loadedRadius;
         const V3 n = fresh(g.patchNormal);
-        const V3 v = ProjectOnPlane(patchVelocity, n);
+        const V3 v = ProjectOnPlane(fresh(g.patchVelocity), n);
         const V speed = Length(v);
         const V moving = Ge(speed, Set(0.001f));
         const V3 dir = Sel(moving, Mul(v, Div(Set(1.0f), speed)), v);
@@ -312,8 +312,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         in.mu = Get(g.mu);
         in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), 0.9f);
         in.soft = Get(g.soft);
-        in.longPhi = LoadUnaligned(g.longPhi);
-        in.latPhi = LoadUnaligned(g.latPhi);
+        in.longPhi = g.longPhi;
+        in.latPhi = g.latPhi;
         const TyreResult t = SolveTyres(tc, in);
         PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
             put(g.kappa, t.kappa);
@@ -460,7 +460,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     if (dragBits) {
         const V3 fwd = Get(g.groundForward);
         const V3 dragLat = Neg(Get(g.groundLateral));
-        const V3 D = Mul(ProjectOnPlane(patchVelocity, fresh(g.patchNormal)), Get(g.sinkFactor));
+        const V3 D = Mul(ProjectOnPlane(fresh(g.patchVelocity), fresh(g.patchNormal)), Get(g.sinkFactor));
         const V dLong = Dot(fwd, D);
         const V dLat = Dot(dragLat, D);
         const V3 longForce = Get(g.longForce);
