@@ -250,22 +250,24 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const int tyreBits = Bits(tyreOn);
     if (tyreBits) {
         // Tyre, first half: slips and load.
-        const V3 fwd = Get(g.groundForward);
-        const V3 lat = Get(g.groundLateral);
+        // The ground's axes and normal read where used (loads, not copies kept through the
+        // slip angle).
+        auto fwd = [&] { return fresh(g.groundForward); };
+        auto lat = [&] { return fresh(g.groundLateral); };
+        auto normal = [&] { return fresh(g.patchNormal); };
         const V r = loadedRadius;
-        const V3 n = fresh(g.patchNormal);
-        const V3 v = ProjectOnPlane(fresh(g.patchVelocity), n);
+        const V3 v = ProjectOnPlane(fresh(g.patchVelocity), normal());
         const V speed = Length(v);
         const V moving = Ge(speed, Set(0.001f));
         const V3 dir = Sel(moving, Mul(v, Div(Set(1.0f), speed)), v);
-        const V across = Dot(Cross(fwd, v), n);
-        const V along = Dot(fwd, v);
+        const V across = Dot(Cross(fwd(), v), normal());
+        const V along = Dot(fwd(), v);
         V slipAngle = Atan2Positive(Abs(across), Abs(along));
         slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
         slipAngle = Sel(moving, slipAngle, Zero());
 
         w0 = Sel(tyreOn, Div(along, r), w0);
-        const V vy = Dot(v, lat);
+        const V vy = Dot(v, lat());
         const V sticky =
             And(And(Lt(Abs(w0), Set(18.0f)), Lt(Abs(Sub(w, w0)), Set(6.0f))), Lt(Abs(vy), Set(1.0f)));
         const V reset = AndNot(sticky, tyreOn);
@@ -273,11 +275,11 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         latAnchor = Sel(reset, Zero(), Get(g.lateralAnchor));
         rollAnchor = Sel(reset, rollAngle(), Get(g.rollAnchor));
         const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
-        const V Fz = Div(Dot(n, fresh(g.verticalImpulse)), h);
+        const V Fz = Div(Dot(normal(), fresh(g.verticalImpulse)), h);
         const V fz = Mul(Fz, Set(0.001f));
         const V gamma = Get(g.camberDeg);
         PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-            put(g.smokeVelocity, Neg(Add(v, Mul(fwd, Mul(r, w)))));
+            put(g.smokeVelocity, Neg(Add(v, Mul(fwd(), Mul(r, w)))));
             put(g.sticky, sticky);
             put(g.tyreLoad, Fz);
         });
