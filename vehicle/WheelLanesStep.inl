@@ -248,206 +248,228 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
 
     const V tyreOn = And(touching, Get(g.axesValid));
     const int tyreBits = Bits(tyreOn);
-    if (tyreBits) {
-        // Tyre, first half: slips and load.
-        // The ground's axes and normal read where used (loads, not copies kept through the
-        // slip angle).
-        auto fwd = [&] { return fresh(g.groundForward); };
-        auto lat = [&] { return fresh(g.groundLateral); };
-        auto normal = [&] { return fresh(g.patchNormal); };
-        const V r = loadedRadius;
-        const V3 v = ProjectOnPlane(fresh(g.patchVelocity), normal());
-        const V speed = Length(v);
-        const V moving = Ge(speed, Set(0.001f));
-        const V3 dir = Sel(moving, Mul(v, Div(Set(1.0f), speed)), v);
-        const V across = Dot(Cross(fwd(), v), normal());
-        const V along = Dot(fwd(), v);
-        V slipAngle = Atan2Positive(Abs(across), Abs(along));
-        slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
-        slipAngle = Sel(moving, slipAngle, Zero());
+    // The tyre, built twice for one car: for every lane's tyre working (the usual case), where no
+    // result needs its lanes chosen, and for some. Two cars' lanes keep the one general build,
+    // which measured faster for them.
+    constexpr int kAll = (1 << kLanes) - 1;
+    auto tyre = [&](auto allOn) RUVEX_LANES_INLINE_LAMBDA {
+        constexpr bool all = decltype(allOn)::value;
+        const int bits = all ? kAll : tyreBits;
+        // x in the lanes whose tyre works, else otherwise.
+        auto onTyre = [&](V x, V otherwise) RUVEX_LANES_INLINE_LAMBDA { return all ? x : Sel(tyreOn, x, otherwise); };
+            // Tyre, first half: slips and load.
+            // The ground's axes and normal read where used (loads, not copies kept through the
+            // slip angle).
+            auto fwd = [&] { return fresh(g.groundForward); };
+            auto lat = [&] { return fresh(g.groundLateral); };
+            auto normal = [&] { return fresh(g.patchNormal); };
+            const V r = loadedRadius;
+            const V3 v = ProjectOnPlane(fresh(g.patchVelocity), normal());
+            const V speed = Length(v);
+            const V moving = Ge(speed, Set(0.001f));
+            const V3 dir = Sel(moving, Mul(v, Div(Set(1.0f), speed)), v);
+            const V across = Dot(Cross(fwd(), v), normal());
+            const V along = Dot(fwd(), v);
+            V slipAngle = Atan2Positive(Abs(across), Abs(along));
+            slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
+            slipAngle = Sel(moving, slipAngle, Zero());
 
-        w0 = Sel(tyreOn, Div(along, r), w0);
-        const V vy = Dot(v, lat());
-        const V sticky =
-            And(And(Lt(Abs(w0), Set(18.0f)), Lt(Abs(Sub(w, w0)), Set(6.0f))), Lt(Abs(vy), Set(1.0f)));
-        const V reset = AndNot(sticky, tyreOn);
-        latDefl = Sel(reset, Zero(), Get(g.lateralDeflection));
-        latAnchor = Sel(reset, Zero(), Get(g.lateralAnchor));
-        rollAnchor = Sel(reset, rollAngle(), Get(g.rollAnchor));
-        const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
-        const V Fz = Div(Dot(normal(), fresh(g.verticalImpulse)), h);
-        const V fz = Mul(Fz, Set(0.001f));
-        const V gamma = Get(g.camberDeg);
-        PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-            put(g.smokeVelocity, Neg(Add(v, Mul(fwd(), Mul(r, w)))));
-            put(g.sticky, sticky);
-            put(g.tyreLoad, Fz);
-        });
-
-        const TyreCoefficientLanes<kLanes> tc{g.tyre[0],  g.tyre[1],  g.tyre[2],  g.tyre[3],  g.tyre[4],  g.tyre[5],
-                                              g.tyre[6],  g.tyre[7],  g.tyre[8],  g.tyre[9],  g.tyre[10], g.tyre[11],
-                                              g.tyre[12], g.tyre[13], g.tyre[14], g.tyre[15], g.tyre[16], g.tyre[17]};
-
-        // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does (the
-        // lateral one, whose shape stays over the step, is brought up to date by Load).
-        V longShape = Get(g.longShape);
-        const V longFriction = Get(g.longFriction);
-        const int staleBits = tyreBits & Bits(NotEqual(longShape, LoadUnaligned(g.longPhiC)));
-        if (staleBits) {
-            alignas(4 * kLanes) float shapes[kLanes];
-            Store(shapes, longShape);
-            for (int i = 0; i < kLanes; ++i) {
-                if (!(staleBits & (1 << i))) continue;
-                g.longPhiC[i] = shapes[i];
-                g.longPhi[i] = std::tan(1.5707964f / shapes[i]);
+            w0 = onTyre(Div(along, r), w0);
+            const V vy = Dot(v, lat());
+            const V sticky =
+                And(And(Lt(Abs(w0), Set(18.0f)), Lt(Abs(Sub(w, w0)), Set(6.0f))), Lt(Abs(vy), Set(1.0f)));
+            // Reset where the tyre works and does not stick (x and a mask keep x or give +0).
+            if constexpr (all) {
+                latDefl = And(sticky, Get(g.lateralDeflection));
+                latAnchor = And(sticky, Get(g.lateralAnchor));
+                rollAnchor = Sel(sticky, Get(g.rollAnchor), rollAngle());
+            } else {
+                const V reset = AndNot(sticky, tyreOn);
+                latDefl = Sel(reset, Zero(), Get(g.lateralDeflection));
+                latAnchor = Sel(reset, Zero(), Get(g.lateralAnchor));
+                rollAnchor = Sel(reset, rollAngle(), Get(g.rollAnchor));
             }
-        }
-        TyreInput in;
-        in.kappa = Mul(Set(100.0f), slip);
-        in.alpha = Mul(slipAngle, Set(VehicleMath::kRadToDeg));
-        in.bestSlipRatio = Get(g.bestSlipRatio);
-        in.bestSlipAngle = Get(g.bestSlipAngle);
-        in.fz = fz;
-        in.gamma = gamma;
-        in.longShape = longShape;
-        in.longFriction = longFriction;
-        in.mu = Get(g.mu);
-        in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), 0.9f);
-        in.soft = Get(g.soft);
-        in.longPhi = g.longPhi;
-        in.latPhi = g.latPhi;
-        const TyreResult t = SolveTyres(tc, in);
-        PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-            put(g.kappa, t.kappa);
-            put(g.alpha, t.alpha);
-            put(g.fz, fz);
-            put(g.skid, t.skid);
-            put(g.normSlipAngle, t.normSlipAngle);
-            put(g.normSlipRatio, t.normSlipRatio);
-            put(g.bestSlipRatio, t.bestSlipRatio);
-            put(g.bestSlipAngle, t.bestSlipAngle);
-        });
-        V fxOut = t.fx;  // the tyre's lanes' forces as the tyre model reports them
-        V fyOut = t.fy;
+            const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
+            const V Fz = Div(Dot(normal(), fresh(g.verticalImpulse)), h);
+            const V fz = Mul(Fz, Set(0.001f));
+            const V gamma = Get(g.camberDeg);
+            PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+                put(g.smokeVelocity, Neg(Add(v, Mul(fwd(), Mul(r, w)))));
+                put(g.sticky, sticky);
+                put(g.tyreLoad, Fz);
+            });
 
-        // Tyre, second half: grip, sticking or sliding, the forces.
-        srVolTarget = Sel(tyreOn, t.skid, Get(g.srVolTarget));
-        saVolTarget = Sel(tyreOn, t.skid, Get(g.saVolTarget));
-        const V muy = FMax(Mul(Add(Mul(Coef(tc.latFrictionLoad), fz), Coef(tc.latFriction)), Set(0.001f)), 0.1f);
-        const V mux = FMax(Mul(Add(Mul(Coef(tc.longFrictionLoad), fz), longFriction), Set(0.001f)), 0.1f);
+            const TyreCoefficientLanes<kLanes> tc{g.tyre[0],  g.tyre[1],  g.tyre[2],  g.tyre[3],  g.tyre[4],  g.tyre[5],
+                                                  g.tyre[6],  g.tyre[7],  g.tyre[8],  g.tyre[9],  g.tyre[10], g.tyre[11],
+                                                  g.tyre[12], g.tyre[13], g.tyre[14], g.tyre[15], g.tyre[16], g.tyre[17]};
 
-        V sa = Get(g.sa);
-        V slipRatio = sr;
-        const V stick = And(tyreOn, sticky);
-        const V slide = AndNot(sticky, tyreOn);
-        V Fx = Zero();
-        V Fy = Zero();
-        if (Any(stick)) {
-            // Sticking: spring anchors.
-            V saTarget = Zero();
-            V defl = Add(latDefl, Mul(vy, h));
-            V Fmax = Mul(Fz, muy);
-            V m = Div(Fmax, stiffness);
-            V anchor = latAnchor;
-            V over = Gt(defl, Add(anchor, m));
-            anchor = Sel(over, Sub(defl, m), anchor);
-            saTarget = Sel(over, Set(0.7f), saTarget);
-            V under = Lt(defl, Sub(anchor, m));
-            anchor = Sel(under, Add(defl, m), anchor);
-            saTarget = Sel(under, Set(0.7f), saTarget);
-            V stickFy = Clamp(Sub(Mul(Sub(anchor, defl), stiffness), Mul(vy, damping)), Neg(Fmax), Fmax);
-            anchor = MoveTowards(anchor, defl, Mul(Mul(Mul(Set(0.1f), Abs(w)), r), h));
+            // The tyre curves; the tangents of pi / 2C cached per tyre as the scalar code does (the
+            // lateral one, whose shape stays over the step, is brought up to date by Load).
+            V longShape = Get(g.longShape);
+            const V longFriction = Get(g.longFriction);
+            const int staleBits = bits & Bits(NotEqual(longShape, LoadUnaligned(g.longPhiC)));
+            if (staleBits) {
+                alignas(4 * kLanes) float shapes[kLanes];
+                Store(shapes, longShape);
+                for (int i = 0; i < kLanes; ++i) {
+                    if (!(staleBits & (1 << i))) continue;
+                    g.longPhiC[i] = shapes[i];
+                    g.longPhi[i] = std::tan(1.5707964f / shapes[i]);
+                }
+            }
+            TyreInput in;
+            in.kappa = Mul(Set(100.0f), slip);
+            in.alpha = Mul(slipAngle, Set(VehicleMath::kRadToDeg));
+            in.bestSlipRatio = Get(g.bestSlipRatio);
+            in.bestSlipAngle = Get(g.bestSlipAngle);
+            in.fz = fz;
+            in.gamma = gamma;
+            in.longShape = longShape;
+            in.longFriction = longFriction;
+            in.mu = Get(g.mu);
+            in.sf = FMax(Sub(Set(1.02f), Mul(Set(0.002f), Abs(Mul(w, r)))), 0.9f);
+            in.soft = Get(g.soft);
+            in.longPhi = g.longPhi;
+            in.latPhi = g.latPhi;
+            const TyreResult t = SolveTyres(tc, in);
+            PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+                put(g.kappa, t.kappa);
+                put(g.alpha, t.alpha);
+                put(g.fz, fz);
+                put(g.skid, t.skid);
+                put(g.normSlipAngle, t.normSlipAngle);
+                put(g.normSlipRatio, t.normSlipRatio);
+                put(g.bestSlipRatio, t.bestSlipRatio);
+                put(g.bestSlipAngle, t.bestSlipAngle);
+            });
+            V fxOut = t.fx;  // the tyre's lanes' forces as the tyre model reports them
+            V fyOut = t.fy;
 
-            V srTarget = Zero();
-            V stickSr = slip;
-            V Wmax = Mul(Fz, mux);
-            V ml = Div(Div(Wmax, stiffness), r);
-            V roll = rollAnchor;
-            over = Gt(rollAngle(), Add(roll, ml));
-            roll = Sel(over, Sub(rollAngle(), ml), roll);
-            srTarget = Sel(over, Set(0.7f), srTarget);
-            stickSr = Sel(over, Set(20.0f), stickSr);
-            under = Lt(rollAngle(), Sub(roll, ml));
-            roll = Sel(under, Add(rollAngle(), ml), roll);
-            srTarget = Sel(under, Set(0.7f), srTarget);
-            stickSr = Sel(under, Set(-20.0f), stickSr);
-            V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle(), roll)), Mul(Mul(r, Sub(w, w0)), damping)),
-                              Neg(Wmax), Wmax);
-            V limit = Mul(Mul(Fz, Add(muy, mux)), Set(0.5f));  // x * 0.5 is x / 2 exactly
-            V magnitude = Sqrt(Add(Mul(stickFx, stickFx), Mul(stickFy, stickFy)));
-            V cap = Gt(magnitude, limit);
-            V scale = Div(limit, magnitude);
-            stickFx = Sel(cap, Mul(stickFx, scale), stickFx);
-            stickFy = Sel(cap, Mul(stickFy, scale), stickFy);
+            // Tyre, second half: grip, sticking or sliding, the forces.
+            srVolTarget = onTyre(t.skid, Get(g.srVolTarget));
+            saVolTarget = onTyre(t.skid, Get(g.saVolTarget));
+            const V muy = FMax(Mul(Add(Mul(Coef(tc.latFrictionLoad), fz), Coef(tc.latFriction)), Set(0.001f)), 0.1f);
+            const V mux = FMax(Mul(Add(Mul(Coef(tc.longFrictionLoad), fz), longFriction), Set(0.001f)), 0.1f);
 
-            saVolTarget = Sel(stick, saTarget, saVolTarget);
-            sa = Sel(stick, Zero(), sa);
-            slipRatio = Sel(stick, stickSr, slipRatio);
-            latDefl = Sel(stick, defl, latDefl);
-            latAnchor = Sel(stick, anchor, latAnchor);
-            rollAnchor = Sel(stick, roll, rollAnchor);
-            srVolTarget = Sel(stick, srTarget, srVolTarget);
-            Fx = stickFx;
-            Fy = stickFy;
-        }
-        if (Any(slide)) {
-            // Sliding: the combined limit.
-            V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), 2.0f), Set(1.0f)), 0.0f);
-            V oneLess = Sub(Set(1.0f), tt);
-            V shape = Add(Mul(Get(g.shapeHigh), tt), Mul(Get(g.shapeLow), oneLess));
-            V friction = Add(Mul(Get(g.frictionHigh), tt), Mul(Get(g.frictionLow), oneLess));
-            V nsr = t.normSlipRatio;
-            V nsa = t.normSlipAngle;
-            V slideFx = t.fx;
-            V slideFy = t.fy;
-            // Past the circle (the solve's own test of the same slips) the whole force turns
-            // along the sliding; within it the forces pass as they are, without waiting here.
-            if (Any(t.beyond)) {
-                V dx = Sub(along, Mul(r, w));  // along is Dot(v, fwd) to the bit
-                V dy = vy;
-                V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
-                V beyond = And(Ge(j, Set(0.001f)), t.beyond);
-                V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
-                slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), all), Abs(dx)), j), t.fx);
-                slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), all), Abs(dy)), j), t.fy);
+            V sa = Get(g.sa);
+            V slipRatio = sr;
+            const V stick = all ? sticky : And(tyreOn, sticky);
+            const V slide = AndNot(sticky, tyreOn);
+            // x where the tyre slides, else otherwise.
+            auto onSlide = [&](V x, V otherwise) RUVEX_LANES_INLINE_LAMBDA { return all ? Sel(sticky, otherwise, x) : Sel(slide, x, otherwise); };
+            V Fx = Zero();
+            V Fy = Zero();
+            if (Any(stick)) {
+                // Sticking: spring anchors.
+                V saTarget = Zero();
+                V defl = Add(latDefl, Mul(vy, h));
+                V Fmax = Mul(Fz, muy);
+                V m = Div(Fmax, stiffness);
+                V anchor = latAnchor;
+                V over = Gt(defl, Add(anchor, m));
+                anchor = Sel(over, Sub(defl, m), anchor);
+                saTarget = Sel(over, Set(0.7f), saTarget);
+                V under = Lt(defl, Sub(anchor, m));
+                anchor = Sel(under, Add(defl, m), anchor);
+                saTarget = Sel(under, Set(0.7f), saTarget);
+                V stickFy = Clamp(Sub(Mul(Sub(anchor, defl), stiffness), Mul(vy, damping)), Neg(Fmax), Fmax);
+                anchor = MoveTowards(anchor, defl, Mul(Mul(Mul(Set(0.1f), Abs(w)), r), h));
+
+                V srTarget = Zero();
+                V stickSr = slip;
+                V Wmax = Mul(Fz, mux);
+                V ml = Div(Div(Wmax, stiffness), r);
+                V roll = rollAnchor;
+                over = Gt(rollAngle(), Add(roll, ml));
+                roll = Sel(over, Sub(rollAngle(), ml), roll);
+                srTarget = Sel(over, Set(0.7f), srTarget);
+                stickSr = Sel(over, Set(20.0f), stickSr);
+                under = Lt(rollAngle(), Sub(roll, ml));
+                roll = Sel(under, Add(rollAngle(), ml), roll);
+                srTarget = Sel(under, Set(0.7f), srTarget);
+                stickSr = Sel(under, Set(-20.0f), stickSr);
+                V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle(), roll)), Mul(Mul(r, Sub(w, w0)), damping)),
+                                  Neg(Wmax), Wmax);
+                V limit = Mul(Mul(Fz, Add(muy, mux)), Set(0.5f));  // x * 0.5 is x / 2 exactly
+                V magnitude = Sqrt(Add(Mul(stickFx, stickFx), Mul(stickFy, stickFy)));
+                V cap = Gt(magnitude, limit);
+                V scale = Div(limit, magnitude);
+                stickFx = Sel(cap, Mul(stickFx, scale), stickFx);
+                stickFy = Sel(cap, Mul(stickFy, scale), stickFy);
+
+                saVolTarget = Sel(stick, saTarget, saVolTarget);
+                sa = Sel(stick, Zero(), sa);
+                slipRatio = Sel(stick, stickSr, slipRatio);
+                latDefl = Sel(stick, defl, latDefl);
+                latAnchor = Sel(stick, anchor, latAnchor);
+                rollAnchor = Sel(stick, roll, rollAnchor);
+                srVolTarget = Sel(stick, srTarget, srVolTarget);
+                Fx = stickFx;
+                Fy = stickFy;
+            }
+            if (all ? Bits(sticky) != kAll : Any(slide)) {
+                // Sliding: the combined limit.
+                V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), 2.0f), Set(1.0f)), 0.0f);
+                V oneLess = Sub(Set(1.0f), tt);
+                V shape = Add(Mul(Get(g.shapeHigh), tt), Mul(Get(g.shapeLow), oneLess));
+                V friction = Add(Mul(Get(g.frictionHigh), tt), Mul(Get(g.frictionLow), oneLess));
+                V nsr = t.normSlipRatio;
+                V nsa = t.normSlipAngle;
+                V slideFx = t.fx;
+                V slideFy = t.fy;
+                // Past the circle (the solve's own test of the same slips) the whole force turns
+                // along the sliding; within it the forces pass as they are, without waiting here.
+                if (Any(t.beyond)) {
+                    V dx = Sub(along, Mul(r, w));  // along is Dot(v, fwd) to the bit
+                    V dy = vy;
+                    V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
+                    V beyond = And(Ge(j, Set(0.001f)), t.beyond);
+                    V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
+                    slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), all), Abs(dx)), j), t.fx);
+                    slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), all), Abs(dy)), j), t.fy);
+                }
+
+                sa = onSlide(nsa, sa);
+                slipRatio = onSlide(nsr, slipRatio);
+                Put(g.longShape, onSlide(shape, longShape));
+                Put(g.longFriction, onSlide(friction, longFriction));
+                fxOut = onSlide(slideFx, fxOut);
+                fyOut = onSlide(slideFy, fyOut);
+                Fx = Sel(sticky, Fx, slideFx);
+                Fy = Sel(sticky, Fy, slideFy);
             }
 
-            sa = Sel(slide, nsa, sa);
-            slipRatio = Sel(slide, nsr, slipRatio);
-            Put(g.longShape, Sel(slide, shape, longShape));
-            Put(g.longFriction, Sel(slide, friction, longFriction));
-            fxOut = Sel(slide, slideFx, fxOut);
-            fyOut = Sel(slide, slideFy, fyOut);
-            Fx = Sel(sticky, Fx, slideFx);
-            Fy = Sel(sticky, Fy, slideFy);
-        }
-
-        const V Rr = Mul(Fz, Get(g.rollFriction));
-        const V3 tyreImpulse =
-            Mul(Sub(Add(Mul(fresh(g.groundLateral), Fy), Mul(fresh(g.groundForward), Fx)), Mul(dir, Rr)), h);
-        const V3 tyreMoment = Cross(fresh(g.patchFromCom), tyreImpulse);
-        Store(out[6], And(tyreOn, tyreImpulse.x));
-        Store(out[7], And(tyreOn, tyreImpulse.y));
-        Store(out[8], And(tyreOn, tyreImpulse.z));
-        Store(out[9], And(tyreOn, tyreMoment.x));
-        Store(out[10], And(tyreOn, tyreMoment.y));
-        Store(out[11], And(tyreOn, tyreMoment.z));
-        PutWhere(tyreOn, tyreBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-            put(g.fx, fxOut);
-            put(g.fy, fyOut);
-            put(g.longForceValue, Fx);
-            put(g.rollResistance, Rr);
-            put(g.longForce, Add(Get(g.longForce), Mul(fresh(g.groundForward), Fx)));
-            put(g.latForce, Add(Get(g.latForce), Mul(fresh(g.groundLateral), Fy)));
-        });
-        if (CarCore::extended) {
-            const V alignMom = Get(g.alignMom);
-            Put(g.alignMom,
-                Sel(tyreOn, Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(fresh(g.verticalImpulse))), h), Set(0.2f))),
-                    alignMom));
-        }
-        Put(g.sa, sa);
-        Put(g.sr, slipRatio);
+            const V Rr = Mul(Fz, Get(g.rollFriction));
+            const V3 tyreImpulse =
+                Mul(Sub(Add(Mul(fresh(g.groundLateral), Fy), Mul(fresh(g.groundForward), Fx)), Mul(dir, Rr)), h);
+            const V3 tyreMoment = Cross(fresh(g.patchFromCom), tyreImpulse);
+            Store(out[6], onTyre(tyreImpulse.x, Zero()));
+            Store(out[7], onTyre(tyreImpulse.y, Zero()));
+            Store(out[8], onTyre(tyreImpulse.z, Zero()));
+            Store(out[9], onTyre(tyreMoment.x, Zero()));
+            Store(out[10], onTyre(tyreMoment.y, Zero()));
+            Store(out[11], onTyre(tyreMoment.z, Zero()));
+            PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
+                put(g.fx, fxOut);
+                put(g.fy, fyOut);
+                put(g.longForceValue, Fx);
+                put(g.rollResistance, Rr);
+                put(g.longForce, Add(Get(g.longForce), Mul(fresh(g.groundForward), Fx)));
+                put(g.latForce, Add(Get(g.latForce), Mul(fresh(g.groundLateral), Fy)));
+            });
+            if (CarCore::extended) {
+                const V alignMom = Get(g.alignMom);
+                Put(g.alignMom,
+                    onTyre(Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(fresh(g.verticalImpulse))), h), Set(0.2f))),
+                           alignMom));
+            }
+            Put(g.sa, sa);
+            Put(g.sr, slipRatio);
+    };
+    if (kLanes == 4 && tyreBits == kAll) {
+        tyre(std::true_type{});
+    } else if (tyreBits) {
+        tyre(std::false_type{});
     } else {
         latDefl = Get(g.lateralDeflection);
         latAnchor = Get(g.lateralAnchor);
