@@ -21,6 +21,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/LineRays.h"
 #include "platform/physics/bullet/MeshRays.h"
 
 namespace Platform {
@@ -44,8 +45,6 @@ std::string NameOf(const Component& component);
 
 // Contacts closer than this count as touching; triggers need a true overlap.
 inline constexpr float kContactOffset = 0.01f;
-// Longest query, so that far end points keep their precision.
-inline constexpr float kMaxQueryDistance = 100000.0f;
 
 // A transform's local pose as it was read.
 struct LocalPose {
@@ -266,8 +265,6 @@ private:
     void UpdateForQueries();
     void CollectMovable();
     void UpdateAabb(btCollisionObject& object);
-    // Linecast's ray ends, or false for an unusable line.
-    static bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& rayTo, float& length);
     std::optional<RaycastHit> ClosestHit(const btVector3& from, const btVector3& to, float length,
                                          const QueryFilter& filter);
     btTransform ColliderWorldPose(const ColliderRecord& record) const;

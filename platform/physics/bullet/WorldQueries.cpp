@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Shapes.h"
+#include "platform/physics/bullet/LineRays.h"
 #include "platform/physics/bullet/World.h"
 
 namespace Platform::PhysicsInternal {
@@ -206,22 +207,6 @@ std::optional<RaycastHit> World::Raycast(const Vec3& origin, const Vec3& directi
     return ClosestHit(from, to, length, filter);
 }
 
-bool World::LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& rayTo, float& length) {
-    // The same ends as Raycast(from, to - from, |to - from|), with one square root.
-    Vec3 d = to - from;
-    float m = d.Magnitude();
-    if (!IsFinite(from) || !IsFinite(d) || std::isnan(m)) {
-        Log::Error("[Physics] Raycast refused a non-finite origin, direction or distance");
-        return false;
-    }
-    Vec3 dir = m > 1e-5f ? Vec3(d.x / m, d.y / m, d.z / m) : Vec3::Zero();
-    length = std::min(m, kMaxQueryDistance);
-    if (IsZero(dir) || !(length > 0.0f))
-        return false;
-    rayFrom = ToBt(from);
-    rayTo = ToBt(from + dir * length);
-    return true;
-}
 
 std::optional<RaycastHit> World::Linecast(const Vec3& from, const Vec3& to, const QueryFilter& filter) {
     btVector3 rayFrom, rayTo;
@@ -351,12 +336,6 @@ void RayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& o
     ray.Deliver();
 }
 
-// A line of a batch: its ray's ends, or not usable.
-struct Line {
-    btVector3 from, to;
-    float length;
-    bool usable;
-};
 
 // The lines (by index) that meet a scanned mesh table which is a collider of its own, four
 // at a time: each as RayTestOne would cast it. False (nothing done) for any other object.
@@ -436,13 +415,18 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
         return;
     }
     Line lines[kMaxLines];
+    RaySetup setups[kMaxLines];
+    bool ready[kMaxLines];  // ends and setup worked out side by side
+    for (int i = 0; i < count; i += 4)
+        EndsTogether(from + i, to + i, std::min(4, count - i), lines + i, setups + i, ready + i);
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     btScalar reach = 0.0f;
     for (int i = 0; i < count; ++i) {
         hits[i].reset();
         Line& l = lines[i];
-        l.usable = LineEnds(from[i], to[i], l.from, l.to, l.length);
+        if (!ready[i])
+            l.usable = LineEnds(from[i], to[i], l.from, l.to, l.length);
         if (!l.usable)
             continue;
         lo.setMin(l.from);
@@ -477,7 +461,6 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     // several lines at once. A line whose direction has a component so small that its inverse
     // overflows is left to Bullet's walk, as are all where the candidates overflowed.
     std::optional<ClosestRayCallback> cbs[kMaxLines];
-    RaySetup setups[kMaxLines];
     bool walking[kMaxLines] = {};
     for (int i = 0; i < count; ++i) {
         const Line& l = lines[i];
@@ -485,8 +468,9 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
             continue;
         ClosestRayCallback& cb = cbs[i].emplace(*this, filter);
         if (walked) {
-            setups[i] = RaySetup::Of(l.from, l.to);
-            walking[i] = setups[i].Finite();
+            if (!ready[i])
+                setups[i] = RaySetup::Of(l.from, l.to);
+            walking[i] = ready[i] || setups[i].Finite();
         }
         if (!walking[i])
             m_dynamics->rayTest(l.from, l.to, cb);

@@ -1,0 +1,88 @@
+#include "platform/physics/bullet/LineRays.h"
+
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/Log.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace Platform::PhysicsInternal {
+
+bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& rayTo, float& length) {
+    // The same ends as Raycast(from, to - from, |to - from|), with one square root.
+    Vec3 d = to - from;
+    float m = d.Magnitude();
+    if (!IsFinite(from) || !IsFinite(d) || std::isnan(m)) {
+        Log::Error("[Physics] Raycast refused a non-finite origin, direction or distance");
+        return false;
+    }
+    Vec3 dir = m > 1e-5f ? Vec3(d.x / m, d.y / m, d.z / m) : Vec3::Zero();
+    length = std::min(m, kMaxQueryDistance);
+    if (IsZero(dir) || !(length > 0.0f))
+        return false;
+    rayFrom = ToBt(from);
+    rayTo = ToBt(from + dir * length);
+    return true;
+}
+
+void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready) {
+    alignas(16) float in[6][4];
+    for (int r = 0; r < 4; ++r) {
+        const int i = r < n ? r : 0;  // spare lanes repeat the first line
+        in[0][r] = from[i].x, in[1][r] = from[i].y, in[2][r] = from[i].z;
+        in[3][r] = to[i].x, in[4][r] = to[i].y, in[5][r] = to[i].z;
+    }
+    const __m128 fx = _mm_load_ps(in[0]), fy = _mm_load_ps(in[1]), fz = _mm_load_ps(in[2]);
+    const __m128 dx = _mm_sub_ps(_mm_load_ps(in[3]), fx), dy = _mm_sub_ps(_mm_load_ps(in[4]), fy),
+                 dz = _mm_sub_ps(_mm_load_ps(in[5]), fz);
+    const __m128 m = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)));
+    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    auto finite = [&](__m128 v) { return _mm_cmplt_ps(_mm_and_ps(v, magnitude), infinity); };
+    __m128 ok = _mm_and_ps(_mm_and_ps(finite(fx), finite(fy)), _mm_and_ps(finite(fz), finite(dx)));
+    ok = _mm_and_ps(ok, _mm_and_ps(_mm_and_ps(finite(dy), finite(dz)), _mm_cmpgt_ps(m, _mm_set1_ps(1e-5f))));
+    // LineEnds: the unit direction, the length (std::min(m, max) is max < m ? max : m), the far end.
+    const __m128 length = _mm_min_ps(_mm_set1_ps(kMaxQueryDistance), m);
+    const __m128 tx = _mm_add_ps(fx, _mm_mul_ps(_mm_div_ps(dx, m), length));
+    const __m128 ty = _mm_add_ps(fy, _mm_mul_ps(_mm_div_ps(dy, m), length));
+    const __m128 tz = _mm_add_ps(fz, _mm_mul_ps(_mm_div_ps(dz, m), length));
+    // RaySetup::Of: the direction normalised (times one over its length), its length along it,
+    // its inverse (a large value for a zero part).
+    const __m128 ex = _mm_sub_ps(tx, fx), ey = _mm_sub_ps(ty, fy), ez = _mm_sub_ps(tz, fz);
+    const __m128 s = _mm_div_ps(
+        _mm_set1_ps(1.0f), _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)), _mm_mul_ps(ez, ez))));
+    const __m128 nx = _mm_mul_ps(ex, s), ny = _mm_mul_ps(ey, s), nz = _mm_mul_ps(ez, s);
+    const __m128 lambda = _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, ex), _mm_mul_ps(ny, ey)), _mm_mul_ps(nz, ez));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 large = _mm_set1_ps(BT_LARGE_FLOAT);
+    auto inverse = [&](__m128 v) {
+        const __m128 isZero = _mm_cmpeq_ps(v, zero);
+        return _mm_or_ps(_mm_and_ps(isZero, large), _mm_andnot_ps(isZero, _mm_div_ps(_mm_set1_ps(1.0f), v)));
+    };
+    const __m128 ix = inverse(nx), iy = inverse(ny), iz = inverse(nz);
+    ok = _mm_and_ps(ok, _mm_and_ps(_mm_and_ps(finite(ix), finite(iy)), finite(iz)));
+    const int good = _mm_movemask_ps(ok);
+    alignas(16) float out[8][4];
+    _mm_store_ps(out[0], tx), _mm_store_ps(out[1], ty), _mm_store_ps(out[2], tz), _mm_store_ps(out[3], length);
+    _mm_store_ps(out[4], ix), _mm_store_ps(out[5], iy), _mm_store_ps(out[6], iz), _mm_store_ps(out[7], lambda);
+    for (int r = 0; r < n; ++r) {
+        ready[r] = (good >> r) & 1;
+        if (!ready[r])
+            continue;
+        Line& l = lines[r];
+        l.from = btVector3(in[0][r], in[1][r], in[2][r]);
+        l.to = btVector3(out[0][r], out[1][r], out[2][r]);
+        l.length = out[3][r];
+        l.usable = true;
+        RaySetup& setup = setups[r];
+        setup.inverse = btVector3(out[4][r], out[5][r], out[6][r]);
+        for (int k = 0; k < 3; ++k)
+            setup.sign[k] = setup.inverse[k] < 0.0;
+        setup.lambdaMax = out[7][r];
+    }
+}
+
+} // namespace Platform::PhysicsInternal
