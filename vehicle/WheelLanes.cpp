@@ -59,13 +59,6 @@ Vec3 Get3(const Lane3Of<N>& l, int i)
 {
     return {l.x.v[i], l.y.v[i], l.z.v[i]};
 }
-template <int N>
-void Put3(Lane3Of<N>& l, int i, const Vec3& v)
-{
-    l.x.v[i] = v.x;
-    l.y.v[i] = v.y;
-    l.z.v[i] = v.z;
-}
 
 // The car's enabled wheels in index order, or false when the lanes cannot take them.
 bool EnabledWheels(CarCore& car, WheelSim* (&out)[CarCore::kMaxWheels], int (&index)[CarCore::kMaxWheels], int& count)
@@ -114,6 +107,28 @@ RUVEX_LANES_INLINE void Columns(const WheelGroup<N>& g, int c, At at, float* d0,
     if (d3) _mm_storeu_ps(d3, r3);
 }
 
+// A vector field of each of car c's four lane wheels (less o for a point), handed to its lanes
+// as x, y and z: one load, a subtraction and a transposition a wheel. The loads take the float
+// after z, which Load checks is the wheel's own.
+template <bool Point, int N, class At>
+RUVEX_LANES_INLINE void Columns3(const WheelGroup<N>& g, int c, At at, __m128 o, Lane3Of<N>& d)
+{
+    __m128 r0 = _mm_loadu_ps(&at(*g.wheel[4 * c]).x);
+    __m128 r1 = _mm_loadu_ps(&at(*g.wheel[4 * c + 1]).x);
+    __m128 r2 = _mm_loadu_ps(&at(*g.wheel[4 * c + 2]).x);
+    __m128 r3 = _mm_loadu_ps(&at(*g.wheel[4 * c + 3]).x);
+    if constexpr (Point) {
+        r0 = _mm_sub_ps(r0, o);
+        r1 = _mm_sub_ps(r1, o);
+        r2 = _mm_sub_ps(r2, o);
+        r3 = _mm_sub_ps(r3, o);
+    }
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(d.x.v + 4 * c, r0);
+    _mm_storeu_ps(d.y.v + 4 * c, r1);
+    _mm_storeu_ps(d.z.v + 4 * c, r2);
+}
+
 template <int N>
 void WheelLanes::Load(WheelGroup<N>& g)
 {
@@ -140,6 +155,17 @@ void WheelLanes::Load(WheelGroup<N>& g)
     RUVEX_RUN(TyreState, bestSlipRatio, bestSlipAngle, skidTarget[0], skidTarget[1]);
     RUVEX_RUN(TyreState, m_latPhiC, m_latPhi, m_longPhiC, m_longPhi);
 #undef RUVEX_RUN
+    // Columns3 loads a vector with the float after it, which has to be the wheel's own.
+    static_assert(offsetof(WheelSim, m_rayOrigin) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_patchCentre) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_frameCentre) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_rayUp) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_patchNormal) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_groundForward) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_groundLateral) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_vertForce) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_longForce) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_latForce) + 16 <= sizeof(WheelSim));
 #pragma GCC diagnostic pop
 
     for (int c = 0; c < N / 4; ++c) {
@@ -175,6 +201,20 @@ void WheelLanes::Load(WheelGroup<N>& g)
                 g.bestSlipAngle.v + l, nullptr, nullptr);
         Columns(g, c, [&](const WheelSim& w) { return &tyre(w).m_latPhiC; }, g.latPhiC + l, g.latPhi + l, g.longPhiC + l,
                 g.longPhi + l);
+
+        // The points from the car's world centre of mass, the directions as they are.
+        const Vec3 com = g.car[c]->body.worldCenterOfMass();
+        const __m128 o = _mm_setr_ps(com.x, com.y, com.z, 0.0f);
+        Columns3<true>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_rayOrigin; }, o, g.rayFromCom);
+        Columns3<true>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_patchCentre; }, o, g.patchFromCom);
+        Columns3<true>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_frameCentre; }, o, g.frameFromCom);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_rayUp; }, o, g.rayUp);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_patchNormal; }, o, g.patchNormal);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_groundForward; }, o, g.groundForward);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_groundLateral; }, o, g.groundLateral);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_vertForce; }, o, g.vertForce);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_longForce; }, o, g.longForce);
+        Columns3<false>(g, c, [](const WheelSim& w) -> const Vec3& { return w.m_latForce; }, o, g.latForce);
     }
 
     const IMaterial* material = nullptr;
@@ -183,15 +223,7 @@ void WheelLanes::Load(WheelGroup<N>& g)
     for (int i = 0; i < N; ++i) {
         const WheelSim& w = *g.wheel[i];
         const CarCore& car = *g.car[i / 4];
-        const Vec3 com = car.body.worldCenterOfMass();
         const TyreState& t = w.m_tyre.state;
-        Put3(g.rayFromCom, i, w.m_rayOrigin - com);
-        Put3(g.patchFromCom, i, w.m_patchCentre - com);
-        Put3(g.frameFromCom, i, w.m_frameCentre - com);
-        Put3(g.rayUp, i, w.m_rayUp);
-        Put3(g.patchNormal, i, w.m_patchNormal);
-        Put3(g.groundForward, i, w.m_groundForward);
-        Put3(g.groundLateral, i, w.m_groundLateral);
         g.sidewall.v[i] = w.m_sidewallHeight;
         float p = CarCore::extended ? w.m_tyrePressure : 200000.0f;
         float k = p * (w.m_width * 0.5f) / w.m_sidewallHeight;
@@ -228,9 +260,6 @@ void WheelLanes::Load(WheelGroup<N>& g)
         // State read by the sub-steps.
         g.longForceValue.v[i] = w.m_longForceValue;
         g.rollResistance.v[i] = w.m_rollResistance;
-        Put3(g.vertForce, i, w.m_vertForce);
-        Put3(g.longForce, i, w.m_longForce);
-        Put3(g.latForce, i, w.m_latForce);
         // The lateral shape stays over the step: its tangent is the one the first tyre
         // evaluation would cache, and it is handed back only after one.
         if (t.latShape != g.latPhiC[i]) {
