@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "vehicle/CarCore.h"
+#include "vehicle/SinCos.h"
 #include "vehicle/SurfaceBumpMap.h"
 
 #include <cmath>
@@ -26,12 +27,20 @@ const Vec3 kForward{0.0f, 0.0f, 1.0f};
 
 inline Vec3 Normalise(const Vec3& v) { return v * (1.0f / Length(v)); }
 
-// The wheel's spin about its axle; a left-handed wheel is turned half round about up.
-inline Rot3 RollTurn(float rollAngle, bool leftHanded)
+// The wheel's spin about its axle from the roll angle's sine and cosine (RotationX laid out);
+// a left-handed wheel is turned half round about up.
+inline Rot3 RollTurn(float s, float c, bool leftHanded)
 {
-    Rot3 spin = RotationX(rollAngle);
+    Rot3 spin{{1.0f, 0.0f, 0.0f}, {0.0f, c, s}, {0.0f, -s, c}};
     if (leftHanded) spin = Rot3{-spin.c0, spin.c1, -spin.c2};
     return spin;
+}
+
+inline Rot3 RollTurn(float rollAngle, bool leftHanded)
+{
+    float s, c;
+    SinCos::Library(rollAngle, s, c);
+    return RollTurn(s, c, leftHanded);
 }
 
 #if defined(__SSE2__)
@@ -227,13 +236,16 @@ const WheelSim::SteerTurns& WheelSim::RebuildTurns() const
 
 Rot3 WheelSim::CamberTurn(float gamma) const
 {
-    std::uint32_t key = Bits(gamma);
-    if (!m_camberValid || m_camberKey != key) {
-        m_camberCos = std::cos(gamma);
-        m_camberSin = std::sin(gamma);
-        m_camberKey = key;
-        m_camberValid = true;
+    if (!CamberKept(gamma)) {
+        float s, c;
+        SinCos::Library(gamma, s, c);
+        KeepCamber(gamma, s, c);
     }
+    return CamberRotation();
+}
+
+Rot3 WheelSim::CamberRotation() const
+{
     // RotationZ(gamma), laid out here so the products see its exact zeros and one.
     const float c = m_camberCos, s = m_camberSin;
     return {{c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}};
@@ -840,14 +852,34 @@ void WheelSim::IntegrateRollAngle(float h)
     WrapAnglePair(m_lateralDeflection, m_lateralAnchor);
 }
 
-void WheelSim::UpdateWheelMatrix(const Platform::Mat4& body)
+void WheelSim::UpdateWheelMatrixLibrary(const Platform::Mat4& body)
+{
+    WheelMatrixFrom(body, CamberTurn(CamberOf(*this)), RollTurn(m_rollAngle, m_leftHanded));
+}
+
+#if defined(RUVEX_SINCOS_FMA)
+// The same with the library's sines and cosines inline, built for FMA and AVX2 for them only: no
+// other product and sum may become a fused one.
+[[gnu::target("fma,avx2"), gnu::optimize("fp-contract=off")]] void WheelSim::UpdateWheelMatrixFma(const Platform::Mat4& body)
+{
+    const float gamma = CamberOf(*this);
+    if (!CamberKept(gamma)) {
+        float s, c;
+        SinCos::Fma(gamma, s, c);
+        KeepCamber(gamma, s, c);
+    }
+    float s, c;
+    SinCos::Fma(m_rollAngle, s, c);
+    WheelMatrixFrom(body, CamberRotation(), RollTurn(s, c, m_leftHanded));
+}
+#endif
+
+[[gnu::always_inline]] inline void WheelSim::WheelMatrixFrom(const Platform::Mat4& body, const Rot3& camber, const Rot3& spin)
 {
     // The chain start, R(right, roll), T(c right), R(right, caster), R(up, -steer),
     // R(right, -caster), T(-c right), R(forward, camber), T(top - up x spring), with the
     // rotations multiplied out first; the pivot offsets leave only a translation behind.
     const SteerTurns& turns = Turns();
-    const Rot3 camber = CamberTurn(CamberOf(*this));
-    const Rot3 spin = RollTurn(m_rollAngle, m_leftHanded);
 #if defined(__SSE2__)
     const Columns T = ColumnsOf(turns.turn);
     const Columns C{_mm_setr_ps(camber.c0.x, camber.c0.y, camber.c0.z, 0.0f),

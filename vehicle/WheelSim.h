@@ -3,6 +3,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Vec3.h"
 #include "vehicle/IWheel.h"
+#include "vehicle/SinCos.h"
 #include "vehicle/Surface.h"
 #include "vehicle/TyreModel.h"
 #include "vehicle/VehicleMath.h"
@@ -93,7 +94,20 @@ public:
     void StepSoftSurfaceDrag(float h);
     void StepSkidVolumes(float t);
     void IntegrateRollAngle(float h);
-    void UpdateWheelMatrix(const Platform::Mat4& body);
+    void UpdateWheelMatrix(const Platform::Mat4& body)
+    {
+#if defined(RUVEX_SINCOS_FMA)
+        if (SinCos::fmaBuild) {
+            UpdateWheelMatrixFma(body);
+            return;
+        }
+#endif
+        UpdateWheelMatrixLibrary(body);
+    }
+    // UpdateWheelMatrix with the library's sine and cosine, and with their inline copy where the
+    // library takes its FMA build (same results).
+    void UpdateWheelMatrixLibrary(const Platform::Mat4& body);
+    void UpdateWheelMatrixFma(const Platform::Mat4& body);
     void UpdateWheelMatrixSimple(const Platform::Mat4& body);
 
     // The tyre's ground axes for the step: the force frame's forward axis laid on the contact
@@ -229,6 +243,17 @@ private:
     // R(forward, gamma) for the frame's camber angle; its cosine and sine are kept while the
     // angle stays (the display pose and the next step's force frame mostly take the same one).
     VehicleMath::Rot3 CamberTurn(float gamma) const;
+    bool CamberKept(float gamma) const { return m_camberValid && m_camberKey == Bits(gamma); }
+    void KeepCamber(float gamma, float s, float c) const
+    {
+        m_camberSin = s;
+        m_camberCos = c;
+        m_camberKey = Bits(gamma);
+        m_camberValid = true;
+    }
+    VehicleMath::Rot3 CamberRotation() const;
+    // UpdateWheelMatrix's steps from the camber and roll turns.
+    void WheelMatrixFrom(const Platform::Mat4& body, const VehicleMath::Rot3& camber, const VehicleMath::Rot3& spin);
     mutable std::uint32_t m_camberKey = 0;
     mutable bool m_camberValid = false;
     mutable float m_camberCos = 1.0f, m_camberSin = 0.0f;
