@@ -15,6 +15,7 @@ using namespace VehicleMath;
 
 bool CarCore::extended = true;
 bool CarCore::batchTyres = true;
+bool CarCore::batchDrive = true;
 
 CarCore::CarCore()
 {
@@ -228,7 +229,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     float invH = 1.0f / h;
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
     const Slots& slots = TakeSlots();
-    StepTerms terms = TermsNow(slots.drivenLeft);
+    StepTerms terms = TermsNow(slots);
     auto wheelsStep = [&]() RUVEX_SUBSTEP_INLINE_LAMBDA {
         ApplyAntiRoll(slots);
         if (lanes)
@@ -259,8 +260,8 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     if (!lanes.BeginPair(a, b, h)) return false;
     const Slots& slotsA = a.TakeSlots();
     const Slots& slotsB = b.TakeSlots();
-    StepTerms termsA = a.TermsNow(slotsA.drivenLeft);
-    StepTerms termsB = b.TermsNow(slotsB.drivenLeft);
+    StepTerms termsA = a.TermsNow(slotsA);
+    StepTerms termsB = b.TermsNow(slotsB);
     // Each car's work keeps its order; the cars share nothing within a step.
     auto subStep = [&](bool last) RUVEX_SUBSTEP_INLINE_LAMBDA {
         a.ApplyAntiRoll(slotsA);
@@ -289,6 +290,7 @@ const CarCore::Slots& CarCore::TakeSlots()
     key.gear = gearType;
     key.frontBar = bits(frontStabilizer);
     key.rearBar = bits(rearStabilizer);
+    key.batchDrive = batchDrive;
     if (!m_slotsValid || !(key == m_slotsKey)) {
         BuildSlots(m_slots);
         m_slotsKey = key;
@@ -383,6 +385,19 @@ void CarCore::BuildSlots(Slots& slots)
         freeWheel(6);
         freeWheel(7);
     }
+
+    slots.quad = false;
+#if defined(__SSE2__)
+    if (batchDrive && slots.drivenLeft && slots.freeCount == 2) {
+        WheelSim* four[4] = {slots.drivenLeft, slots.drive == Drive::FrontAxle ? slots.wheel[1] : slots.wheel[3],
+                             slots.freeWheel[0], slots.freeWheel[1]};
+        bool apart = true;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) apart = apart && four[i] != four[j];
+        slots.quad = apart;
+        for (int i = 0; i < 4; ++i) slots.quadWheel[i] = four[i];
+    }
+#endif
 }
 
 void CarCore::StepWheelsInOrder(float h)

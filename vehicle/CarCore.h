@@ -164,6 +164,9 @@ public:
     static bool extended;
     // Steps the full model's wheels four at a time (same results, faster); off steps them one by one.
     static bool batchTyres;
+    // Works out the wheel torques of a single driven axle and two free wheels side by side (same
+    // results, faster); off takes them one wheel at a time.
+    static bool batchDrive;
 
     // Engine
     float engineSpeed = 104.71976f;
@@ -281,6 +284,9 @@ private:
         float idleShare;    // 1 - idleThrottle
         float clutchDown, clutchUp;
         GearTerms gear;
+        // The four side-by-side wheels' spin inertias and handbrake torques (see Slots::quad).
+        alignas(16) float quadInertia[4];
+        alignas(16) float quadHandbrake[4];
     };
     StepTerms TermsNow(const WheelSim* drivenLeft) const;
     GearTerms GearTermsOf(int slot, float driveJ) const;
@@ -310,7 +316,12 @@ private:
         WheelSim* drivenLeft;  // the left wheel of a single driven axle, else null
         int freeCount;
         WheelSim* freeWheel[kMaxWheels];
+        // A single driven axle and two free wheels, four wheels apart (driven left and right, the
+        // free ones): their torques are worked out side by side.
+        bool quad;
+        WheelSim* quadWheel[4];
     };
+    StepTerms TermsNow(const Slots& slots) const;
     // The slots as last built while the layout they follow from stays: the slot table, which
     // wheels are enabled, the drive layout and the bar stiffnesses (compared by bits).
     const Slots& TakeSlots();
@@ -320,6 +331,7 @@ private:
         std::uint32_t enabled;
         GearType gear;
         std::uint32_t frontBar, rearBar;
+        bool batchDrive;
         bool operator==(const SlotsKey&) const = default;
     };
     SlotsKey m_slotsKey{};
@@ -328,6 +340,11 @@ private:
     void ApplyAntiRoll(const Slots& slots);
     void DriveWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last);
     void DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, StepTerms& terms, bool last);
+    // The axle's solve from its wheels' external torques XL and XR.
+    void DriveAxleFrom(float h, float invH, WheelSim& left, WheelSim& right, float XL, float XR, StepTerms& terms,
+                       bool last);
+    // The driven axle and the two free wheels of Slots::quad.
+    void DriveQuad(float h, float invH, const Slots& slots, StepTerms& terms, bool last);
     void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h, float shaft, bool last);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
     void StepAfterWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last);

@@ -95,7 +95,7 @@ void CarCore::AutoGearbox(float dt)
 void CarCore::DriveWheels(float h, float invH)
 {
     const Slots& slots = TakeSlots();
-    StepTerms terms = TermsNow(slots.drivenLeft);
+    StepTerms terms = TermsNow(slots);
     DriveWheels(h, invH, slots, terms, true);
 }
 

@@ -6,6 +6,10 @@
 
 #include "vehicle/VehicleMath.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 // Forced: the compiler's own limits leave the chain in calls.
 #if defined(__GNUC__)
 #define RUVEX_SUBSTEP_INLINE inline __attribute__((always_inline))
@@ -54,6 +58,18 @@ inline CarCore::StepTerms CarCore::TermsNow(const WheelSim* drivenLeft) const
         t.clutchUp *= 0.35f;
     }
     t.gear = GearTermsOf(gearSlot, t.driveJ);
+    return t;
+}
+
+inline CarCore::StepTerms CarCore::TermsNow(const Slots& slots) const
+{
+    StepTerms t = TermsNow(slots.drivenLeft);
+    if (slots.quad) {
+        for (int i = 0; i < 4; ++i) {
+            t.quadInertia[i] = slots.quadWheel[i]->m_inertia;
+            t.quadHandbrake[i] = slots.quadWheel[i]->m_handbrakeTorque;
+        }
+    }
     return t;
 }
 
@@ -284,11 +300,17 @@ RUVEX_SUBSTEP_INLINE void CarCore::TurnAxle(WheelSim& left, WheelSim& right, flo
 RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left, WheelSim& right, StepTerms& terms,
                                               bool last)
 {
-    using VehicleMath::Clamp;
-    using VehicleMath::FMax;
     float lock = DeadBandLock(left.m_w - right.m_w);
     float XL = WheelExternalTorque(left, lock, h, invH);
     float XR = WheelExternalTorque(right, -lock, h, invH);
+    DriveAxleFrom(h, invH, left, right, XL, XR, terms, last);
+}
+
+RUVEX_SUBSTEP_INLINE void CarCore::DriveAxleFrom(float h, float invH, WheelSim& left, WheelSim& right, float XL,
+                                                  float XR, StepTerms& terms, bool last)
+{
+    using VehicleMath::Clamp;
+    using VehicleMath::FMax;
     float S = XL + XR;
 
     // The load is set once, by whichever branch runs.
@@ -322,8 +344,70 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveAxle(float h, float invH, WheelSim& left
     TurnAxle(left, right, M, XL, XR, h, shaftSpeed, last);
 }
 
+// WheelExternalTorque for the driven axle's wheels and FreeWheel for the free ones, in four
+// lanes with the same operations: the free wheels' work comes first, which the axle's cannot
+// see (the four wheels are apart).
+RUVEX_SUBSTEP_INLINE void CarCore::DriveQuad(float h, float invH, const Slots& slots, StepTerms& terms, bool last)
+{
+#if defined(__SSE2__)
+    WheelSim& left = *slots.quadWheel[0];
+    WheelSim& right = *slots.quadWheel[1];
+    WheelSim& free0 = *slots.quadWheel[2];
+    WheelSim& free1 = *slots.quadWheel[3];
+    auto gather = [&](float WheelSim::*field) RUVEX_SUBSTEP_INLINE_LAMBDA {
+        return _mm_setr_ps(left.*field, right.*field, free0.*field, free1.*field);
+    };
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const float lock = DeadBandLock(left.m_w - right.m_w);
+    const __m128 w = gather(&WheelSim::m_w);
+    const __m128 r = gather(&WheelSim::m_loadedRadius);
+    const __m128 inertia = _mm_load_ps(terms.quadInertia);
+    const __m128 brakes = _mm_add_ps(gather(&WheelSim::m_brakeTorque), _mm_load_ps(terms.quadHandbrake));
+    // (w > 0 ? -brakes : brakes) - r rollResistance
+    const __m128 turning = _mm_and_ps(_mm_cmpgt_ps(w, _mm_setzero_ps()), sign);
+    const __m128 f = _mm_sub_ps(_mm_xor_ps(brakes, turning), _mm_mul_ps(r, gather(&WheelSim::m_rollResistance)));
+    // Driven: drive + lock - r longForce; free: -r longForce.
+    const __m128 lfv = gather(&WheelSim::m_longForceValue);
+    const __m128 driveTorque = _mm_setr_ps(left.m_driveTorque, right.m_driveTorque, 0.0f, 0.0f);
+    const __m128 driven = _mm_sub_ps(_mm_add_ps(driveTorque, _mm_setr_ps(lock, -lock, 0.0f, 0.0f)), _mm_mul_ps(r, lfv));
+    const __m128 rolling = _mm_mul_ps(_mm_xor_ps(r, sign), lfv);
+    const __m128 d = _mm_shuffle_ps(driven, rolling, _MM_SHUFFLE(3, 2, 1, 0));
+    // LimitWheelTorque: dh + Clamp(-dh - I w, -fh, fh). Against lo <= hi (fh is |f h|), a
+    // clamp that tests v against each bound is max(lo, min(hi, v)) with the operands in this
+    // order: v where it equals a bound or is not a number.
+    const __m128 hv = _mm_set1_ps(h);
+    const __m128 dh = _mm_mul_ps(d, hv);
+    const __m128 fh = _mm_andnot_ps(sign, _mm_mul_ps(f, hv));
+    const __m128 v = _mm_sub_ps(_mm_xor_ps(dh, sign), _mm_mul_ps(inertia, w));
+    const __m128 impulse = _mm_add_ps(dh, _mm_max_ps(_mm_xor_ps(fh, sign), _mm_min_ps(fh, v)));
+    const __m128 perH = _mm_mul_ps(impulse, _mm_set1_ps(invH));
+    // Free: the spin takes impulse / h / I.
+    const __m128 accel = _mm_div_ps(perH, inertia);
+    alignas(16) float spin[4];
+    _mm_store_ps(spin, _mm_add_ps(w, _mm_mul_ps(hv, accel)));
+    free0.m_w = spin[2];
+    free1.m_w = spin[3];
+    if (last) {
+        alignas(16) float a[4];
+        _mm_store_ps(a, accel);
+        free0.m_angularAccel = a[2];
+        free1.m_angularAccel = a[3];
+    }
+    // Driven: impulse / h - drive.
+    alignas(16) float x[4];
+    _mm_store_ps(x, _mm_sub_ps(perH, driveTorque));
+    DriveAxleFrom(h, invH, left, right, x[0], x[1], terms, last);
+#else
+    (void)slots, (void)terms, (void)h, (void)invH, (void)last;
+#endif
+}
+
 RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last)
 {
+    if (slots.quad) {
+        DriveQuad(h, invH, slots, terms, last);
+        return;
+    }
     WheelSim* const* w = slots.wheel;
     switch (slots.drive) {
     case Drive::None: break;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -501,6 +502,85 @@ TEST(Drivetrain, StepOfSubStepsEndsAsTheSubStepsOneByOne)
                 }
             }
             EXPECT_EQ(shift ? 3 : 2, a.core.gearSlot) << name;
+        }
+    }
+}
+
+// A single driven axle and two free wheels take their torques side by side; the results are
+// those of the wheels one by one, to the bit, at rest, in reverse, against a brake that stops
+// the wheel, outside the differential's dead band and with a force that is not a number (NaN
+// where the wheels one by one give NaN).
+TEST(Drivetrain, SideBySideWheelTorquesAreThoseOneByOne)
+{
+    // Bits, with any NaN as one: which NaN a sum of two comes out as follows the compiler's
+    // choice of operand order, not the code.
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return std::isnan(v) ? 0x7fc00000u : u;
+    };
+    struct Guard {
+        ~Guard() { CarCore::batchDrive = true; }
+    } guard;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* name;
+        float w[4], brake[4], handbrake[4], longForce[4], roll[4], drive[2];
+    };
+    const Row rows[] = {
+        {"rolling", {20, 21, 19, 18}, {300, 280, 100, 90}, {0, 0, 0, 0}, {1000, 900, -50, -40}, {5, 6, 7, 8}, {-40, -35}},
+        {"reverse", {-15, -14, -16, -17}, {100, 0, 50, 0}, {0, 0, 0, 0}, {-500, -450, 30, 20}, {2, 2, 3, 3}, {25, 20}},
+        {"at rest", {0, 0, 0, 0}, {5000, 5000, 5000, 5000}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0}},
+        {"signed zeros", {-0.0f, 0, -0.0f, 0}, {0, -0.0f, 0, -0.0f}, {0, 0, 0, 0}, {-0.0f, 0, -0.0f, 0}, {0, -0.0f, 0, 0},
+         {-0.0f, 0}},
+        {"stopping", {5, -5, 3, -3}, {1e5f, 1e5f, 1e5f, 1e5f}, {0, 0, 0, 0}, {10, -10, 5, -5}, {1, 1, 1, 1}, {-3, 3}},
+        {"handbrake", {12, 12, 12, 12}, {0, 0, 0, 0}, {0, 0, 2000, 2000}, {100, 100, 100, 100}, {1, 1, 1, 1}, {0, 0}},
+        {"dead band", {30, 10, 20, 20}, {10, 10, 10, 10}, {0, 0, 0, 0}, {200, 100, 0, 0}, {1, 1, 1, 1}, {-10, -10}},
+        {"other side", {10, 30, 20, 20}, {10, 10, 10, 10}, {0, 0, 0, 0}, {200, 100, 0, 0}, {1, 1, 1, 1}, {-10, -10}},
+        {"not a number", {10, 10, 10, 10}, {10, 10, 10, 10}, {0, 0, 0, 0}, {100, 100, nan, 100}, {1, 1, 1, nan}, {0, 0}},
+    };
+    for (GearType layout : {GearType::GEAR_FWD, GearType::GEAR_RWD}) {
+        for (int gear : {-1, 0, 1, 3}) {
+            for (const Row& r : rows) {
+                AirborneCore cores[2];
+                for (int k = 0; k < 2; ++k) {
+                    CarCore& core = cores[k].core;
+                    core.gearType = layout;
+                    core.gearSlot = gear + 1;
+                    core.clutch = 0.3f;
+                    core.throttle = 0.6f;
+                    core.shaftSpeed = 15.0f;
+                    const int first = layout == GearType::GEAR_FWD ? 0 : 2;
+                    const int order[4] = {first, first + 1, 2 - first, 3 - first};  // driven, then free
+                    for (int i = 0; i < 4; ++i) {
+                        WheelSim& w = core.wheels[static_cast<size_t>(order[i])];
+                        w.m_w = r.w[i];
+                        w.m_brakeTorque = r.brake[i];
+                        w.m_handbrakeTorque = r.handbrake[i];
+                        w.m_longForceValue = r.longForce[i];
+                        w.m_rollResistance = r.roll[i];
+                        w.m_driveTorque = i < 2 ? r.drive[i] : 0.0f;
+                        w.m_angularAccel = 0.0f;
+                    }
+                    CarCore::batchDrive = k == 1;
+                    core.DriveWheels(0.002f, 500.0f);
+                }
+                const CarCore& one = cores[0].core;
+                const CarCore& side = cores[1].core;
+                const std::string name = std::string(r.name) + " layout " + std::to_string(static_cast<int>(layout)) +
+                                         " gear " + std::to_string(gear);
+                for (int i = 0; i < 4; ++i) {
+                    const WheelSim& a = one.wheels[static_cast<size_t>(i)];
+                    const WheelSim& b = side.wheels[static_cast<size_t>(i)];
+                    EXPECT_EQ(bits(a.m_w), bits(b.m_w)) << name << " wheel " << i;
+                    EXPECT_EQ(bits(a.m_angularAccel), bits(b.m_angularAccel)) << name << " wheel " << i;
+                    EXPECT_EQ(bits(a.m_driveTorque), bits(b.m_driveTorque)) << name << " wheel " << i;
+                }
+                EXPECT_EQ(bits(one.engineSpeed), bits(side.engineSpeed)) << name;
+                EXPECT_EQ(bits(one.shaftSpeed), bits(side.shaftSpeed)) << name;
+                EXPECT_EQ(bits(one.load), bits(side.load)) << name;
+                EXPECT_EQ(bits(one.engineTorque), bits(side.engineTorque)) << name;
+            }
         }
     }
 }
