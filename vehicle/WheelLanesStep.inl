@@ -33,6 +33,15 @@ inline void WrapAnglePair(V& a, V& b)
     b = Sel(low, Add(b, turns), b);
 }
 
+// The rows of a wheel impulse in its block of six (part 0 the force, 1 the torque). Four lanes
+// summed eight wide keep a force row and its torque row side by side: one wide load takes both.
+#if defined(RUVEX_LANES_SUMS8)
+inline constexpr bool kRowsPaired = kLanes == 4;
+#else
+inline constexpr bool kRowsPaired = false;
+#endif
+constexpr int Row(int part, int axis) { return kRowsPaired ? 2 * axis + part : 3 * part + axis; }
+
 // A wheel's impulse on its body, the force's three components and the torque's, as one sum:
 // the wheels add in wheel order one vector add each, every component in the order of the
 // scalar sums.
@@ -54,7 +63,10 @@ inline void Transpose3(__m256 x, __m256 y, __m256 z, __m256 (&w)[4])
 // Wheel k's sums in w[k], from the four lanes at first of rows force x, y, z, torque x, y, z.
 inline void WheelSums(const float (*rows)[kLanes], int first, Sums (&w)[4])
 {
-    auto row = [&](int j) { return _mm256_setr_m128(_mm_load_ps(rows[j] + first), _mm_load_ps(rows[j + 3] + first)); };
+    auto row = [&](int axis) {
+        if constexpr (kRowsPaired) return _mm256_loadu_ps(rows[Row(0, axis)]);
+        else return _mm256_setr_m128(_mm_load_ps(rows[Row(0, axis)] + first), _mm_load_ps(rows[Row(1, axis)] + first));
+    };
     Transpose3(row(0), row(1), row(2), w);
 }
 inline __m128 ForcePart(Sums s) { return _mm256_castps256_ps128(s); }
@@ -218,12 +230,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     alignas(4 * kLanes) float out[18][kLanes];
     {
         const V3 heldMoment = Cross(arm, held);
-        Store(out[0], held.x);
-        Store(out[1], held.y);
-        Store(out[2], held.z);
-        Store(out[3], heldMoment.x);
-        Store(out[4], heldMoment.y);
-        Store(out[5], heldMoment.z);
+        Store(out[Row(0, 0)], held.x);
+        Store(out[Row(0, 1)], held.y);
+        Store(out[Row(0, 2)], held.z);
+        Store(out[Row(1, 0)], heldMoment.x);
+        Store(out[Row(1, 1)], heldMoment.y);
+        Store(out[Row(1, 2)], heldMoment.z);
         ReadBackLater(out);
     }
     Put(g.hasContact, touching);
@@ -443,12 +455,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             const V3 tyreImpulse =
                 Mul(Sub(Add(Mul(fresh(g.groundLateral), Fy), Mul(fresh(g.groundForward), Fx)), Mul(dir, Rr)), h);
             const V3 tyreMoment = Cross(fresh(g.patchFromCom), tyreImpulse);
-            Store(out[6], onTyre(tyreImpulse.x, Zero()));
-            Store(out[7], onTyre(tyreImpulse.y, Zero()));
-            Store(out[8], onTyre(tyreImpulse.z, Zero()));
-            Store(out[9], onTyre(tyreMoment.x, Zero()));
-            Store(out[10], onTyre(tyreMoment.y, Zero()));
-            Store(out[11], onTyre(tyreMoment.z, Zero()));
+            Store(out[6 + Row(0, 0)], onTyre(tyreImpulse.x, Zero()));
+            Store(out[6 + Row(0, 1)], onTyre(tyreImpulse.y, Zero()));
+            Store(out[6 + Row(0, 2)], onTyre(tyreImpulse.z, Zero()));
+            Store(out[6 + Row(1, 0)], onTyre(tyreMoment.x, Zero()));
+            Store(out[6 + Row(1, 1)], onTyre(tyreMoment.y, Zero()));
+            Store(out[6 + Row(1, 2)], onTyre(tyreMoment.z, Zero()));
             PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
                 put(g.fx, fxOut);
                 put(g.fy, fyOut);
@@ -493,12 +505,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Put(g.latForce, Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce));
         const V3 dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
         const V3 dragMoment = Cross(fresh(g.patchFromCom), dragImpulse);
-        Store(out[12], And(dragOn, dragImpulse.x));
-        Store(out[13], And(dragOn, dragImpulse.y));
-        Store(out[14], And(dragOn, dragImpulse.z));
-        Store(out[15], And(dragOn, dragMoment.x));
-        Store(out[16], And(dragOn, dragMoment.y));
-        Store(out[17], And(dragOn, dragMoment.z));
+        Store(out[12 + Row(0, 0)], And(dragOn, dragImpulse.x));
+        Store(out[12 + Row(0, 1)], And(dragOn, dragImpulse.y));
+        Store(out[12 + Row(0, 2)], And(dragOn, dragImpulse.z));
+        Store(out[12 + Row(1, 0)], And(dragOn, dragMoment.x));
+        Store(out[12 + Row(1, 1)], And(dragOn, dragMoment.y));
+        Store(out[12 + Row(1, 2)], And(dragOn, dragMoment.z));
     }
 
     // Skid smoothing and spin.
@@ -566,16 +578,20 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         auto each = [&](auto addForce, auto addTorque) RUVEX_LANES_INLINE_LAMBDA {
             for (int k = 0; k < g.count[c]; ++k) {
                 const int i = 4 * c + k;
-                addForce(Platform::Vec3{out[0][i], out[1][i], out[2][i]});
-                addTorque(Platform::Vec3{out[3][i], out[4][i], out[5][i]});
+                // Wheel i's part of the impulse in the block at first.
+                auto vec = [&](int first, int part) {
+                    return Platform::Vec3{out[first + Row(part, 0)][i], out[first + Row(part, 1)][i], out[first + Row(part, 2)][i]};
+                };
+                addForce(vec(0, 0));
+                addTorque(vec(0, 1));
                 if (!(touchingBits & (1 << i))) continue;
                 if (tyreBits & (1 << i)) {
-                    addForce(Platform::Vec3{out[6][i], out[7][i], out[8][i]});
-                    addTorque(Platform::Vec3{out[9][i], out[10][i], out[11][i]});
+                    addForce(vec(6, 0));
+                    addTorque(vec(6, 1));
                 }
                 if (dragBits & (1 << i)) {
-                    addForce(Platform::Vec3{out[12][i], out[13][i], out[14][i]});
-                    addTorque(Platform::Vec3{out[15][i], out[16][i], out[17][i]});
+                    addForce(vec(12, 0));
+                    addTorque(vec(12, 1));
                 }
             }
         };
