@@ -21,10 +21,13 @@ inline bool IsPositiveZero(const Platform::Vec3& v)
     return (x | y | z) == 0;
 }
 
-// VehicleMath::WrapAnglePair.
-inline void WrapAnglePair(V& a, V& b)
+// VehicleMath::WrapAnglePair. With rarely set, for values that seldom need it, the sub-steps
+// that wrap nothing skip the work: both tests on the values as they come (without a lane above
+// the turns, the second test sees them as they are).
+inline void WrapAnglePair(V& a, V& b, bool rarely = false)
 {
     const V turns = Set(VehicleMath::kTwentyPi);
+    if (rarely && !Any(Or(And(Gt(a, turns), Gt(b, turns)), And(Lt(a, Zero()), Lt(b, Zero()))))) return;
     V high = And(Gt(a, turns), Gt(b, turns));
     a = Sel(high, Sub(a, turns), a);
     b = Sel(high, Sub(b, turns), b);
@@ -521,7 +524,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     rollAnchor = Sel(touching, Add(rollAnchor, Mul(w0, h)), spin);
     latAnchor = Sel(touching, latAnchor, latDefl);
     WrapAnglePair(spin, rollAnchor);
-    WrapAnglePair(latDefl, latAnchor);
+    WrapAnglePair(latDefl, latAnchor, kLanes == 4);  // measured: the pair's step does better without
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
 #if defined(RUVEX_LANES_PAIR_SUMS)
