@@ -213,25 +213,30 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         F = Sel(extendedFully, Zero(), F);
     }
 
-    const V q = Get(g.upAlongNormal);
-    Put(g.verticalImpulse, Sel(touching, Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()}));
-    PutWhere(touching, touchingBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-        put(g.vertForce, Add(Get(g.vertForce), Mul(n, Mul(Ft, q))));
-    });
-    // The force held by the spring, along the normal at the patch or else along the ray at the
-    // frame; with every wheel touching (the usual case) only the first is worked out.
-    V3 held, arm;
-    if (touchingBits == (1 << kLanes) - 1) {
-        held = Mul(n, Mul(Mul(F, q), h));
-        arm = fresh(g.patchFromCom);
-    } else {
-        held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
-        arm = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
-    }
-
     // The suspension's results go to the group at once: fewer values live through the tyre.
+    // Built twice, for every wheel touching (the usual case), where no result needs its lanes
+    // chosen, and for some.
     alignas(4 * kLanes) float out[18][kLanes];
-    {
+    auto settle = [&](auto allTouching) RUVEX_LANES_INLINE_LAMBDA {
+        constexpr bool all = decltype(allTouching)::value;
+        // x where the wheel touches, else otherwise.
+        auto onGround = [&](const auto& x, const auto& otherwise) RUVEX_LANES_INLINE_LAMBDA {
+            if constexpr (all) return x;
+            else return Sel(touching, x, otherwise);
+        };
+        const V q = Get(g.upAlongNormal);
+        Put(g.verticalImpulse, onGround(Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()}));
+        Put(g.vertForce, onGround(Add(Get(g.vertForce), Mul(n, Mul(Ft, q))), Get(g.vertForce)));
+        // The force held by the spring, along the normal at the patch or else along the ray at
+        // the frame.
+        V3 held, arm;
+        if constexpr (all) {
+            held = Mul(n, Mul(Mul(F, q), h));
+            arm = fresh(g.patchFromCom);
+        } else {
+            held = Sel(touching, Mul(n, Mul(Mul(F, q), h)), Mul(Get(g.rayUp), Mul(F, h)));
+            arm = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
+        }
         const V3 heldMoment = Cross(arm, held);
         Store(out[Row(0, 0)], held.x);
         Store(out[Row(0, 1)], held.y);
@@ -240,26 +245,28 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Store(out[Row(1, 1)], heldMoment.y);
         Store(out[Row(1, 2)], heldMoment.z);
         ReadBackLater(out);
-    }
-    Put(g.hasContact, touching);
-    Put(g.touchEver, Or(Get(g.touchEver), touching));
-    Put(g.contactCount, Add(Get(g.contactCount), And(touching, Set(1.0f))));
-    Put(g.rayDistance, rayDistance);
-    Put(g.springLength, springLength);
-    Put(g.hubVelocity, hub);
-    Put(g.loadedRadius, loadedRadius);
+        Put(g.hasContact, touching);
+        Put(g.touchEver, all ? touching : Or(Get(g.touchEver), touching));
+        Put(g.contactCount, Add(Get(g.contactCount), all ? Set(1.0f) : And(touching, Set(1.0f))));
+        Put(g.rayDistance, rayDistance);
+        Put(g.springLength, springLength);
+        Put(g.hubVelocity, hub);
+        Put(g.loadedRadius, loadedRadius);
+        // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and
+        // the drag work only there, so they read it back from the group (a load, not a kept
+        // copy); the other lanes' values there are never used.
+        Put(g.patchVelocity,
+            onGround(Add(bodyVelocity(), Cross(bodyAngularVelocity(), fresh(g.patchFromCom))), Get(g.patchVelocity)));
+    };
+    if (touchingBits == (1 << kLanes) - 1)
+        settle(std::true_type{});
+    else
+        settle(std::false_type{});
 
     // The carried spin and skid state, read where first used: fewer values live through the
     // suspension.
     V latDefl, latAnchor, rollAnchor, srVolTarget, saVolTarget;
     auto rollAngle = [&] { return Get(g.rollAngle); };  // written only at the end
-
-    // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and the
-    // drag work only there, so they read it back from the group (a load, not a kept copy); the
-    // other lanes' values there are never used.
-    PutWhere(touching, touchingBits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
-        put(g.patchVelocity, Add(bodyVelocity(), Cross(bodyAngularVelocity(), fresh(g.patchFromCom))));
-    });
 
     const V tyreOn = And(touching, Get(g.axesValid));
     const int tyreBits = Bits(tyreOn);
