@@ -28,7 +28,8 @@ bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& r
     return true;
 }
 
-void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready) {
+void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready,
+                  RayLanes& lanes) {
     alignas(16) float in[6][4];
     for (int r = 0; r < 4; ++r) {
         const int i = r < n ? r : 0;  // spare lanes repeat the first line
@@ -65,6 +66,13 @@ void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup
     const __m128 ix = inverse(nx), iy = inverse(ny), iz = inverse(nz);
     ok = _mm_and_ps(ok, _mm_and_ps(_mm_and_ps(finite(ix), finite(iy)), finite(iz)));
     const int good = _mm_movemask_ps(ok);
+    lanes.from[0] = fx, lanes.from[1] = fy, lanes.from[2] = fz;
+    lanes.to[0] = tx, lanes.to[1] = ty, lanes.to[2] = tz;
+    lanes.inverse[0] = ix, lanes.inverse[1] = iy, lanes.inverse[2] = iz;
+    // RaySetup::Of's sign: inverse < 0.
+    lanes.negative[0] = _mm_cmplt_ps(ix, zero), lanes.negative[1] = _mm_cmplt_ps(iy, zero),
+    lanes.negative[2] = _mm_cmplt_ps(iz, zero);
+    lanes.lambdaMax = lambda;
     alignas(16) float out[8][4];
     _mm_store_ps(out[0], tx), _mm_store_ps(out[1], ty), _mm_store_ps(out[2], tz), _mm_store_ps(out[3], length);
     _mm_store_ps(out[4], ix), _mm_store_ps(out[5], iy), _mm_store_ps(out[6], iz), _mm_store_ps(out[7], lambda);

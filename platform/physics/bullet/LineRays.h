@@ -4,6 +4,7 @@
 
 #include "platform/math/Vec3.h"
 #include "platform/physics/bullet/MeshRays.h"
+#include "platform/physics/bullet/RayLanes.h"
 
 namespace Platform::PhysicsInternal {
 
@@ -25,6 +26,9 @@ bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& r
 // doing its line's float operations in their order. A line is `ready` when both came out as
 // they do for an ordinary line (finite ends, longer than the shortest, a finite setup); any
 // other is left to the one-line functions, which also log what they refuse.
-void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready);
+// `lanes` holds the four lanes' ends and terms as worked out (those of a line not ready are
+// not to be read).
+void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready,
+                  RayLanes& lanes);
 
 } // namespace Platform::PhysicsInternal

@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/MeshRays.h"
 
+#include "platform/physics/bullet/RayLanes.h"
+
 #include <LinearMath/btAabbUtil2.h>
 
 #include <emmintrin.h>
@@ -21,6 +23,13 @@ static_assert(kScannedLeaves <= 4, "m_sameBox holds a flag per scanned leaf");
 // The tree's node count, which its public interface does not tell.
 struct BvhNodeCount : btQuantizedBvh {
     static int Of(const btQuantizedBvh& bvh) { return bvh.*(&BvhNodeCount::m_curNodeIndex); }
+};
+
+// The tree's quantization box and scale, which quantizeWithClamp uses.
+struct BvhQuantization : btQuantizedBvh {
+    static const btVector3& Min(const btQuantizedBvh& bvh) { return bvh.*(&BvhQuantization::m_bvhAabbMin); }
+    static const btVector3& Max(const btQuantizedBvh& bvh) { return bvh.*(&BvhQuantization::m_bvhAabbMax); }
+    static const btVector3& Scale(const btQuantizedBvh& bvh) { return bvh.*(&BvhQuantization::m_bvhQuantization); }
 };
 
 } // namespace
@@ -236,45 +245,57 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
     // Cast's scan and Hit's test, the rays side by side: each lane does a ray's own float
     // operations in Hit's order, so each ray's answers are the ones it gets alone.
     const int n = rays.count;
-    unsigned short queryLow[4][3];
-    unsigned short queryHigh[4][3];
-    alignas(16) float lane[7][4] = {};
+    alignas(16) float fractions[4] = {};
+    const btVector3* from[4] = {};
+    const btVector3* to[4] = {};
     for (int r = 0; r < n; ++r) {
-        btVector3 rayAabbMin = rays.from[r];
-        btVector3 rayAabbMax = rays.from[r];
-        rayAabbMin.setMin(rays.to[r]);
-        rayAabbMax.setMax(rays.to[r]);
-        const btVector3 noExtent(0, 0, 0);
-        rayAabbMin += noExtent;
-        rayAabbMax += noExtent;
-        m_bvh->quantizeWithClamp(queryLow[r], rayAabbMin, 0);
-        m_bvh->quantizeWithClamp(queryHigh[r], rayAabbMax, 1);
-        for (int k = 0; k < 3; ++k) {
-            lane[k][r] = rays.from[r][k];
-            lane[3 + k][r] = rays.to[r][k];
-        }
-        lane[6][r] = rays.hitFraction[r];
+        fractions[r] = rays.hitFraction[r];
         rays.found[r] = false;
+        from[r] = &rays.from[r];
+        to[r] = &rays.to[r];
     }
-    const __m128 fx = _mm_load_ps(lane[0]), fy = _mm_load_ps(lane[1]), fz = _mm_load_ps(lane[2]);
-    const __m128 tx = _mm_load_ps(lane[3]), ty = _mm_load_ps(lane[4]), tz = _mm_load_ps(lane[5]);
-    __m128 hitFraction = _mm_load_ps(lane[6]);
+    const RayLanes rayLanes = rays.lanes != nullptr ? *rays.lanes : RayLanes::Of(from, to, rays.setup);
+    const __m128 fx = rayLanes.from[0], fy = rayLanes.from[1], fz = rayLanes.from[2];
+    const __m128 tx = rayLanes.to[0], ty = rayLanes.to[1], tz = rayLanes.to[2];
+    __m128 hitFraction = _mm_load_ps(fractions);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
+
+    // Each ray's box, packed as quantizeWithClamp packs it: the lowest and highest of its ends
+    // (setMin and setMax keep the first on a tie, as min and max with the other first do),
+    // plus a zero extent, clamped to the tree's box, scaled and truncated; the low corner's
+    // last bit cleared, the high corner's (one up) set.
+    __m128i queryLow[3], queryHigh[3];
+    {
+        const __m128 f[3] = {fx, fy, fz}, t[3] = {tx, ty, tz};
+        const btVector3& bvhMin = BvhQuantization::Min(*m_bvh);
+        const btVector3& bvhMax = BvhQuantization::Max(*m_bvh);
+        const btVector3& scale = BvhQuantization::Scale(*m_bvh);
+        for (int k = 0; k < 3; ++k) {
+            const __m128 low = _mm_set1_ps(bvhMin[k]), high = _mm_set1_ps(bvhMax[k]), q = _mm_set1_ps(scale[k]);
+            auto packed = [&](__m128 p) {
+                return _mm_mul_ps(_mm_sub_ps(_mm_min_ps(high, _mm_max_ps(low, _mm_add_ps(p, zero))), low), q);
+            };
+            queryLow[k] = _mm_and_si128(_mm_cvttps_epi32(packed(_mm_min_ps(t[k], f[k]))), _mm_set1_epi32(0xfffe));
+            queryHigh[k] = _mm_and_si128(
+                _mm_or_si128(_mm_cvttps_epi32(_mm_add_ps(packed(_mm_max_ps(t[k], f[k])), one)), _mm_set1_epi32(1)),
+                _mm_set1_epi32(0xffff));
+        }
+    }
+    const int rayBits = (1 << n) - 1;
 
     int overlap = 0;  // a bit per ray whose box tests pass at the node
     for (std::size_t index = 0; index < m_nodes.size(); ++index) {
         const Node& node = m_nodes[index];
         if (!m_sameBox[index]) {
-            overlap = 0;
-            for (int r = 0; r < n; ++r) {
-                if (!testQuantizedAabbAgainstQuantizedAabb(queryLow[r], queryHigh[r], node.low, node.high))
-                    continue;
-                btScalar param = 1.0;
-                const RaySetup& setup = *rays.setup[r];
-                if (btRayAabb2(rays.from[r], setup.inverse, setup.sign, node.bounds, param, 0.0f, setup.lambdaMax))
-                    overlap |= 1 << r;
-            }
+            // testQuantizedAabbAgainstQuantizedAabb, then btRayAabb2, for each ray.
+            __m128i apart = _mm_setzero_si128();
+            for (int k = 0; k < 3; ++k)
+                apart = _mm_or_si128(apart, _mm_or_si128(_mm_cmpgt_epi32(queryLow[k], _mm_set1_epi32(node.high[k])),
+                                                         _mm_cmpgt_epi32(_mm_set1_epi32(node.low[k]), queryHigh[k])));
+            overlap = rayBits & ~_mm_movemask_ps(_mm_castsi128_ps(apart));
+            if (overlap != 0)
+                overlap &= RayBoxes(rayLanes, node.bounds);
         }
         if (overlap == 0)
             continue;

@@ -13,6 +13,8 @@ namespace Platform::PhysicsInternal {
 // (the same boxes, tests and order) without unpacking a box per node or reading the mesh
 // per triangle. The triangles go to Bullet's own triangle test, so the hits are the same.
 // A ray's direction terms as Bullet's ray walks work them out from its two ends.
+struct RayLanes;
+
 struct RaySetup {
     btVector3 inverse;  // of the unit direction; a large value for a zero component
     unsigned int sign[3];
@@ -44,6 +46,8 @@ public:
         btScalar hitFraction[4];
         bool found[4] = {};
         btVector3 normal[4];
+        // When set (four rays), the rays' ends and terms already side by side.
+        const RayLanes* lanes = nullptr;
     };
     // Only for a scanned table (Scanned()); `flags` as the rays' callbacks carry them.
     void CastTogether(Rays& rays, unsigned int flags) const;

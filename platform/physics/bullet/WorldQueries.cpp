@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Shapes.h"
 #include "platform/physics/bullet/LineRays.h"
+#include "platform/physics/bullet/RayLanes.h"
 #include "platform/physics/bullet/World.h"
 
 namespace Platform::PhysicsInternal {
@@ -339,7 +340,7 @@ void RayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& o
 
 // The lines (by index) that meet a scanned mesh table which is a collider of its own, four
 // at a time: each as RayTestOne would cast it. False (nothing done) for any other object.
-bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* setups,
+bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* setups, const RayLanes* lanes,
                   std::optional<ClosestRayCallback>* cbs, const int* which, int n) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || object.getUserIndex() != kColliderObject)
@@ -362,12 +363,18 @@ bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* 
     MeshRayTable::Rays rays;
     RaySetup local[4];
     int lane[4];
+    bool asLines = true;  // each ray is the line of its lane, in the mesh's frame unchanged
     auto cast = [&] {
+        // Lines 0 to 3 as they are: their lanes are the rays'.
+        rays.lanes = rays.count == 4 && asLines && lane[0] == 0 && lane[1] == 1 && lane[2] == 2 && lane[3] == 3
+                         ? &lanes[0]
+                         : nullptr;
         own->rays->CastTogether(rays, flags);
         for (int r = 0; r < rays.count; ++r)
             if (rays.found[r])
                 cbs[lane[r]]->Take(own, pose.getBasis() * rays.normal[r], rays.hitFraction[r], &object);
         rays.count = 0;
+        asLines = true;
     };
     for (int j = 0; j < n; ++j) {
         const int i = which[j];
@@ -384,6 +391,7 @@ bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* 
         }
         const btVector3& fromLocal = rays.from[r];
         const btVector3& toPointLocal = rays.to[r];
+        asLines = asLines && same;
         if (!same) {
             local[r] = RaySetup::Of(fromLocal, toPointLocal);
             setup = &local[r];
@@ -417,8 +425,9 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     Line lines[kMaxLines];
     RaySetup setups[kMaxLines];
     bool ready[kMaxLines];  // ends and setup worked out side by side
+    RayLanes lanes[kMaxLines / 4];
     for (int i = 0; i < count; i += 4)
-        EndsTogether(from + i, to + i, std::min(4, count - i), lines + i, setups + i, ready + i);
+        EndsTogether(from + i, to + i, std::min(4, count - i), lines + i, setups + i, ready + i, lanes[i / 4]);
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     btScalar reach = 0.0f;
@@ -475,10 +484,30 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
         if (!walking[i])
             m_dynamics->rayTest(l.from, l.to, cb);
     }
+    // The walking lines' box tests, four at a time: their lanes as worked out, unless one of
+    // them was worked out on its own.
+    for (int g = 0; g * 4 < count && candidates.count > 0; ++g) {
+        bool asWorkedOut = true;
+        const btVector3* starts[4] = {};
+        const btVector3* ends[4] = {};
+        const RaySetup* terms[4] = {};
+        for (int r = 0; r < 4 && g * 4 + r < count; ++r)
+            if (walking[g * 4 + r]) {
+                asWorkedOut = asWorkedOut && ready[g * 4 + r];
+                starts[r] = &lines[g * 4 + r].from;
+                ends[r] = &lines[g * 4 + r].to;
+                terms[r] = &setups[g * 4 + r];
+            }
+        if (!asWorkedOut)
+            lanes[g] = RayLanes::Of(starts, ends, terms);
+    }
     for (int k = 0; k < candidates.count; ++k) {
         // A box the ray meets holds every box around it, so the walk reaches the leaf exactly
         // when the leaf's own box passes.
         const btVector3 bounds[2] = {candidates.leaves[k]->volume.Mins(), candidates.leaves[k]->volume.Maxs()};
+        int passing = 0;
+        for (int g = 0; g * 4 < count; ++g)
+            passing |= RayBoxes(lanes[g], bounds) << (4 * g);
         int which[kMaxLines];
         int n = 0;
         for (int i = 0; i < count; ++i) {
@@ -488,11 +517,10 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
                 walking[i] = false;
                 continue;
             }
-            btScalar tmin = 1.0f;
-            if (btRayAabb2(lines[i].from, setups[i].inverse, setups[i].sign, bounds, tmin, 0.0f, setups[i].lambdaMax))
+            if ((passing >> i) & 1)
                 which[n++] = i;
         }
-        if (n == 0 || MeshTogether(*candidates.objects[k], lines, setups, cbs, which, n))
+        if (n == 0 || MeshTogether(*candidates.objects[k], lines, setups, lanes, cbs, which, n))
             continue;
         for (int j = 0; j < n; ++j) {
             const int i = which[j];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -57,7 +59,8 @@ TEST(PhysicsLineRays, EndsTogetherGiveWhatLineEndsAndRaySetupGive) {
         Line lines[4];
         RaySetup setups[4];
         bool taken[4];
-        EndsTogether(from, to, n, lines, setups, taken);
+        RayLanes lanes;
+        EndsTogether(from, to, n, lines, setups, taken, lanes);
         for (int r = 0; r < n; ++r) {
             SCOPED_TRACE(testing::Message() << "line " << base + r);
             EXPECT_EQ(taken[r], pairs[base + r].ordinary);
@@ -77,10 +80,72 @@ TEST(PhysicsLineRays, EndsTogetherGiveWhatLineEndsAndRaySetupGive) {
             EXPECT_TRUE(Same(setups[r].lambdaMax, one.lambdaMax));
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(setups[r].sign[k], one.sign[k]);
+            // The lanes hold the same, for the box tests side by side.
+            alignas(16) float lane[13][4];
+            for (int k = 0; k < 3; ++k) {
+                _mm_store_ps(lane[k], lanes.from[k]);
+                _mm_store_ps(lane[3 + k], lanes.to[k]);
+                _mm_store_ps(lane[6 + k], lanes.inverse[k]);
+                _mm_store_ps(lane[9 + k], lanes.negative[k]);
+            }
+            _mm_store_ps(lane[12], lanes.lambdaMax);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_TRUE(Same(lane[k][r], rayFrom[k]));
+                EXPECT_TRUE(Same(lane[3 + k][r], rayTo[k]));
+                EXPECT_TRUE(Same(lane[6 + k][r], one.inverse[k]));
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(lane[9 + k][r]), one.sign[k] != 0 ? 0xffffffffu : 0u);
+            }
+            EXPECT_TRUE(Same(lane[12][r], one.lambdaMax));
         }
     }
     EXPECT_GT(ready, 200);
     Log::SetConsoleEnabled(true);
+}
+
+} // namespace
+
+namespace {
+
+// The four-lane box test against Bullet's own, for rays that cross, miss, graze and start
+// inside boxes, with zero and negative direction parts.
+TEST(PhysicsLineRays, RayBoxesAnswerAsBulletsRayBoxTestForEachLane) {
+    using namespace Platform::PhysicsInternal;
+    Platform::Random random(9);
+    const btVector3 boxes[][2] = {
+        {{-1, -1, -1}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 0}}, {{2, -0.5f, 3}, {2.5f, 0.5f, 3.25f}}, {{-4, 0, -4}, {4, 0, 4}}};
+    int passed = 0, failed = 0;
+    for (int round = 0; round < 300; ++round) {
+        btVector3 from[4], to[4];
+        RaySetup setups[4];
+        const btVector3* starts[4];
+        const btVector3* ends[4];
+        const RaySetup* terms[4];
+        for (int r = 0; r < 4; ++r) {
+            from[r] = btVector3(random.Range(-5.0f, 5.0f), random.Range(-2.0f, 2.0f), random.Range(-5.0f, 5.0f));
+            to[r] = from[r] + btVector3(random.Range(-4.0f, 4.0f), random.Range(-4.0f, 4.0f), random.Range(-4.0f, 4.0f));
+            if (round % 5 == r)
+                to[r].setY(from[r].y());  // level: a zero part
+            if (round % 7 == r)
+                to[r] = btVector3(from[r].x(), -from[r].y(), from[r].z());  // straight up or down
+            setups[r] = RaySetup::Of(from[r], to[r]);
+            starts[r] = &from[r];
+            ends[r] = &to[r];
+            terms[r] = &setups[r];
+        }
+        const RayLanes lanes = RayLanes::Of(starts, ends, terms);
+        for (const auto& box : boxes) {
+            const int bits = RayBoxes(lanes, box);
+            for (int r = 0; r < 4; ++r) {
+                btScalar tmin = 1.0f;
+                const bool one = btRayAabb2(from[r], setups[r].inverse, setups[r].sign, box, tmin, 0.0f,
+                                            setups[r].lambdaMax);
+                EXPECT_EQ(((bits >> r) & 1) != 0, one) << "round " << round << " lane " << r;
+                (one ? passed : failed) += 1;
+            }
+        }
+    }
+    EXPECT_GT(passed, 300);
+    EXPECT_GT(failed, 300);
 }
 
 } // namespace
