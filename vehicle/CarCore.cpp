@@ -207,6 +207,10 @@ void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
     solid(Axle::Rear1, rearSuspType, true);
     solid(Axle::Rear2, rearSuspType, true);
 
+    // The full model's ground axes come last, four wheels at a time: each wheel's depend on its
+    // own frame and contact only.
+    WheelSim* axes[kMaxWheels];
+    int axesCount = 0;
     for (int i = 0; i < kMaxWheels; ++i) {
         WheelSim& wheel = wheels[static_cast<size_t>(i)];
         if (!wheel.m_enabled) continue;
@@ -215,10 +219,13 @@ void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
             wheel.UpdateContactSimple();
         } else {
             wheel.UpdateFrame();
-            wheel.UpdateContact();
+            if (wheel.UpdateContactBeforeAxes()) axes[axesCount++] = &wheel;
         }
         wheelContact[static_cast<size_t>(i)] = wheel.m_hasContact;
     }
+    int first = 0;
+    for (; first + 4 <= axesCount; first += 4) WheelSim::PrepareGroundAxes4(axes + first);
+    for (; first < axesCount; ++first) axes[first]->PrepareGroundAxes();
 
     if (!simpleSimulation) UpdateTurbo(dt);
 }

@@ -2,10 +2,12 @@
 
 #include "platform/engine/Log.h"
 #include "vehicle/CarCore.h"
+#include "vehicle/Lanes.h"
 #include "vehicle/SinCos.h"
 #include "vehicle/SurfaceBumpMap.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -290,6 +292,11 @@ void WheelSim::SetRayTraceResult(bool hit, const RayTraceInfo& info)
 
 void WheelSim::UpdateContact()
 {
+    if (UpdateContactBeforeAxes()) PrepareGroundAxes();
+}
+
+bool WheelSim::UpdateContactBeforeAxes()
+{
     m_srVolTarget = 0.0f;
     m_saVolTarget = 0.0f;
     m_longForceValue = 0.0f;
@@ -298,7 +305,7 @@ void WheelSim::UpdateContact()
     m_onSoftSurface = false;
     m_loadedRadius = m_radius;
     m_patchMaterial = nullptr;
-    if (!m_rayHit) return;
+    if (!m_rayHit) return false;
 
     m_markPoint = m_rayResult.target;
     m_markNormal = m_rayResult.normal;
@@ -352,7 +359,7 @@ void WheelSim::UpdateContact()
         else
             m_hasContact = true;
     }
-    PrepareGroundAxes();
+    return true;
 }
 
 void WheelSim::PrepareGroundAxes()
@@ -370,6 +377,64 @@ void WheelSim::PrepareGroundAxes()
     m_groundCamber = camber;
     m_groundAxesValid = true;
 }
+
+#if defined(RUVEX_LANES)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void WheelSim::PrepareGroundAxes4(WheelSim* const* wheels)
+{
+    using namespace Lanes;
+    // The four wheels' vectors in lanes: one load (with the float after, the wheel's own) and a
+    // transposition.
+    static_assert(offsetof(WheelSim, m_patchNormal) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_frameForward) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_frameUp) + 16 <= sizeof(WheelSim) &&
+                  offsetof(WheelSim, m_frameRight) + 16 <= sizeof(WheelSim));
+    auto lanes = [wheels](Vec3 WheelSim::*field) -> V3 {
+        V r0 = _mm_loadu_ps(&(wheels[0]->*field).x);
+        V r1 = _mm_loadu_ps(&(wheels[1]->*field).x);
+        V r2 = _mm_loadu_ps(&(wheels[2]->*field).x);
+        V r3 = _mm_loadu_ps(&(wheels[3]->*field).x);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        return {r0, r1, r2};
+    };
+    const V3 n = lanes(&WheelSim::m_patchNormal);
+    const V3 fwd = ProjectOnPlane(lanes(&WheelSim::m_frameForward), n);
+    const V fwdLen = Length(fwd);
+    const V3 forward = Mul(fwd, Div(Set(1.0f), fwdLen));
+    const V3 lateral = Cross(n, forward);
+    const V3 up = lanes(&WheelSim::m_frameUp);
+    V camber = Atan2Positive(Length(Cross(n, up)), Abs(Dot(n, up)));
+    camber = Sel(Lt(Dot(lanes(&WheelSim::m_frameRight), n), Zero()), Neg(camber), camber);
+    const int shortForward = Lanes::Bits(Lt(fwdLen, Set(0.001f)));
+
+    // Back by wheel: the forward axis, and the lateral axis with the camber after it, as they lie
+    // in the wheel (the forward axis's fourth float is overwritten by the second store).
+    static_assert(offsetof(WheelSim, m_groundLateral) == offsetof(WheelSim, m_groundForward) + 12 &&
+                  offsetof(WheelSim, m_groundCamber) == offsetof(WheelSim, m_groundLateral) + 12);
+    V f0 = forward.x, f1 = forward.y, f2 = forward.z, f3 = Zero();
+    V l0 = lateral.x, l1 = lateral.y, l2 = lateral.z, l3 = camber;
+    _MM_TRANSPOSE4_PS(f0, f1, f2, f3);
+    _MM_TRANSPOSE4_PS(l0, l1, l2, l3);
+    const V forwardOf[4] = {f0, f1, f2, f3};
+    const V lateralOf[4] = {l0, l1, l2, l3};
+    for (int i = 0; i < 4; ++i) {
+        WheelSim& w = *wheels[i];
+        // As PrepareGroundAxes leaves the axes of a wheel off the ground or with the forward
+        // axis (almost) along the normal.
+        w.m_groundAxesValid = w.m_hasContact && !(shortForward & (1 << i));
+        if (!w.m_groundAxesValid) continue;
+        _mm_storeu_ps(&w.m_groundForward.x, forwardOf[i]);
+        _mm_storeu_ps(&w.m_groundLateral.x, lateralOf[i]);
+    }
+}
+#pragma GCC diagnostic pop
+#else
+void WheelSim::PrepareGroundAxes4(WheelSim* const* wheels)
+{
+    for (int i = 0; i < 4; ++i) wheels[i]->PrepareGroundAxes();
+}
+#endif
 
 void WheelSim::UpdateContactSimple()
 {

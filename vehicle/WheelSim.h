@@ -81,6 +81,9 @@ public:
     void UpdateFrame();
     void UpdateFrameSimple();
     void UpdateContact();
+    // UpdateContact without its last step, PrepareGroundAxes, which it takes only when the ray
+    // hit (then true), so that several wheels' axes can be prepared together.
+    bool UpdateContactBeforeAxes();
     void UpdateContactSimple();
     void ApplyAbs();
     void StepSuspension(float h);
@@ -113,6 +116,8 @@ public:
     // The tyre's ground axes for the step: the force frame's forward axis laid on the contact
     // plane, the side axis and the camber against the ground. Both stay fixed over the sub-steps.
     void PrepareGroundAxes();
+    // PrepareGroundAxes of four wheels at once, each with its own results to the bit.
+    static void PrepareGroundAxes4(WheelSim* const* wheels);
 
     // Camber against the body in radians from the spring position (negated on a right wheel).
     float FrameCamber() const;

@@ -1,0 +1,90 @@
+#include "vehicle/CarCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+using namespace Ruvex;
+using Platform::Vec3;
+
+namespace {
+
+std::uint32_t Bits(float v)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+struct AxesCase {
+    const char* what;
+    Vec3 normal, forward, up, right;
+    bool contact;
+};
+
+Vec3 Unit(Vec3 v) { return v * (1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z)); }
+
+// Ground axes of four wheels at once against one wheel at a time, case by case in each lane,
+// from wheels that already hold other axes (kept where the axes are not valid).
+TEST(GroundAxes, FourAtOnceAreEachWheelsOwnToTheBit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec3 flatUp = Vec3::Up(), fwd = Vec3::Forward(), right = Vec3::Right();
+    const AxesCase cases[] = {
+        {"flat", flatUp, fwd, flatUp, right, true},
+        {"off the ground", flatUp, fwd, flatUp, right, false},
+        {"slope", Unit({0.2f, 1.0f, -0.3f}), fwd, flatUp, right, true},
+        {"cambered right", flatUp, fwd, Unit({0.3f, 1.0f, 0.0f}), Unit({1.0f, -0.3f, 0.0f}), true},
+        {"cambered left", flatUp, fwd, Unit({-0.3f, 1.0f, 0.0f}), Unit({1.0f, 0.3f, 0.0f}), true},
+        {"steep wall", Unit({1.0f, 0.05f, 0.0f}), fwd, flatUp, right, true},  // past 67.5 degrees
+        {"mid camber", flatUp, fwd, Unit({0.6f, 1.0f, 0.0f}), Unit({1.0f, -0.6f, 0.0f}), true},
+        {"normal along forward", fwd, fwd, flatUp, right, true},
+        {"nearly along forward", Unit({0.0f, 0.0005f, 1.0f}), fwd, flatUp, right, true},
+        {"normal along up", flatUp, fwd, flatUp * -1.0f, right, true},
+        {"negative zeros", {-0.0f, 1.0f, -0.0f}, {-0.0f, -0.0f, 1.0f}, {-0.0f, 1.0f, 0.0f}, {1.0f, -0.0f, -0.0f}, true},
+        {"not a number", {nan, 1.0f, 0.0f}, fwd, flatUp, right, true},
+        {"upside down", flatUp * -1.0f, fwd, flatUp, right * -1.0f, true},
+    };
+    for (const AxesCase& c : cases) {
+        for (int lane = 0; lane < 4; ++lane) {
+            CarCore four, one;
+            WheelSim* lanes[4];
+            for (int i = 0; i < 4; ++i) {
+                for (CarCore* core : {&four, &one}) {
+                    WheelSim& w = core->wheels[static_cast<size_t>(i)];
+                    // The other lanes take the flat case.
+                    const AxesCase& k = i == lane ? c : cases[0];
+                    w.m_patchNormal = k.normal;
+                    w.m_frameForward = k.forward;
+                    w.m_frameUp = k.up;
+                    w.m_frameRight = k.right;
+                    w.m_hasContact = k.contact;
+                    w.m_groundAxesValid = true;
+                    w.m_groundForward = {7.0f, 8.0f, 9.0f};
+                    w.m_groundLateral = {-7.0f, -8.0f, -9.0f};
+                    w.m_groundCamber = 0.5f;
+                    w.m_markPoint = {3.0f, 3.0f, 3.0f};  // the field after the axes
+                }
+                lanes[i] = &four.wheels[static_cast<size_t>(i)];
+                one.wheels[static_cast<size_t>(i)].PrepareGroundAxes();
+            }
+            WheelSim::PrepareGroundAxes4(lanes);
+            for (int i = 0; i < 4; ++i) {
+                const WheelSim& a = four.wheels[static_cast<size_t>(i)];
+                const WheelSim& b = one.wheels[static_cast<size_t>(i)];
+                SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " + std::to_string(i));
+                EXPECT_EQ(b.m_groundAxesValid, a.m_groundAxesValid);
+                const float av[] = {a.m_groundForward.x, a.m_groundForward.y, a.m_groundForward.z, a.m_groundLateral.x,
+                                    a.m_groundLateral.y, a.m_groundLateral.z, a.m_groundCamber,   a.m_markPoint.x};
+                const float bv[] = {b.m_groundForward.x, b.m_groundForward.y, b.m_groundForward.z, b.m_groundLateral.x,
+                                    b.m_groundLateral.y, b.m_groundLateral.z, b.m_groundCamber,   b.m_markPoint.x};
+                for (int k = 0; k < 8; ++k) EXPECT_EQ(Bits(bv[k]), Bits(av[k])) << "value " << k;
+            }
+        }
+    }
+}
+
+} // namespace
