@@ -77,8 +77,9 @@ RUVEX_LANES_INLINE CurveResults Curves(const CurveTerms& lon, const CurveTerms& 
     // operations of each, in half the instructions (the chain of the sub-step runs through them).
     const Wide::V B = Join(lon.B, lat.B);
     const Wide::V E = Join(lon.E, lat.E);
-    const Wide::V f = Wide::Curve(Join(lon.D, lat.D), Join(lon.C, lat.C), E, Join(lon.arg, lat.arg));
+    // The peak slips first: B is done with before the shapes' atans.
     const Wide::V peak = Wide::PeakSlip(B, E, Join(lon.Sh, lat.Sh), Join(LoadUnaligned(lon.phi), LoadUnaligned(lat.phi)));
+    const Wide::V f = Wide::Curve(Join(lon.D, lat.D), Join(lon.C, lat.C), E, Join(lon.arg, lat.arg));
     return {LowHalf(f), HighHalf(f), LowHalf(peak), HighHalf(peak)};
 #else
     return {Curve(lon.D, lon.C, lon.E, lon.arg), Curve(lat.D, lat.C, lat.E, lat.arg),
