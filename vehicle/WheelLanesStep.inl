@@ -381,7 +381,13 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             auto onSlide = [&](V x, V otherwise) RUVEX_LANES_INLINE_LAMBDA { return all ? Sel(sticky, otherwise, x) : Sel(slide, x, otherwise); };
             V Fx = Zero();
             V Fy = Zero();
-            if (Any(stick)) {
+            // Built twice as well where every tyre works: for every one sticking, where no
+            // result needs its lanes chosen, and for some.
+            auto stickWork = [&](auto allStick) RUVEX_LANES_INLINE_LAMBDA {
+                // x where the tyre sticks, else otherwise.
+                auto onStick = [&](V x, V otherwise) RUVEX_LANES_INLINE_LAMBDA {
+                    return decltype(allStick)::value ? x : Sel(stick, x, otherwise);
+                };
                 // Sticking: spring anchors.
                 V saTarget = Zero();
                 V defl = Add(latDefl, Mul(vy, h));
@@ -419,16 +425,21 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 stickFx = Sel(cap, Mul(stickFx, scale), stickFx);
                 stickFy = Sel(cap, Mul(stickFy, scale), stickFy);
 
-                saVolTarget = Sel(stick, saTarget, saVolTarget);
-                sa = Sel(stick, Zero(), sa);
-                slipRatio = Sel(stick, stickSr, slipRatio);
-                latDefl = Sel(stick, defl, latDefl);
-                latAnchor = Sel(stick, anchor, latAnchor);
-                rollAnchor = Sel(stick, roll, rollAnchor);
-                srVolTarget = Sel(stick, srTarget, srVolTarget);
+                saVolTarget = onStick(saTarget, saVolTarget);
+                sa = onStick(Zero(), sa);
+                slipRatio = onStick(stickSr, slipRatio);
+                latDefl = onStick(defl, latDefl);
+                latAnchor = onStick(anchor, latAnchor);
+                rollAnchor = onStick(roll, rollAnchor);
+                srVolTarget = onStick(srTarget, srVolTarget);
                 Fx = stickFx;
                 Fy = stickFy;
-            }
+            };
+            const int stickBits = Bits(stick);
+            if (all && stickBits == kAll)
+                stickWork(std::true_type{});
+            else if (stickBits)
+                stickWork(std::false_type{});
             if (all ? Bits(sticky) != kAll : Any(slide)) {
                 // Sliding: the combined limit.
                 V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), 2.0f), Set(1.0f)), 0.0f);
