@@ -24,6 +24,7 @@ struct Scenario {
     bool sweptBall;     // a convex body with a swept-motion threshold: predictive contacts
     bool spinningBox;   // a body with Bullet's gyroscopic term
     bool kinematic;     // a moving kinematic box the car body lands on
+    bool joint = false;  // a ball hung from a point in the air: a constraint, no contacts
 };
 
 class Scene {
@@ -56,8 +57,12 @@ public:
                                 m_shapes.back().get());
         Keep(std::move(compound));
         m_car = Add(1200.0f, m_shapes.back().get(), btVector3(0.3f, 0.8f, -0.2f), true);
-        // Flying with -0 velocity parts and no gravity: the solver's zero velocity change turns them to +0.
+        // Flying with -0 velocity parts and no gravity: the solver's zero velocity change turns
+        // them to +0. A ball inside a compound, so that the only convex body is the swept one.
         Keep(std::make_unique<btSphereShape>(0.4f));
+        auto wrapped = std::make_unique<btCompoundShape>();
+        wrapped->addChildShape(btTransform::getIdentity(), m_shapes.back().get());
+        Keep(std::move(wrapped));
         m_drifter = Add(3.0f, m_shapes.back().get(), btVector3(-10, 20, 5), true);
         m_drifter->setGravity(btVector3(0, 0, 0));
         m_drifter->setFlags(m_drifter->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -75,6 +80,16 @@ public:
             btRigidBody* box = Add(5.0f, m_shapes.back().get(), btVector3(-4, 6, -4), false);
             box->setAngularVelocity(btVector3(3, 7, 1));
         }
+        if (s.joint) {
+            Keep(std::make_unique<btSphereShape>(0.3f));
+            auto wrapped = std::make_unique<btCompoundShape>();
+            wrapped->addChildShape(btTransform::getIdentity(), m_shapes.back().get());
+            Keep(std::move(wrapped));
+            btRigidBody* ball = Add(2.0f, m_shapes.back().get(), btVector3(12, 15, -6), true);
+            ball->setActivationState(DISABLE_DEACTIVATION);
+            m_joint = std::make_unique<btPoint2PointConstraint>(*ball, btVector3(0.5f, 1.5f, 0.25f));
+            m_world->addConstraint(m_joint.get());
+        }
         if (s.kinematic) {
             Keep(std::make_unique<btBoxShape>(btVector3(2, 0.2f, 2)));
             m_platform = Add(0.0f, m_shapes.back().get(), btVector3(0.3f, 0.1f, -0.2f));
@@ -84,6 +99,8 @@ public:
     }
 
     ~Scene() {
+        if (m_joint)
+            m_world->removeConstraint(m_joint.get());
         for (int i = m_world->getNumCollisionObjects() - 1; i >= 0; --i)
             m_world->removeCollisionObject(m_world->getCollisionObjectArray()[i]);
     }
@@ -199,6 +216,7 @@ private:
     btRigidBody* m_car = nullptr;
     btRigidBody* m_drifter = nullptr;
     btRigidBody* m_platform = nullptr;
+    std::unique_ptr<btTypedConstraint> m_joint;
 };
 
 TEST(PhysicsLeanStep, StepsAsBulletsOwnWorldAndSolverToTheBit) {
@@ -208,6 +226,7 @@ TEST(PhysicsLeanStep, StepsAsBulletsOwnWorldAndSolverToTheBit) {
         {"a swept ball", true, true, false, false},
         {"a gyroscopic box", true, false, true, false},
         {"a kinematic platform", true, false, false, true},
+        {"a hanging ball", true, false, false, false, true},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
@@ -223,8 +242,8 @@ TEST(PhysicsLeanStep, StepsAsBulletsOwnWorldAndSolverToTheBit) {
         // The run has steps with contacts, left to Bullet's solver, and steps without.
         EXPECT_GT(contactSteps, 20);
         const long shortcuts = static_cast<const LeanSolver&>(lean.Solver()).Shortcuts();
-        if (s.spinningBox) {
-            EXPECT_EQ(shortcuts, 0) << "a gyroscopic body is left to Bullet's solver";
+        if (s.spinningBox || s.joint) {
+            EXPECT_EQ(shortcuts, 0) << "a gyroscopic body or a constraint is left to Bullet's solver";
         } else {
             EXPECT_GT(shortcuts, 0);
             EXPECT_LT(shortcuts, 240 - 20);
