@@ -29,7 +29,7 @@ bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& r
 }
 
 void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready,
-                  RayLanes& lanes) {
+                  RayLanes& lanes, btVector3& low, btVector3& high) {
     alignas(16) float in[6][4];
     for (int r = 0; r < 4; ++r) {
         const int i = r < n ? r : 0;  // spare lanes repeat the first line
@@ -73,6 +73,22 @@ void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup
     lanes.negative[0] = _mm_cmplt_ps(ix, zero), lanes.negative[1] = _mm_cmplt_ps(iy, zero),
     lanes.negative[2] = _mm_cmplt_ps(iz, zero);
     lanes.lambdaMax = lambda;
+    // The box around the ready lines' ends, lane by lane and then across the lanes.
+    const __m128 taken = _mm_and_ps(ok, _mm_castsi128_ps(_mm_setr_epi32(n > 0 ? -1 : 0, n > 1 ? -1 : 0,
+                                                                         n > 2 ? -1 : 0, n > 3 ? -1 : 0)));
+    auto across = [](__m128 v, auto pick) {
+        v = pick(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+        return _mm_cvtss_f32(pick(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+    };
+    auto lower = [](__m128 a, __m128 b) { return _mm_min_ps(a, b); };
+    auto higher = [](__m128 a, __m128 b) { return _mm_max_ps(a, b); };
+    const __m128 f[3] = {fx, fy, fz}, t[3] = {tx, ty, tz};
+    for (int k = 0; k < 3; ++k) {
+        const __m128 lo = _mm_or_ps(_mm_and_ps(taken, _mm_min_ps(f[k], t[k])), _mm_andnot_ps(taken, large));
+        const __m128 hi = _mm_or_ps(_mm_and_ps(taken, _mm_max_ps(f[k], t[k])), _mm_andnot_ps(taken, _mm_sub_ps(zero, large)));
+        low[k] = std::min(low[k], across(lo, lower));
+        high[k] = std::max(high[k], across(hi, higher));
+    }
     alignas(16) float out[8][4];
     _mm_store_ps(out[0], tx), _mm_store_ps(out[1], ty), _mm_store_ps(out[2], tz), _mm_store_ps(out[3], length);
     _mm_store_ps(out[4], ix), _mm_store_ps(out[5], iy), _mm_store_ps(out[6], iz), _mm_store_ps(out[7], lambda);

@@ -27,8 +27,9 @@ bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& r
 // they do for an ordinary line (finite ends, longer than the shortest, a finite setup); any
 // other is left to the one-line functions, which also log what they refuse.
 // `lanes` holds the four lanes' ends and terms as worked out (those of a line not ready are
-// not to be read).
+// not to be read). `low` and `high` take in the ready lines' ends (lowest and highest on each
+// axis; of two equal zeros either one).
 void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready,
-                  RayLanes& lanes);
+                  RayLanes& lanes, btVector3& low, btVector3& high);
 
 } // namespace Platform::PhysicsInternal

@@ -426,16 +426,20 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     RaySetup setups[kMaxLines];
     bool ready[kMaxLines];  // ends and setup worked out side by side
     RayLanes lanes[kMaxLines / 4];
-    for (int i = 0; i < count; i += 4)
-        EndsTogether(from + i, to + i, std::min(4, count - i), lines + i, setups + i, ready + i, lanes[i / 4]);
+    // The box around the lines' ends (its zeros' signs do not matter: it is only compared and
+    // padded).
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (int i = 0; i < count; i += 4)
+        EndsTogether(from + i, to + i, std::min(4, count - i), lines + i, setups + i, ready + i, lanes[i / 4], lo,
+                     hi);
     btScalar reach = 0.0f;
     for (int i = 0; i < count; ++i) {
         hits[i].reset();
         Line& l = lines[i];
-        if (!ready[i])
-            l.usable = LineEnds(from[i], to[i], l.from, l.to, l.length);
+        if (ready[i])
+            continue;
+        l.usable = LineEnds(from[i], to[i], l.from, l.to, l.length);
         if (!l.usable)
             continue;
         lo.setMin(l.from);

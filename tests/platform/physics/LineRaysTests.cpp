@@ -60,7 +60,21 @@ TEST(PhysicsLineRays, EndsTogetherGiveWhatLineEndsAndRaySetupGive) {
         RaySetup setups[4];
         bool taken[4];
         RayLanes lanes;
-        EndsTogether(from, to, n, lines, setups, taken, lanes);
+        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btVector3 high(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+        EndsTogether(from, to, n, lines, setups, taken, lanes, low, high);
+        btVector3 wantLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btVector3 wantHigh(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+        for (int r = 0; r < n; ++r)
+            if (taken[r])
+                for (const btVector3& end : {lines[r].from, lines[r].to}) {
+                    wantLow.setMin(end);
+                    wantHigh.setMax(end);
+                }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(low[k], wantLow[k]) << "the box around the taken lines, from line " << base;
+            EXPECT_EQ(high[k], wantHigh[k]) << "the box around the taken lines, from line " << base;
+        }
         for (int r = 0; r < n; ++r) {
             SCOPED_TRACE(testing::Message() << "line " << base + r);
             EXPECT_EQ(taken[r], pairs[base + r].ordinary);
