@@ -434,11 +434,13 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
         EndsTogether(from + i, to + i, std::min(4, count - i), lines + i, setups + i, ready + i, lanes[i / 4], lo,
                      hi);
     btScalar reach = 0.0f;
+    int unready = 0;  // a bit per line worked out on its own
     for (int i = 0; i < count; ++i) {
         hits[i].reset();
         Line& l = lines[i];
         if (ready[i])
             continue;
+        unready |= 1 << i;
         l.usable = LineEnds(from[i], to[i], l.from, l.to, l.length);
         if (!l.usable)
             continue;
@@ -491,6 +493,8 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     // The walking lines' box tests, four at a time: their lanes as worked out, unless one of
     // them was worked out on its own.
     for (int g = 0; g * 4 < count && candidates.count > 0; ++g) {
+        if (((unready >> (4 * g)) & 15) == 0)
+            continue;
         bool asWorkedOut = true;
         const btVector3* starts[4] = {};
         const btVector3* ends[4] = {};
