@@ -282,7 +282,9 @@ private:
         float driveSum;     // 2 Iw + J
         float engineBrake;  // maxTorque * engineBrakeTorqueRatio
         float idleShare;    // 1 - idleThrottle
+        bool plainEngine;   // no turbo, starter or stall: the engine torque without their terms
         float clutchDown, clutchUp;
+        float clutchBand;   // up - down
         GearTerms gear;
         // The four side-by-side wheels' spin inertias and handbrake torques (see Slots::quad).
         alignas(16) float quadInertia[4];
@@ -290,12 +292,12 @@ private:
     };
     StepTerms TermsNow(const WheelSim* drivenLeft) const;
     GearTerms GearTermsOf(int slot, float driveJ) const;
-    float EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare) const;
+    float EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare, bool plain) const;
     // Values only reported (engineTorque, load, the wheels' angular accelerations) are set on
     // the last sub-step of a step only: nothing reads them in between.
     float EngineTorqueNow(float& curveTorque, const StepTerms& terms, bool last);
     void FreeWheel(float h, float invH, WheelSim& wheel, bool last);
-    void AutoClutch(float h, float& tcCut, float down, float up);
+    void AutoClutch(float h, float& tcCut, float down, float up, float band);
     void RevLimiterAndThrottle(float h, float tcCut);
     void AutoGearbox(float dt);
     void IdleThrottle();

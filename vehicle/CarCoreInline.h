@@ -51,12 +51,14 @@ inline CarCore::StepTerms CarCore::TermsNow(const WheelSim* drivenLeft) const
     }
     t.engineBrake = maxTorque * engineBrakeTorqueRatio;
     t.idleShare = 1.0f - idleThrottle;
+    t.plainEngine = !(turboMaxPressure > 0.0f) && !(starter > 0.1f) && !engineStopped;
     t.clutchDown = standingStartRPMDown;
     t.clutchUp = standingStartRPMUp;
     if (speed > 10.0f) {
         t.clutchDown *= 0.35f;
         t.clutchUp *= 0.35f;
     }
+    t.clutchBand = t.clutchUp - t.clutchDown;
     t.gear = GearTermsOf(gearSlot, t.driveJ);
     return t;
 }
@@ -87,15 +89,21 @@ inline CarCore::GearTerms CarCore::GearTermsOf(int slot, float driveJ) const
 
 RUVEX_SUBSTEP_INLINE float CarCore::EngineTorque(float rpm, float curveTorque) const
 {
-    return EngineTorqueWith(rpm, curveTorque, maxTorque * engineBrakeTorqueRatio, 1.0f - idleThrottle);
+    return EngineTorqueWith(rpm, curveTorque, maxTorque * engineBrakeTorqueRatio, 1.0f - idleThrottle, false);
 }
 
-RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueWith(float rpm, float curveTorque, float engineBrake,
-                                                     float idleShare) const
+RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare,
+                                                     bool plain) const
 {
     using VehicleMath::FMax;
     using VehicleMath::FMin;
     float C = curveTorque * 1.14f;
+    if (plain) {
+        // No turbo, starter or stall: the general sum with S = 0 (0 + x, as -0 + 0 is not -0).
+        float B = 0.0f;
+        if (rpm >= 10.0f) B = engineBrake * (1.5f * rpm / maxTorqueRPM + 0.5f);
+        return 0.0f + throttleScale * C * (idleThrottle + throttle * idleShare) - B;
+    }
     if (turboMaxPressure > 0.0f) C = C * (1.0f + 0.5f * turboPressure);
 
     float S = 0.0f;
@@ -123,7 +131,7 @@ RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque, const St
 {
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
     curveTorque = EvalTorqueCurve(rpm);
-    float Te = EngineTorqueWith(rpm, curveTorque, terms.engineBrake, terms.idleShare);
+    float Te = EngineTorqueWith(rpm, curveTorque, terms.engineBrake, terms.idleShare, terms.plainEngine);
     if (last) engineTorque = Te;
     return Te;
 }
@@ -192,13 +200,13 @@ RUVEX_SUBSTEP_INLINE void CarCore::SolveClutch(float Kh, float E, float D, float
     driveSide = D - y - k * (y + D);
 }
 
-RUVEX_SUBSTEP_INLINE void CarCore::AutoClutch(float h, float& tcCut, float down, float up)
+RUVEX_SUBSTEP_INLINE void CarCore::AutoClutch(float h, float& tcCut, float down, float up, float band)
 {
     using VehicleMath::Clamp;
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
     float q = clutch - 6.0f * h;
     if (down <= rpm && rpm < up) {
-        float t = 1.0f - (1.0f - tcCut) * (rpm - down) / (up - down);
+        float t = 1.0f - (1.0f - tcCut) * (rpm - down) / band;
         if (t >= clutch) q = t;
         tcCut = 0.0f;
     }
@@ -436,7 +444,7 @@ RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Sl
 
     float cut = useTC ? TractionControlCut() : 0.0f;
     if (autoClutch)
-        AutoClutch(h, cut, terms.clutchDown, terms.clutchUp);
+        AutoClutch(h, cut, terms.clutchDown, terms.clutchUp, terms.clutchBand);
     else
         gearSlot = targetGearSlot;
     RevLimiterAndThrottle(h, cut);

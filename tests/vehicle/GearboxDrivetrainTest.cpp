@@ -441,8 +441,9 @@ TEST(Drivetrain, BrakesAtMostStopTheWheel)
 }
 
 // A step of several sub-steps sets the values it only reports (engine torque, load, the
-// wheels' angular accelerations) as its last sub-step leaves them, and takes a gear engaged
-// by one of its sub-steps from the next: the same, to the bit, as the sub-steps taken one call
+// wheels' angular accelerations) as its last sub-step leaves them, takes a gear engaged by one
+// of its sub-steps from the next, and has the engine torque of the general sum with a turbo,
+// the starter or a stall as without: the same, to the bit, as the sub-steps taken one call
 // each, where every one is the last and starts from the gear as it finds it.
 TEST(Drivetrain, StepOfSubStepsEndsAsTheSubStepsOneByOne)
 {
@@ -453,7 +454,10 @@ TEST(Drivetrain, StepOfSubStepsEndsAsTheSubStepsOneByOne)
     };
     const GearType layouts[] = {GearType::GEAR_FWD, GearType::GEAR_RWD, GearType::GEAR_4WD, GearType::GEAR_AWD,
                                 GearType::GEAR_0WD};
-    for (bool shift : {false, true}) {
+    enum Setup { Plain, Shift, Turbo, Starter, Stalled };
+    const char* setupNames[] = {"", " shifting", " turbo", " starter", " stalled"};
+    for (Setup setup : {Plain, Shift, Turbo, Starter, Stalled}) {
+        const bool shift = setup == Shift;
         for (GearType layout : layouts) {
             AirborneCore a, b;
             for (CarCore* core : {&a.core, &b.core}) {
@@ -464,9 +468,18 @@ TEST(Drivetrain, StepOfSubStepsEndsAsTheSubStepsOneByOne)
                 // Engages the second gear at the first sub-step of the step that passes 70 % of
                 // the shift.
                 if (shift) core->SetGear(2);
+                if (setup == Turbo) {
+                    core->turboMaxPressure = 0.8f;
+                    core->turboPressure = 0.5f;
+                }
+                if (setup == Starter) {
+                    core->starter = 1.0f;
+                    core->SetRpm(300.0f);
+                }
+                if (setup == Stalled) core->engineStopped = true;
             }
             const int n = 5;
-            const std::string name = std::to_string(static_cast<int>(layout)) + (shift ? " shifting" : "");
+            const std::string name = std::to_string(static_cast<int>(layout)) + setupNames[setup];
             for (int step = 0; step < 12; ++step) {
                 a.Step(n);
                 b.Hold();
