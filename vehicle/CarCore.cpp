@@ -237,6 +237,7 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     bool lanes = !simpleSimulation && batchTyres && m_wheelLanes.Begin(*this, h);
     const Slots& slots = TakeSlots();
     StepTerms terms = TermsNow(slots);
+    ChassisBody::SubSteps integration = BodySubSteps();
     auto wheelsStep = [&]() RUVEX_SUBSTEP_INLINE_LAMBDA {
         ApplyAntiRoll(slots);
         if (lanes)
@@ -249,12 +250,13 @@ void CarCore::SubStep(const Vec3& /*gravity*/, float dt, int n)
     // The last sub-step apart, so that the others are built without the reported values.
     for (int step = 0; step + 1 < n; ++step) {
         wheelsStep();
-        StepAfterWheels(h, invH, slots, terms, false);
+        StepAfterWheels(h, invH, slots, terms, integration, false);
     }
     if (n > 0) {
         wheelsStep();
-        StepAfterWheels(h, invH, slots, terms, true);
+        StepAfterWheels(h, invH, slots, terms, integration, true);
     }
+    integration.End();
     if (lanes) m_wheelLanes.End();
 }
 
@@ -269,16 +271,20 @@ bool CarCore::SubStepPair(CarCore& a, CarCore& b, float dt, int n)
     const Slots& slotsB = b.TakeSlots();
     StepTerms termsA = a.TermsNow(slotsA);
     StepTerms termsB = b.TermsNow(slotsB);
+    ChassisBody::SubSteps integrationA = a.BodySubSteps();
+    ChassisBody::SubSteps integrationB = b.BodySubSteps();
     // Each car's work keeps its order; the cars share nothing within a step.
     auto subStep = [&](bool last) RUVEX_SUBSTEP_INLINE_LAMBDA {
         a.ApplyAntiRoll(slotsA);
         b.ApplyAntiRoll(slotsB);
         lanes.SubStep();
-        a.StepAfterWheels(h, invH, slotsA, termsA, last);
-        b.StepAfterWheels(h, invH, slotsB, termsB, last);
+        a.StepAfterWheels(h, invH, slotsA, termsA, integrationA, last);
+        b.StepAfterWheels(h, invH, slotsB, termsB, integrationB, last);
     };
     for (int step = 0; step + 1 < n; ++step) subStep(false);
     if (n > 0) subStep(true);
+    integrationA.End();
+    integrationB.End();
     lanes.End();
     return true;
 }

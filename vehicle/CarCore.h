@@ -349,7 +349,10 @@ private:
     void DriveQuad(float h, float invH, const Slots& slots, StepTerms& terms, bool last);
     void TurnAxle(WheelSim& left, WheelSim& right, float M, float XL, float XR, float h, float shaft, bool last);
     // Drive train, body, traction control, clutch and rev limiter: the sub-step after the wheels.
-    void StepAfterWheels(float h, float invH, const Slots& slots, StepTerms& terms, bool last);
+    // The body takes gravity and the aerodynamic impulses, then integrates.
+    void StepAfterWheels(float h, float invH, const Slots& slots, StepTerms& terms,
+                         ChassisBody::SubSteps& integration, bool last);
+    ChassisBody::SubSteps BodySubSteps() { return {body, gravityImpulse, aeroImpulse, aeroTorqueImpulse}; }
     void StepWheelsBatched(float h);
 
     TyreBatch m_tyreBatch;

@@ -430,17 +430,14 @@ RUVEX_SUBSTEP_INLINE void CarCore::DriveWheels(float h, float invH, const Slots&
 }
 
 RUVEX_SUBSTEP_INLINE void CarCore::StepAfterWheels(float h, float invH, const Slots& slots, StepTerms& terms,
-                                                    bool last)
+                                                    ChassisBody::SubSteps& integration, bool last)
 {
     if (simpleSimulation)
         DriveSimple(h, invH);
     else
         DriveWheels(h, invH, slots, terms, last);
 
-    body.AddForce(gravityImpulse);
-    body.AddForce(aeroImpulse);
-    body.AddTorque(aeroTorqueImpulse);
-    body.Integrate();
+    integration.Integrate();
 
     float cut = useTC ? TractionControlCut() : 0.0f;
     if (autoClutch)

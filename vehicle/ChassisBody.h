@@ -5,6 +5,16 @@
 #include "vehicle/Inertia.h"
 #include "vehicle/VehicleMath.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+#if defined(__GNUC__)
+#define RUVEX_BODY_INLINE inline __attribute__((always_inline))
+#else
+#define RUVEX_BODY_INLINE inline
+#endif
+
 namespace Ruvex {
 
 // The rigid body as the kit sees it at the start of a physics step.
@@ -49,6 +59,8 @@ public:
         m_impulse = Platform::Vec3::Zero();
         m_angularImpulse = Platform::Vec3::Zero();
     }
+
+    class SubSteps;
 
     // Step bookkeeping: clears accumulators and sums; previous velocity = velocity.
     void BeginStep();
@@ -100,5 +112,90 @@ private:
     Platform::Vec3 m_stepImpulse;
     Platform::Vec3 m_stepAngularImpulse;
 };
+
+// The integration of a physics step's sub-steps, each AddForce(force1), AddForce(force2),
+// AddTorque(torque) and Integrate() with the same operations in the same order. What stays over
+// the step (the three impulses, the inverse mass and inertia) is taken once, and the step sums
+// are held here until End hands them to the body; the body's velocities and impulses stay
+// where the wheels read and add them.
+class ChassisBody::SubSteps {
+public:
+    SubSteps(ChassisBody& body, const Platform::Vec3& force1, const Platform::Vec3& force2,
+             const Platform::Vec3& torque);
+    void Integrate();
+    void End();
+
+private:
+    ChassisBody& m_body;
+#if defined(__SSE2__)
+    static __m128 Load(const Platform::Vec3& v)
+    {
+        return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+    }
+    static void Store(Platform::Vec3& v, __m128 x)
+    {
+        _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), x);
+        _mm_store_ss(&v.z, _mm_movehl_ps(x, x));
+    }
+    __m128 m_force1, m_force2, m_torque, m_invMass, m_c0, m_c1, m_c2, m_stepImpulse, m_stepAngular;
+#else
+    Platform::Vec3 m_force1, m_force2, m_torque;
+#endif
+};
+
+inline ChassisBody::SubSteps::SubSteps(ChassisBody& body, const Platform::Vec3& force1, const Platform::Vec3& force2,
+                                       const Platform::Vec3& torque)
+    : m_body(body)
+{
+#if defined(__SSE2__)
+    m_force1 = Load(force1);
+    m_force2 = Load(force2);
+    m_torque = Load(torque);
+    m_invMass = _mm_set1_ps(body.m_invMass);
+    m_c0 = Load(body.m_worldInvInertia.c0);
+    m_c1 = Load(body.m_worldInvInertia.c1);
+    m_c2 = Load(body.m_worldInvInertia.c2);
+    m_stepImpulse = Load(body.m_stepImpulse);
+    m_stepAngular = Load(body.m_stepAngularImpulse);
+#else
+    m_force1 = force1;
+    m_force2 = force2;
+    m_torque = torque;
+#endif
+}
+
+// Every sub-step: kept inline.
+RUVEX_BODY_INLINE void ChassisBody::SubSteps::Integrate()
+{
+    ChassisBody& b = m_body;
+#if defined(__SSE2__)
+    const __m128 impulse = _mm_add_ps(_mm_add_ps(Load(b.m_impulse), m_force1), m_force2);
+    const __m128 angular = _mm_add_ps(Load(b.m_angularImpulse), m_torque);
+    Store(b.m_velocity, _mm_add_ps(Load(b.m_velocity), _mm_mul_ps(impulse, m_invMass)));
+    // c0 x + c1 y + c2 z, as Rot3 applies it.
+    const __m128 turn = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(m_c0, _mm_shuffle_ps(angular, angular, _MM_SHUFFLE(0, 0, 0, 0))),
+                   _mm_mul_ps(m_c1, _mm_shuffle_ps(angular, angular, _MM_SHUFFLE(1, 1, 1, 1)))),
+        _mm_mul_ps(m_c2, _mm_shuffle_ps(angular, angular, _MM_SHUFFLE(2, 2, 2, 2))));
+    Store(b.m_angularVelocity, _mm_add_ps(Load(b.m_angularVelocity), turn));
+    m_stepImpulse = _mm_add_ps(m_stepImpulse, impulse);
+    m_stepAngular = _mm_add_ps(m_stepAngular, angular);
+    b.m_impulse = Platform::Vec3::Zero();
+    b.m_angularImpulse = Platform::Vec3::Zero();
+#else
+    b.AddForce(m_force1);
+    b.AddForce(m_force2);
+    b.AddTorque(m_torque);
+    b.Integrate();
+#endif
+}
+
+inline void ChassisBody::SubSteps::End()
+{
+#if defined(__SSE2__)
+    Store(m_body.m_stepImpulse, m_stepImpulse);
+    Store(m_body.m_stepAngularImpulse, m_stepAngular);
+#endif
+}
 
 } // namespace Ruvex

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 using namespace Ruvex;
 using Platform::Vec3;
@@ -105,6 +108,59 @@ TEST(Chassis, PointImpulsesTurnTheBody)
     // The point velocity follows the turn.
     Vec3 p = body.worldCenterOfMass() + Vec3(1.0f, 0.0f, 0.0f);
     EXPECT_NEAR(0.1f + 1.0f, body.PointVelocity(p).y, 1e-5f);
+}
+
+// A step's sub-steps integrated with the step's fixed impulses and inverses held apart give the
+// body's own AddForce, AddForce, AddTorque and Integrate to the bit: velocities, step sums and
+// cleared impulses, with signed zeros and impulses that cancel.
+TEST(Chassis, SubStepIntegrationIsTheBodysOwn)
+{
+    auto bits = [](const Vec3& v) {
+        std::uint32_t u[3];
+        std::memcpy(u, &v, sizeof u);
+        return std::array<std::uint32_t, 3>{u[0], u[1], u[2]};
+    };
+    BodyState state;
+    state.mass = 1234.5f;
+    state.inertia = Inertia(Vec3(1500.0f, 1700.0f, 400.0f));
+    state.centerOfMass = {0.1f, 0.3f, -0.2f};
+    state.localToWorld = Platform::Mat4::TRS({1.0f, 2.0f, 3.0f}, Platform::Quat::AngleAxis(37.0f, Vec3(0.3f, 0.9f, 0.2f).Normalized()),
+                                             Vec3::One());
+    state.velocity = {3.0f, -0.0f, 12.5f};
+    state.angularVelocity = {0.2f, -0.7f, 0.0f};
+    ChassisBody plain, held;
+    plain.SetState(state);
+    held.SetState(state);
+    plain.BeginStep();
+    held.BeginStep();
+    const Vec3 gravity{0.0f, -0.0981f * 1234.5f, -0.0f};
+    const Vec3 aero{-0.03f, 0.01f, -0.2f};
+    const Vec3 aeroTorque{0.0f, -0.0f, 0.004f};
+    // What the wheels add before each integration.
+    const Vec3 wheels[][2] = {{{10.0f, 1200.0f, -3.0f}, {5.0f, -2.0f, 0.5f}},
+                              {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                              {{-0.0f, -gravity.y, 0.2f}, {-0.0f, 0.0f, -0.004f}},
+                              {{1e-8f, 3e5f, -1e-9f}, {-7.0f, 1e4f, 2.0f}}};
+    ChassisBody::SubSteps steps(held, gravity, aero, aeroTorque);
+    for (const auto& w : wheels) {
+        for (ChassisBody* b : {&plain, &held}) {
+            b->AddForce(w[0]);
+            b->AddTorque(w[1]);
+        }
+        plain.AddForce(gravity);
+        plain.AddForce(aero);
+        plain.AddTorque(aeroTorque);
+        plain.Integrate();
+        steps.Integrate();
+        EXPECT_EQ(bits(plain.velocity()), bits(held.velocity()));
+        EXPECT_EQ(bits(plain.angularVelocity()), bits(held.angularVelocity()));
+        EXPECT_EQ(bits(Vec3::Zero()), bits(held.impulse()));
+        EXPECT_EQ(bits(Vec3::Zero()), bits(held.angularImpulse()));
+    }
+    steps.End();
+    EXPECT_EQ(bits(plain.stepImpulse()), bits(held.stepImpulse()));
+    EXPECT_EQ(bits(plain.stepAngularImpulse()), bits(held.stepAngularImpulse()));
+    EXPECT_NE(0.0f, held.stepAngularImpulse().z);
 }
 
 TEST(AntiRoll, ForcesFollowTheTravelDifference)
