@@ -25,6 +25,7 @@ struct Scenario {
     bool spinningBox;   // a body with Bullet's gyroscopic term
     bool kinematic;     // a moving kinematic box the car body lands on
     bool joint = false;  // a ball hung from a point in the air: a constraint, no contacts
+    bool damped = false;  // the drifting ball slows its spin (angular damping only)
 };
 
 class Scene {
@@ -68,6 +69,8 @@ public:
         m_drifter->setFlags(m_drifter->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         m_drifter->setLinearVelocity(btVector3(-0.0f, -0.0f, 0.5f));
         m_drifter->setAngularVelocity(btVector3(-0.0f, 0.25f, -0.0f));
+        if (s.damped)
+            m_drifter->setDamping(0.0f, 0.3f);
         if (s.sweptBall) {
             Keep(std::make_unique<btSphereShape>(0.1f));
             btRigidBody* ball = Add(0.2f, m_shapes.back().get(), btVector3(3, 4, 3), true);
@@ -92,8 +95,7 @@ public:
         }
         if (s.kinematic) {
             Keep(std::make_unique<btBoxShape>(btVector3(2, 0.2f, 2)));
-            m_platform = Add(0.0f, m_shapes.back().get(), btVector3(0.3f, 0.1f, -0.2f));
-            m_platform->setCollisionFlags(m_platform->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            m_platform = Add(0.0f, m_shapes.back().get(), btVector3(0.3f, 0.1f, -0.2f), false, true);
             m_platform->setActivationState(DISABLE_DEACTIVATION);
         }
     }
@@ -189,7 +191,8 @@ public:
 private:
     void Keep(std::unique_ptr<btCollisionShape> shape) { m_shapes.push_back(std::move(shape)); }
 
-    btRigidBody* Add(float mass, btCollisionShape* shape, const btVector3& at, bool plain = false) {
+    btRigidBody* Add(float mass, btCollisionShape* shape, const btVector3& at, bool plain = false,
+                     bool kinematic = false) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0.0f)
             shape->calculateLocalInertia(mass, inertia);
@@ -201,6 +204,9 @@ private:
             body->setFlags(body->getFlags() & ~(BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT |
                                                 BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
                                                 BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY));
+        if (kinematic)
+            body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
         m_world->addRigidBody(body);
         return body;
     }
@@ -227,6 +233,7 @@ TEST(PhysicsLeanStep, StepsAsBulletsOwnWorldAndSolverToTheBit) {
         {"a gyroscopic box", true, false, true, false},
         {"a kinematic platform", true, false, false, true},
         {"a hanging ball", true, false, false, false, true},
+        {"a damped spin", true, false, false, false, false, true},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
