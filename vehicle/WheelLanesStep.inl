@@ -440,7 +440,12 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 stickWork(std::true_type{});
             else if (stickBits)
                 stickWork(std::false_type{});
-            if (all ? Bits(sticky) != kAll : Any(slide)) {
+            // Where every tyre works and none sticks, built once more without choosing lanes.
+            auto slideWork = [&](auto allSliding) RUVEX_LANES_INLINE_LAMBDA {
+                constexpr bool allSlide = decltype(allSliding)::value;
+                auto onSlideHere = [&](V x, V otherwise) RUVEX_LANES_INLINE_LAMBDA {
+                    return allSlide ? x : onSlide(x, otherwise);
+                };
                 // Sliding: the combined limit.
                 V tt = FMax(Sub(FMin(Abs(t.normSlipAngle), 2.0f), Set(1.0f)), 0.0f);
                 V oneLess = Sub(Set(1.0f), tt);
@@ -457,20 +462,24 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                     V dy = vy;
                     V j = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
                     V beyond = And(Ge(j, Set(0.001f)), t.beyond);
-                    V all = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
-                    slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), all), Abs(dx)), j), t.fx);
-                    slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), all), Abs(dy)), j), t.fy);
+                    V whole = Sqrt(Add(Mul(t.fx, t.fx), Mul(t.fy, t.fy)));
+                    slideFx = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fx), whole), Abs(dx)), j), t.fx);
+                    slideFy = Sel(beyond, Div(Mul(Mul(SignOrZero(t.fy), whole), Abs(dy)), j), t.fy);
                 }
 
-                sa = onSlide(nsa, sa);
-                slipRatio = onSlide(nsr, slipRatio);
-                Put(g.longShape, onSlide(shape, longShape));
-                Put(g.longFriction, onSlide(friction, longFriction));
-                fxOut = onSlide(slideFx, fxOut);
-                fyOut = onSlide(slideFy, fyOut);
-                Fx = Sel(sticky, Fx, slideFx);
-                Fy = Sel(sticky, Fy, slideFy);
-            }
+                sa = onSlideHere(nsa, sa);
+                slipRatio = onSlideHere(nsr, slipRatio);
+                Put(g.longShape, onSlideHere(shape, longShape));
+                Put(g.longFriction, onSlideHere(friction, longFriction));
+                fxOut = onSlideHere(slideFx, fxOut);
+                fyOut = onSlideHere(slideFy, fyOut);
+                Fx = allSlide ? slideFx : Sel(sticky, Fx, slideFx);
+                Fy = allSlide ? slideFy : Sel(sticky, Fy, slideFy);
+            };
+            if (all && stickBits == 0)
+                slideWork(std::true_type{});
+            else if (all ? stickBits != kAll : Any(slide))
+                slideWork(std::false_type{});
 
             const V Rr = Mul(Fz, Get(g.rollFriction));
             const V3 tyreImpulse =
