@@ -36,6 +36,19 @@ inline void WrapAnglePair(V& a, V& b, bool rarely = false)
     b = Sel(low, Add(b, turns), b);
 }
 
+// A float field of each lane's wheel. Four lanes with AVX2 take it with one gather from the
+// wheels' addresses (every lane has a wheel: spare lanes repeat their car's first).
+RUVEX_LANES_INLINE V WheelField(WheelSim* const (&wheel)[kLanes], float WheelSim::*field)
+{
+#if defined(RUVEX_LANES_SUMS8) && !defined(RUVEX_LANES_PAIR_SUMS)
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wheel));
+    const std::intptr_t offset = reinterpret_cast<const char*>(&(wheel[0]->*field)) - reinterpret_cast<const char*>(wheel[0]);
+    return _mm256_i64gather_ps(reinterpret_cast<const float*>(offset), at, 1);
+#else
+    return Gather([&](int i) { return wheel[i]->*field; });
+#endif
+}
+
 // The rows of a wheel impulse in its block of six (part 0 the force, 1 the torque). Four lanes
 // summed eight wide keep a force row and its torque row side by side: one wide load takes both.
 #if defined(RUVEX_LANES_SUMS8)
@@ -148,8 +161,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     };
 
     // What the drive train and the anti-roll bars wrote since the last sub-step.
-    const V w = Gather([&](int i) { return g.wheel[i]->m_w; });
-    const V antiRoll = Gather([&](int i) { return g.wheel[i]->m_antiRollForce; });
+    const V w = WheelField(g.wheel, &WheelSim::m_w);
+    const V antiRoll = WheelField(g.wheel, &WheelSim::m_antiRollForce);
     V w0 = Get(g.w0);
     const V sr = Get(g.sr);
 
