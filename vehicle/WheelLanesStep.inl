@@ -6,8 +6,12 @@
 // product of the chosen rate.
 inline V HubDamper(V v, V slowBump, V fastBump, V slowRebound, V fastRebound)
 {
+    const V slow = Mul(Neg(Sel(Gt(v, Zero()), slowBump, slowRebound)), v);
+    // Most sub-steps of a car have every hub within the slow range: only its product (the
+    // pair's step measured slower with the test).
+    if (kLanes == 4 && Bits(And(Gt(v, Set(-0.1f)), Lt(v, Set(0.1f)))) == (1 << kLanes) - 1) return slow;
     V r = Sub(Mul(Set(0.1f), slowRebound), Mul(Add(v, Set(0.1f)), fastRebound));
-    r = Sel(Gt(v, Set(-0.1f)), Mul(Neg(Sel(Gt(v, Zero()), slowBump, slowRebound)), v), r);
+    r = Sel(Gt(v, Set(-0.1f)), slow, r);
     return Sel(Ge(v, Set(0.1f)), Sub(Mul(Set(-0.1f), slowBump), Mul(Sub(v, Set(0.1f)), fastBump)), r);
 }
 
