@@ -207,25 +207,33 @@ void CarCore::PreStep(const Vec3& gravity, float dt, float invDt, int n)
     solid(Axle::Rear1, rearSuspType, true);
     solid(Axle::Rear2, rearSuspType, true);
 
-    // The full model's ground axes come last, four wheels at a time: each wheel's depend on its
-    // own frame and contact only.
-    WheelSim* axes[kMaxWheels];
-    int axesCount = 0;
-    for (int i = 0; i < kMaxWheels; ++i) {
-        WheelSim& wheel = wheels[static_cast<size_t>(i)];
-        if (!wheel.m_enabled) continue;
-        if (simpleSimulation) {
+    // The full model's frames and ground axes go four wheels at a time: each wheel's depend on
+    // its own fields only, and the contact reads neither.
+    if (simpleSimulation) {
+        for (int i = 0; i < kMaxWheels; ++i) {
+            WheelSim& wheel = wheels[static_cast<size_t>(i)];
+            if (!wheel.m_enabled) continue;
             wheel.UpdateFrameSimple();
             wheel.UpdateContactSimple();
-        } else {
-            wheel.UpdateFrame();
-            if (wheel.UpdateContactBeforeAxes()) axes[axesCount++] = &wheel;
+            wheelContact[static_cast<size_t>(i)] = wheel.m_hasContact;
         }
-        wheelContact[static_cast<size_t>(i)] = wheel.m_hasContact;
+    } else {
+        WheelSim* enabled[kMaxWheels];
+        WheelSim* axes[kMaxWheels];
+        int count = 0, axesCount = 0;
+        for (int i = 0; i < kMaxWheels; ++i) {
+            WheelSim& wheel = wheels[static_cast<size_t>(i)];
+            if (!wheel.m_enabled) continue;
+            enabled[count++] = &wheel;
+            if (wheel.UpdateContactBeforeAxes()) axes[axesCount++] = &wheel;
+            wheelContact[static_cast<size_t>(i)] = wheel.m_hasContact;
+        }
+        int first = 0;
+        for (; first + 4 <= count; first += 4) WheelSim::UpdateFrame4(enabled + first);
+        for (; first < count; ++first) enabled[first]->UpdateFrame();
+        for (first = 0; first + 4 <= axesCount; first += 4) WheelSim::PrepareGroundAxes4(axes + first);
+        for (; first < axesCount; ++first) axes[first]->PrepareGroundAxes();
     }
-    int first = 0;
-    for (; first + 4 <= axesCount; first += 4) WheelSim::PrepareGroundAxes4(axes + first);
-    for (; first < axesCount; ++first) axes[first]->PrepareGroundAxes();
 
     if (!simpleSimulation) UpdateTurbo(dt);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -484,7 +485,7 @@ namespace {
 
 float WheelSim::FrameCamber() const { return CamberOf(*this); }
 
-void WheelSim::UpdateFrame()
+Vec3 WheelSim::FrameAxle() const
 {
     const SteerTurns& turns = Turns();
     const Rot3 camber = CamberTurn(CamberOf(*this));
@@ -493,6 +494,12 @@ void WheelSim::UpdateFrame()
         Rot3 chain = camber * turns.casterBack * turns.steer * turns.casterOn;
         a = chain * kRight;
     }
+    return a;
+}
+
+void WheelSim::UpdateFrame()
+{
+    const Vec3 a = FrameAxle();
     Vec3 u = Normalise(kUp - a * Dot(a, kUp));
     Vec3 f = Cross(a, u);
     Vec3 P = m_topPos + OutwardOffset() - kUp * m_springLength;
@@ -510,6 +517,115 @@ void WheelSim::UpdateFrame()
     m_frameCentre = B.Point(P);
 #endif
 }
+
+#if defined(RUVEX_LANES)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void WheelSim::UpdateFrame4(WheelSim* const* wheels)
+{
+    using namespace Lanes;
+    // Each wheel's turns and camber turn (kept by wheel), the rest in lanes with UpdateFrame's
+    // operations, the exact zeros and ones of right and up included. The axle takes ShortAxle's
+    // steps; a lane it refuses takes the full product.
+    alignas(16) float cosine[4], sine[4], steerX[4], steerZ[4], backY[4], backZY[4], backZZ[4], outward[4], spring[4];
+    for (int i = 0; i < 4; ++i) {
+        const WheelSim& w = *wheels[i];
+        const SteerTurns& turns = w.Turns();
+        const float gamma = CamberOf(w);
+        if (!w.CamberKept(gamma)) w.CamberTurn(gamma);
+        cosine[i] = w.m_camberCos;
+        sine[i] = w.m_camberSin;
+        steerX[i] = turns.steer.c0.x;
+        steerZ[i] = turns.steer.c0.z;
+        backY[i] = turns.casterBack.c1.y;
+        backZY[i] = turns.casterBack.c2.y;
+        backZZ[i] = turns.casterBack.c2.z;
+        outward[i] = w.OutwardOffset().x;
+        spring[i] = w.m_springLength;
+    }
+    const V zero = Zero(), one = Set(1.0f);
+    const V c = Load(cosine), sn = Load(sine), sx = Load(steerX), sz = Load(steerZ), by = Load(backY);
+    const V bzy = Load(backZY);
+    // camber.c1.x is -sine.
+    const V x = Add(Mul(c, sx), Mul(Mul(Neg(sn), bzy), sz));
+    const V y = Add(Mul(sn, sx), Mul(Mul(c, bzy), sz));
+    const V z = Mul(Load(backZZ), sz);
+    const V largest = Set(std::numeric_limits<float>::max());
+    const V shortAxle = And(And(And(Gt(c, zero), Gt(by, zero)), Gt(sx, zero)),
+                            And(Gt(Abs(x), zero), And(Le(Abs(y), largest), Le(Abs(z), largest))));
+    V3 a = {Add(x, zero), Add(y, zero), Add(z, zero)};
+    if (const int refused = ~Lanes::Bits(shortAxle) & 15) {
+        alignas(16) float lx[4], ly[4], lz[4];
+        Store(lx, a.x);
+        Store(ly, a.y);
+        Store(lz, a.z);
+        for (int i = 0; i < 4; ++i) {
+            if (!(refused & (1 << i))) continue;
+            const Vec3 full = wheels[i]->FrameAxle();
+            lx[i] = full.x;
+            ly[i] = full.y;
+            lz[i] = full.z;
+        }
+        a = {Load(lx), Load(ly), Load(lz)};
+    }
+    const V along = Add(Add(Mul(a.x, zero), Mul(a.y, one)), Mul(a.z, zero));  // Dot(a, up)
+    const V3 v = {Sub(zero, Mul(a.x, along)), Sub(one, Mul(a.y, along)), Sub(zero, Mul(a.z, along))};
+    const V3 u = Mul(v, Div(one, Length(v)));
+    const V3 f = Cross(a, u);
+
+    static_assert(offsetof(WheelSim, m_topPos) + 16 <= sizeof(WheelSim));
+    V t0 = _mm_loadu_ps(&wheels[0]->m_topPos.x), t1 = _mm_loadu_ps(&wheels[1]->m_topPos.x);
+    V t2 = _mm_loadu_ps(&wheels[2]->m_topPos.x), t3 = _mm_loadu_ps(&wheels[3]->m_topPos.x);
+    _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+    const V s = Load(spring);
+    const V3 P = {Sub(Add(t0, Load(outward)), Mul(zero, s)), Sub(Add(t1, zero), Mul(one, s)),
+                  Sub(Add(t2, zero), Mul(zero, s))};
+
+    // One car's wheels: one body pose.
+    const Pose& B = wheels[0]->m_car->body.pose();
+    const V3 c0 = {Set(B.r.c0.x), Set(B.r.c0.y), Set(B.r.c0.z)};
+    const V3 c1 = {Set(B.r.c1.x), Set(B.r.c1.y), Set(B.r.c1.z)};
+    const V3 c2 = {Set(B.r.c2.x), Set(B.r.c2.y), Set(B.r.c2.z)};
+    auto times = [&](const V3& x) -> V3 {
+        return {Add(Add(Mul(c0.x, x.x), Mul(c1.x, x.y)), Mul(c2.x, x.z)),
+                Add(Add(Mul(c0.y, x.x), Mul(c1.y, x.y)), Mul(c2.y, x.z)),
+                Add(Add(Mul(c0.z, x.x), Mul(c1.z, x.y)), Mul(c2.z, x.z))};
+    };
+    const V3 centre = Add(times(P), V3{Set(B.p.x), Set(B.p.y), Set(B.p.z)});
+
+    // Back by wheel, up, forward, right and centre in a row: each 16-byte store's fourth float
+    // is overwritten by the next; the centre's goes as three.
+    static_assert(offsetof(WheelSim, m_frameForward) == offsetof(WheelSim, m_frameUp) + 12 &&
+                  offsetof(WheelSim, m_frameRight) == offsetof(WheelSim, m_frameForward) + 12 &&
+                  offsetof(WheelSim, m_frameCentre) == offsetof(WheelSim, m_frameRight) + 12);
+    auto rows = [](const V3& x, V (&out)[4]) {
+        V r0 = x.x, r1 = x.y, r2 = x.z, r3 = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        out[0] = r0;
+        out[1] = r1;
+        out[2] = r2;
+        out[3] = r3;
+    };
+    V upOf[4], forwardOf[4], rightOf[4], centreOf[4];
+    rows(times(u), upOf);
+    rows(times(f), forwardOf);
+    rows(times(a), rightOf);
+    rows(centre, centreOf);
+    for (int i = 0; i < 4; ++i) {
+        WheelSim& w = *wheels[i];
+        _mm_storeu_ps(&w.m_frameUp.x, upOf[i]);
+        _mm_storeu_ps(&w.m_frameForward.x, forwardOf[i]);
+        _mm_storeu_ps(&w.m_frameRight.x, rightOf[i]);
+        Store3(w.m_frameCentre, centreOf[i]);
+    }
+}
+#pragma GCC diagnostic pop
+#else
+void WheelSim::UpdateFrame4(WheelSim* const* wheels)
+{
+    for (int i = 0; i < 4; ++i) wheels[i]->UpdateFrame();
+}
+#endif
 
 void WheelSim::UpdateFrameSimple()
 {

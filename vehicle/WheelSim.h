@@ -79,6 +79,8 @@ public:
     // Step work, in the order the car core calls it.
     void UpdateRayFrame();
     void UpdateFrame();
+    // UpdateFrame of four wheels of one car at once, each with its own results to the bit.
+    static void UpdateFrame4(WheelSim* const* wheels);
     void UpdateFrameSimple();
     void UpdateContact();
     // UpdateContact without its last step, PrepareGroundAxes, which it takes only when the ray
@@ -248,6 +250,8 @@ private:
     // R(forward, gamma) for the frame's camber angle; its cosine and sine are kept while the
     // angle stays (the display pose and the next step's force frame mostly take the same one).
     VehicleMath::Rot3 CamberTurn(float gamma) const;
+    // The force frame's axle in the car's frame: camber and steering turns on right.
+    Platform::Vec3 FrameAxle() const;
     bool CamberKept(float gamma) const { return m_camberValid && m_camberKey == Bits(gamma); }
     void KeepCamber(float gamma, float s, float c) const
     {

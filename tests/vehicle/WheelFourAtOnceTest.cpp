@@ -29,7 +29,7 @@ Vec3 Unit(Vec3 v) { return v * (1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v
 
 // Ground axes of four wheels at once against one wheel at a time, case by case in each lane,
 // from wheels that already hold other axes (kept where the axes are not valid).
-TEST(GroundAxes, FourAtOnceAreEachWheelsOwnToTheBit)
+TEST(WheelFourAtOnce, GroundAxesAreEachWheelsOwnToTheBit)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vec3 flatUp = Vec3::Up(), fwd = Vec3::Forward(), right = Vec3::Right();
@@ -82,6 +82,77 @@ TEST(GroundAxes, FourAtOnceAreEachWheelsOwnToTheBit)
                 const float bv[] = {b.m_groundForward.x, b.m_groundForward.y, b.m_groundForward.z, b.m_groundLateral.x,
                                     b.m_groundLateral.y, b.m_groundLateral.z, b.m_groundCamber,   b.m_markPoint.x};
                 for (int k = 0; k < 8; ++k) EXPECT_EQ(Bits(bv[k]), Bits(av[k])) << "value " << k;
+            }
+        }
+    }
+}
+
+struct FrameCase {
+    const char* what;
+    float caster, steer, camber, spring;
+    bool left, extended;
+};
+
+// Force frames of four wheels of one turned car at once against one wheel at a time, case by
+// case in each lane: the short axle's way, every way it refuses (the full product), and values
+// that are not numbers.
+TEST(WheelFourAtOnce, FramesAreEachWheelsOwnToTheBit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const FrameCase cases[] = {
+        {"straight", 0.0f, 0.0f, 0.0f, 0.08f, true, true},
+        {"right side", 4.0f, 0.2f, -1.0f, 0.05f, false, true},
+        {"steered", 6.0f, 0.45f, 2.0f, 0.1f, true, true},
+        {"steered back", 6.0f, -0.45f, -2.0f, 0.1f, false, true},
+        {"no camber model", 3.0f, 0.3f, 5.0f, 0.1f, true, false},
+        {"caster past a right angle", 95.0f, 0.2f, 0.0f, 0.08f, true, true},
+        {"steer past a right angle", 4.0f, 1.7f, 0.0f, 0.08f, true, true},
+        {"camber past a right angle", 4.0f, 0.2f, 100.0f, 0.08f, true, true},
+        {"axle along forward", 0.0f, 1.5707964f, 0.0f, 0.08f, true, true},
+        {"spring not a number", 4.0f, 0.2f, 0.0f, nan, true, true},
+        {"steer not a number", 4.0f, nan, 0.0f, 0.08f, false, true},
+    };
+    const bool extended = CarCore::extended;
+    const Platform::Mat4 body =
+        Platform::Mat4::TRS({1.0f, 0.5f, -2.0f}, Platform::Quat::Euler(3.0f, 40.0f, -2.0f), Vec3::One());
+    BodyState state;
+    state.localToWorld = body;
+    for (const FrameCase& c : cases) {
+        for (int lane = 0; lane < 4; ++lane) {
+            CarCore four, one;
+            WheelSim* lanes[4];
+            for (CarCore* core : {&four, &one}) {
+                core->SetBodyState(state);
+                for (int i = 0; i < 4; ++i) {
+                    WheelSim& w = core->wheels[static_cast<size_t>(i)];
+                    const FrameCase& k = i == lane ? c : cases[i % 4];
+                    w.m_enabled = true;
+                    w.m_topPos = {i % 2 ? 0.78f : -0.78f, 0.4f, i < 2 ? 1.3f : -1.3f};
+                    w.m_maxSpringLen = 0.15f;
+                    w.m_caster = k.caster;
+                    w.m_steerAngle = k.steer;
+                    w.m_camber = k.camber;
+                    w.m_springLength = k.spring;
+                    w.m_isLeftSide = k.left;
+                }
+            }
+            for (int i = 0; i < 4; ++i) lanes[i] = &four.wheels[static_cast<size_t>(i)];
+            CarCore::extended = c.extended;
+            for (int i = 0; i < 4; ++i) one.wheels[static_cast<size_t>(i)].UpdateFrame();
+            WheelSim::UpdateFrame4(lanes);
+            CarCore::extended = extended;
+            for (int i = 0; i < 4; ++i) {
+                const WheelSim& a = four.wheels[static_cast<size_t>(i)];
+                const WheelSim& b = one.wheels[static_cast<size_t>(i)];
+                SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " + std::to_string(i));
+                const Vec3 av[] = {a.m_frameUp, a.m_frameForward, a.m_frameRight, a.m_frameCentre};
+                const Vec3 bv[] = {b.m_frameUp, b.m_frameForward, b.m_frameRight, b.m_frameCentre};
+                for (int k = 0; k < 4; ++k) {
+                    EXPECT_EQ(Bits(bv[k].x), Bits(av[k].x)) << "vector " << k;
+                    EXPECT_EQ(Bits(bv[k].y), Bits(av[k].y)) << "vector " << k;
+                    EXPECT_EQ(Bits(bv[k].z), Bits(av[k].z)) << "vector " << k;
+                }
+                EXPECT_EQ(b.patchMaterial(), a.patchMaterial());  // the field after the frame
             }
         }
     }
