@@ -25,6 +25,18 @@ struct BvhNodeCount : btQuantizedBvh {
     static int Of(const btQuantizedBvh& bvh) { return bvh.*(&BvhNodeCount::m_curNodeIndex); }
 };
 
+// All bits set in the lanes whose bit is set in `bits` (four lanes).
+__m128 LaneMask(int bits) {
+    static const __m128i kMasks[16] = {
+        _mm_setr_epi32(0, 0, 0, 0),   _mm_setr_epi32(-1, 0, 0, 0),   _mm_setr_epi32(0, -1, 0, 0),
+        _mm_setr_epi32(-1, -1, 0, 0), _mm_setr_epi32(0, 0, -1, 0),   _mm_setr_epi32(-1, 0, -1, 0),
+        _mm_setr_epi32(0, -1, -1, 0), _mm_setr_epi32(-1, -1, -1, 0), _mm_setr_epi32(0, 0, 0, -1),
+        _mm_setr_epi32(-1, 0, 0, -1), _mm_setr_epi32(0, -1, 0, -1),  _mm_setr_epi32(-1, -1, 0, -1),
+        _mm_setr_epi32(0, 0, -1, -1), _mm_setr_epi32(-1, 0, -1, -1), _mm_setr_epi32(0, -1, -1, -1),
+        _mm_setr_epi32(-1, -1, -1, -1)};
+    return _mm_castsi128_ps(kMasks[bits & 15]);
+}
+
 // The tree's quantization box and scale, which quantizeWithClamp uses.
 struct BvhQuantization : btQuantizedBvh {
     static const btVector3& Min(const btQuantizedBvh& bvh) { return bvh.*(&BvhQuantization::m_bvhAabbMin); }
@@ -120,6 +132,16 @@ std::unique_ptr<MeshRayTable> MeshRayTable::Build(btBvhTriangleMeshShape& shape)
                 kept.push_back(node);
         table->m_nodes = std::move(kept);
         table->m_leavesOnly = true;
+        for (const Triangle& t : table->m_triangles) {
+            Splat& splat = table->m_splats.emplace_back();
+            for (int k = 0; k < 3; ++k) {
+                splat.normal[k] = _mm_set1_ps(t.normal[k]);
+                for (int i = 0; i < 3; ++i)
+                    splat.v[i][k] = _mm_set1_ps(t.v[i][k]);
+            }
+            splat.dist = _mm_set1_ps(t.dist);
+            splat.edgeTolerance = _mm_set1_ps(t.edgeTolerance);
+        }
         for (std::size_t i = 1; i < table->m_nodes.size(); ++i) {
             const Node& a = table->m_nodes[i - 1];
             const Node& b = table->m_nodes[i];
@@ -254,7 +276,10 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
         from[r] = &rays.from[r];
         to[r] = &rays.to[r];
     }
-    const RayLanes rayLanes = rays.lanes != nullptr ? *rays.lanes : RayLanes::Of(from, to, rays.setup);
+    RayLanes built;
+    if (rays.lanes == nullptr)
+        built = RayLanes::Of(from, to, rays.setup);
+    const RayLanes& rayLanes = rays.lanes != nullptr ? *rays.lanes : built;
     const __m128 fx = rayLanes.from[0], fy = rayLanes.from[1], fz = rayLanes.from[2];
     const __m128 tx = rayLanes.to[0], ty = rayLanes.to[1], tz = rayLanes.to[2];
     __m128 hitFraction = _mm_load_ps(fractions);
@@ -301,17 +326,17 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
             continue;
         btQuantizedBvhNode packed;
         packed.m_escapeIndexOrTriangleIndex = node.escapeOrTriangle;
-        const Triangle& t = m_triangles[static_cast<std::size_t>(packed.getTriangleIndex())];
+        const std::size_t triangle = static_cast<std::size_t>(packed.getTriangleIndex());
+        const Triangle& t = m_triangles[triangle];
+        const Splat& splat = m_splats[triangle];
 
-        const __m128 nx = _mm_set1_ps(t.normal[0]), ny = _mm_set1_ps(t.normal[1]), nz = _mm_set1_ps(t.normal[2]);
-        const __m128 dist = _mm_set1_ps(t.dist);
+        const __m128 nx = splat.normal[0], ny = splat.normal[1], nz = splat.normal[2];
+        const __m128 dist = splat.dist;
         const __m128 distA = _mm_sub_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, fx), _mm_mul_ps(ny, fy)), _mm_mul_ps(nz, fz)), dist);
         const __m128 distB = _mm_sub_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, tx), _mm_mul_ps(ny, ty)), _mm_mul_ps(nz, tz)), dist);
-        __m128 pass = _mm_andnot_ps(_mm_cmpge_ps(_mm_mul_ps(distA, distB), zero),
-                                    _mm_castsi128_ps(_mm_set_epi32(overlap & 8 ? -1 : 0, overlap & 4 ? -1 : 0,
-                                                                   overlap & 2 ? -1 : 0, overlap & 1 ? -1 : 0)));
+        __m128 pass = _mm_andnot_ps(_mm_cmpge_ps(_mm_mul_ps(distA, distB), zero), LaneMask(overlap));
         if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0)
             pass = _mm_andnot_ps(_mm_cmple_ps(distA, zero), pass);
         const __m128 distance = _mm_div_ps(distA, _mm_sub_ps(distA, distB));
@@ -325,11 +350,11 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
         const __m128 pz = _mm_add_ps(_mm_mul_ps(s, fz), _mm_mul_ps(distance, tz));
         __m128 ex[3], ey[3], ez[3];  // v[i] - point
         for (int i = 0; i < 3; ++i) {
-            ex[i] = _mm_sub_ps(_mm_set1_ps(t.v[i][0]), px);
-            ey[i] = _mm_sub_ps(_mm_set1_ps(t.v[i][1]), py);
-            ez[i] = _mm_sub_ps(_mm_set1_ps(t.v[i][2]), pz);
+            ex[i] = _mm_sub_ps(splat.v[i][0], px);
+            ey[i] = _mm_sub_ps(splat.v[i][1], py);
+            ez[i] = _mm_sub_ps(splat.v[i][2], pz);
         }
-        const __m128 tolerance = _mm_set1_ps(t.edgeTolerance);
+        const __m128 tolerance = splat.edgeTolerance;
         static constexpr int kEdges[3][2] = {{0, 1}, {1, 2}, {2, 0}};
         for (const auto& e : kEdges) {
             const int a = e[0], b = e[1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <xmmintrin.h>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -76,6 +77,14 @@ private:
     const btQuantizedBvh* m_bvh = nullptr;
     std::vector<Node> m_nodes;
     std::vector<Triangle> m_triangles;  // by triangle index
+    // A scanned table's triangles with each value in all four lanes, for CastTogether.
+    struct Splat {
+        __m128 normal[3];
+        __m128 dist;
+        __m128 v[3][3];  // vertex, axis
+        __m128 edgeTolerance;
+    };
+    std::vector<Splat> m_splats;  // by triangle index
     // A tree of a few leaves is scanned leaf by leaf: a node's box holds its children's, so a
     // leaf whose own tests pass is one the walk reaches, and the leaves keep the walk's order.
     bool m_leavesOnly = false;
