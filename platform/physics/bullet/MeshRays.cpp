@@ -263,6 +263,28 @@ void MeshRayTable::Hit(btTriangleRaycastCallback& ray, const Triangle& t, int pa
 
 namespace Platform::PhysicsInternal {
 
+void MeshRayTable::PackTogether(const btQuantizedBvh& bvh, const RayLanes& rays, __m128i low[3], __m128i high[3]) {
+    // quantizeWithClamp's operations: the lowest and highest of the ends (setMin and setMax
+    // keep the first on a tie, as min and max with the other first do), plus a zero extent,
+    // clamped to the tree's box, scaled and truncated; the low corner's last bit cleared, the
+    // high corner's (one up) set.
+    const btVector3& bvhMin = BvhQuantization::Min(bvh);
+    const btVector3& bvhMax = BvhQuantization::Max(bvh);
+    const btVector3& scale = BvhQuantization::Scale(bvh);
+    const __m128 zero = _mm_setzero_ps();
+    for (int k = 0; k < 3; ++k) {
+        const __m128 lo = _mm_set1_ps(bvhMin[k]), hi = _mm_set1_ps(bvhMax[k]), q = _mm_set1_ps(scale[k]);
+        auto packed = [&](__m128 p) {
+            return _mm_mul_ps(_mm_sub_ps(_mm_min_ps(hi, _mm_max_ps(lo, _mm_add_ps(p, zero))), lo), q);
+        };
+        const __m128 f = rays.from[k], t = rays.to[k];
+        low[k] = _mm_and_si128(_mm_cvttps_epi32(packed(_mm_min_ps(t, f))), _mm_set1_epi32(0xfffe));
+        high[k] = _mm_and_si128(
+            _mm_or_si128(_mm_cvttps_epi32(_mm_add_ps(packed(_mm_max_ps(t, f)), _mm_set1_ps(1.0f))), _mm_set1_epi32(1)),
+            _mm_set1_epi32(0xffff));
+    }
+}
+
 void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
     // Cast's scan and Hit's test, the rays side by side: each lane does a ray's own float
     // operations in Hit's order, so each ray's answers are the ones it gets alone.
@@ -286,27 +308,8 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
 
-    // Each ray's box, packed as quantizeWithClamp packs it: the lowest and highest of its ends
-    // (setMin and setMax keep the first on a tie, as min and max with the other first do),
-    // plus a zero extent, clamped to the tree's box, scaled and truncated; the low corner's
-    // last bit cleared, the high corner's (one up) set.
     __m128i queryLow[3], queryHigh[3];
-    {
-        const __m128 f[3] = {fx, fy, fz}, t[3] = {tx, ty, tz};
-        const btVector3& bvhMin = BvhQuantization::Min(*m_bvh);
-        const btVector3& bvhMax = BvhQuantization::Max(*m_bvh);
-        const btVector3& scale = BvhQuantization::Scale(*m_bvh);
-        for (int k = 0; k < 3; ++k) {
-            const __m128 low = _mm_set1_ps(bvhMin[k]), high = _mm_set1_ps(bvhMax[k]), q = _mm_set1_ps(scale[k]);
-            auto packed = [&](__m128 p) {
-                return _mm_mul_ps(_mm_sub_ps(_mm_min_ps(high, _mm_max_ps(low, _mm_add_ps(p, zero))), low), q);
-            };
-            queryLow[k] = _mm_and_si128(_mm_cvttps_epi32(packed(_mm_min_ps(t[k], f[k]))), _mm_set1_epi32(0xfffe));
-            queryHigh[k] = _mm_and_si128(
-                _mm_or_si128(_mm_cvttps_epi32(_mm_add_ps(packed(_mm_max_ps(t[k], f[k])), one)), _mm_set1_epi32(1)),
-                _mm_set1_epi32(0xffff));
-        }
-    }
+    PackTogether(*m_bvh, rayLanes, queryLow, queryHigh);
     const int rayBits = (1 << n) - 1;
 
     int overlap = 0;  // a bit per ray whose box tests pass at the node

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     };
     // Only for a scanned table (Scanned()); `flags` as the rays' callbacks carry them.
     void CastTogether(Rays& rays, unsigned int flags) const;
+    // The four lanes' ray boxes packed as bvh.quantizeWithClamp packs a ray's box (its ends'
+    // lowest corner with 0, highest with 1), one int per lane and axis.
+    static void PackTogether(const btQuantizedBvh& bvh, const RayLanes& rays, __m128i low[3], __m128i high[3]);
     bool Scanned() const { return m_leavesOnly; }
 
     const btBvhTriangleMeshShape* Shape() const { return m_shape; }

@@ -10,6 +10,8 @@
 #include "platform/math/Random.h"
 #include "platform/physics/bullet/LineRays.h"
 
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+
 // The lines' ends and ray terms worked out four side by side against the one-line functions:
 // each line taken side by side must come out to the bit, and only ordinary lines are taken.
 namespace {
@@ -160,6 +162,64 @@ TEST(PhysicsLineRays, RayBoxesAnswerAsBulletsRayBoxTestForEachLane) {
     }
     EXPECT_GT(passed, 300);
     EXPECT_GT(failed, 300);
+}
+
+} // namespace
+
+namespace {
+
+// The rays' boxes packed four at a time against Bullet's quantizeWithClamp of each ray's box,
+// for rays inside, across and beyond a mesh's tree box, level ones and ones with zero ends.
+TEST(PhysicsLineRays, PackTogetherPacksEachRaysBoxAsTheTreeDoes) {
+    using namespace Platform::PhysicsInternal;
+    btTriangleMesh mesh;
+    mesh.addTriangle({-3, 0, -2}, {4, 0.5f, -2}, {4, 0, 5});
+    mesh.addTriangle({-3, 0, -2}, {4, 0, 5}, {-3, 1, 5});
+    btBvhTriangleMeshShape shape(&mesh, true);
+    const btQuantizedBvh& bvh = *shape.getOptimizedBvh();
+    Platform::Random random(3);
+    for (int round = 0; round < 200; ++round) {
+        btVector3 from[4], to[4];
+        RaySetup setups[4] = {};
+        const btVector3* starts[4];
+        const btVector3* ends[4];
+        const RaySetup* terms[4];
+        for (int r = 0; r < 4; ++r) {
+            from[r] = btVector3(random.Range(-6.0f, 7.0f), random.Range(-1.0f, 2.0f), random.Range(-5.0f, 8.0f));
+            to[r] = from[r] + btVector3(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f));
+            if (round % 4 == r)
+                to[r].setY(from[r].y());
+            if (round % 9 == r) {
+                from[r].setX(-0.0f);
+                to[r].setX(0.0f);
+            }
+            starts[r] = &from[r];
+            ends[r] = &to[r];
+            terms[r] = &setups[r];
+        }
+        __m128i low[3], high[3];
+        MeshRayTable::PackTogether(bvh, RayLanes::Of(starts, ends, terms), low, high);
+        alignas(16) int lanes[6][4];
+        for (int k = 0; k < 3; ++k) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes[k]), low[k]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes[3 + k]), high[k]);
+        }
+        for (int r = 0; r < 4; ++r) {
+            // As Bullet's ray walk packs a ray's box.
+            btVector3 boxMin = from[r], boxMax = from[r];
+            boxMin.setMin(to[r]);
+            boxMax.setMax(to[r]);
+            boxMin += btVector3(0, 0, 0);
+            boxMax += btVector3(0, 0, 0);
+            unsigned short wantLow[3], wantHigh[3];
+            bvh.quantizeWithClamp(wantLow, boxMin, 0);
+            bvh.quantizeWithClamp(wantHigh, boxMax, 1);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(lanes[k][r], wantLow[k]) << "round " << round << " lane " << r << " axis " << k;
+                EXPECT_EQ(lanes[3 + k][r], wantHigh[k]) << "round " << round << " lane " << r << " axis " << k;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -406,6 +406,10 @@ protected:
             floor->AddComponent<MeshCollider>()->SetMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
                                                         {0, 2, 1, 0, 3, 2});
         }
+        // Shelf lies shifted, not turned: a mesh's frame that moves the lines without turning them.
+        auto shelf = SceneObject::Create("Shelf");
+        shelf->GetTransform().SetPosition({-2.5f, 0.6f, 2.5f});
+        shelf->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
         StaticBox("Step", {2, 0.1f, 1}, {2, 0.4f, 3});
         StaticBox("OwnLayer", {-2, 0.5f, -2}, {1, 1, 1}, 5);
         auto zone = SceneObject::Create("Zone");
@@ -450,7 +454,7 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
     filters[2].includeTriggers = true;
     filters[3].ignoreBody = car;
     int hits = 0;
-    std::array<int, 3> floors = {0, 0, 0};
+    std::array<int, 4> floors = {0, 0, 0, 0};
     for (int round = 0; round < 400; ++round) {
         // Groups of short lines around a point, as a car's wheels cast them (four, or up to
         // eight), tilted as a car would be; some straight down, some from below, some of no
@@ -486,6 +490,7 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
                 floors[0] += name == "FloorA";
                 floors[1] += name == "FloorB";
                 floors[2] += name == "Ramp";
+                floors[3] += name == "Shelf";
             }
         }
         if (round % 50 == 49)
@@ -495,6 +500,7 @@ TEST_F(PhysicsBatchQueries, LinecastsFindWhatEachLinecastFinds) {
     // The tie between the two floors goes one way, the same way in both.
     EXPECT_GT(floors[0] + floors[1], 100);
     EXPECT_GT(floors[2], 20);
+    EXPECT_GT(floors[3], 20);
 }
 
 TEST_F(PhysicsBatchQueries, LinecastsRefuseWhatLinecastRefuses) {
