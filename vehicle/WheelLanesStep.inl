@@ -25,13 +25,12 @@ inline bool IsPositiveZero(const Platform::Vec3& v)
     return (x | y | z) == 0;
 }
 
-// VehicleMath::WrapAnglePair. With rarely set, for values that seldom need it, the sub-steps
-// that wrap nothing skip the work: both tests on the values as they come (without a lane above
-// the turns, the second test sees them as they are).
-inline void WrapAnglePair(V& a, V& b, bool rarely = false)
+// VehicleMath::WrapAnglePair. A caller may test first whether either wrap holds in some lane
+// for the values as they come: without a lane above the turns the second test sees them as
+// they are, so where neither holds nothing changes.
+inline void WrapAnglePair(V& a, V& b)
 {
     const V turns = Set(VehicleMath::kTwentyPi);
-    if (rarely && !Any(Or(And(Gt(a, turns), Gt(b, turns)), And(Lt(a, Zero()), Lt(b, Zero()))))) return;
     V high = And(Gt(a, turns), Gt(b, turns));
     a = Sel(high, Sub(a, turns), a);
     b = Sel(high, Sub(b, turns), b);
@@ -567,8 +566,20 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     V spin = Add(rollAngle(), Mul(w, h));
     rollAnchor = Sel(touching, Add(rollAnchor, Mul(w0, h)), spin);
     latAnchor = Sel(touching, latAnchor, latDefl);
+#if defined(RUVEX_TYRES_WIDE)
+    {
+        // Both pairs' wrap tests side by side in eight lanes: most sub-steps wrap neither.
+        const Wide::V x = Join(spin, latDefl), y = Join(rollAnchor, latAnchor), turns = Wide::Set(VehicleMath::kTwentyPi);
+        if (Wide::Any(Wide::Or(Wide::And(Wide::Gt(x, turns), Wide::Gt(y, turns)),
+                               Wide::And(Wide::Lt(x, Wide::Zero()), Wide::Lt(y, Wide::Zero()))))) {
+            WrapAnglePair(spin, rollAnchor);
+            WrapAnglePair(latDefl, latAnchor);
+        }
+    }
+#else
     WrapAnglePair(spin, rollAnchor);
-    WrapAnglePair(latDefl, latAnchor, kLanes == 4);  // measured: the pair's step does better without
+    WrapAnglePair(latDefl, latAnchor);
+#endif
 
     // The body takes the impulses in wheel order: suspension, tyre, drag.
 #if defined(RUVEX_LANES_PAIR_SUMS)
