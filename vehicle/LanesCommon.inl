@@ -84,8 +84,12 @@ inline V Atan(V x)
 // VehicleMath::Atan2Positive.
 inline V Atan2Positive(V y, V x)
 {
-    V big = Gt(y, Mul(Set(2.4142137f), x));
     V mid = Gt(y, Mul(Set(0.41421357f), x));  // outer choices override it where big is set
+    // Every lane in the first octant (a car's usual slip angles): base 0 and y / x, the choices
+    // below as they come out there (big is set only where mid is). Eight lanes measured
+    // slower with the test.
+    if (kLanes == 4 && !Any(mid)) return Sel(Gt(x, Zero()), AtanFromOctant(Zero(), Div(y, x)), Zero());
+    V big = Gt(y, Mul(Set(2.4142137f), x));
     V base = Sel(big, Set(1.5707964f), And(mid, Set(0.78539819f)));
     V numerator = Sel(big, Neg(x), Sel(mid, Sub(y, x), y));
     V denominator = Sel(big, y, Sel(mid, Add(y, x), x));
