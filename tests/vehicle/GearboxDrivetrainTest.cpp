@@ -552,48 +552,73 @@ TEST(Drivetrain, SideBySideWheelTorquesAreThoseOneByOne)
         {"other side", {10, 30, 20, 20}, {10, 10, 10, 10}, {0, 0, 0, 0}, {200, 100, 0, 0}, {1, 1, 1, 1}, {-10, -10}},
         {"not a number", {10, 10, 10, 10}, {10, 10, 10, 10}, {0, 0, 0, 0}, {100, 100, nan, 100}, {1, 1, 1, nan}, {0, 0}},
     };
-    for (GearType layout : {GearType::GEAR_FWD, GearType::GEAR_RWD}) {
-        for (int gear : {-1, 0, 1, 3}) {
-            for (const Row& r : rows) {
-                AirborneCore cores[2];
-                for (int k = 0; k < 2; ++k) {
-                    CarCore& core = cores[k].core;
-                    core.gearType = layout;
-                    core.gearSlot = gear + 1;
-                    core.clutch = 0.3f;
-                    core.throttle = 0.6f;
-                    core.shaftSpeed = 15.0f;
-                    const int first = layout == GearType::GEAR_FWD ? 0 : 2;
-                    const int order[4] = {first, first + 1, 2 - first, 3 - first};  // driven, then free
-                    for (int i = 0; i < 4; ++i) {
-                        WheelSim& w = core.wheels[static_cast<size_t>(order[i])];
-                        w.m_w = r.w[i];
-                        w.m_brakeTorque = r.brake[i];
-                        w.m_handbrakeTorque = r.handbrake[i];
-                        w.m_longForceValue = r.longForce[i];
-                        w.m_rollResistance = r.roll[i];
-                        w.m_driveTorque = i < 2 ? r.drive[i] : 0.0f;
-                        w.m_angularAccel = 0.0f;
+    // The last: the front axle's wheels also on the rear, so the free wheels are the driven
+    // ones, which go one by one.
+    for (bool shared : {false, true}) {
+        for (GearType layout : {GearType::GEAR_FWD, GearType::GEAR_RWD}) {
+            for (int gear : {-1, 0, 1, 3}) {
+                for (const Row& r : rows) {
+                    AirborneCore cores[2];
+                    for (int k = 0; k < 2; ++k) {
+                        CarCore& core = cores[k].core;
+                        if (shared) core.SetAxleWheels(Axle::Rear, 0, 1);
+                        core.gearType = layout;
+                        core.gearSlot = gear + 1;
+                        core.clutch = 0.3f;
+                        core.throttle = 0.6f;
+                        core.shaftSpeed = 15.0f;
+                        const int first = layout == GearType::GEAR_FWD ? 0 : 2;
+                        const int order[4] = {first, first + 1, 2 - first, 3 - first};  // driven, then free
+                        for (int i = 0; i < 4; ++i) {
+                            WheelSim& w = core.wheels[static_cast<size_t>(order[i])];
+                            w.m_w = r.w[i];
+                            w.m_brakeTorque = r.brake[i];
+                            w.m_handbrakeTorque = r.handbrake[i];
+                            w.m_longForceValue = r.longForce[i];
+                            w.m_rollResistance = r.roll[i];
+                            w.m_driveTorque = i < 2 ? r.drive[i] : 0.0f;
+                            w.m_angularAccel = 0.0f;
+                        }
+                        CarCore::batchDrive = k == 1;
+                        core.DriveWheels(0.002f, 500.0f);
                     }
-                    CarCore::batchDrive = k == 1;
-                    core.DriveWheels(0.002f, 500.0f);
+                    const CarCore& one = cores[0].core;
+                    const CarCore& side = cores[1].core;
+                    const std::string name = std::string(r.name) + " layout " + std::to_string(static_cast<int>(layout)) +
+                                             " gear " + std::to_string(gear) + (shared ? " shared" : "");
+                    for (int i = 0; i < 4; ++i) {
+                        const WheelSim& a = one.wheels[static_cast<size_t>(i)];
+                        const WheelSim& b = side.wheels[static_cast<size_t>(i)];
+                        EXPECT_EQ(bits(a.m_w), bits(b.m_w)) << name << " wheel " << i;
+                        EXPECT_EQ(bits(a.m_angularAccel), bits(b.m_angularAccel)) << name << " wheel " << i;
+                        EXPECT_EQ(bits(a.m_driveTorque), bits(b.m_driveTorque)) << name << " wheel " << i;
+                    }
+                    EXPECT_EQ(bits(one.engineSpeed), bits(side.engineSpeed)) << name;
+                    EXPECT_EQ(bits(one.shaftSpeed), bits(side.shaftSpeed)) << name;
+                    EXPECT_EQ(bits(one.load), bits(side.load)) << name;
+                    EXPECT_EQ(bits(one.engineTorque), bits(side.engineTorque)) << name;
                 }
-                const CarCore& one = cores[0].core;
-                const CarCore& side = cores[1].core;
-                const std::string name = std::string(r.name) + " layout " + std::to_string(static_cast<int>(layout)) +
-                                         " gear " + std::to_string(gear);
-                for (int i = 0; i < 4; ++i) {
-                    const WheelSim& a = one.wheels[static_cast<size_t>(i)];
-                    const WheelSim& b = side.wheels[static_cast<size_t>(i)];
-                    EXPECT_EQ(bits(a.m_w), bits(b.m_w)) << name << " wheel " << i;
-                    EXPECT_EQ(bits(a.m_angularAccel), bits(b.m_angularAccel)) << name << " wheel " << i;
-                    EXPECT_EQ(bits(a.m_driveTorque), bits(b.m_driveTorque)) << name << " wheel " << i;
-                }
-                EXPECT_EQ(bits(one.engineSpeed), bits(side.engineSpeed)) << name;
-                EXPECT_EQ(bits(one.shaftSpeed), bits(side.shaftSpeed)) << name;
-                EXPECT_EQ(bits(one.load), bits(side.load)) << name;
-                EXPECT_EQ(bits(one.engineTorque), bits(side.engineTorque)) << name;
             }
         }
     }
+}
+
+// A gear with a zero ratio would divide by zero in the clutch solve: it turns like neutral.
+TEST(Drivetrain, ZeroRatioInGearTurnsLikeNeutral)
+{
+    AirborneCore cores[2];
+    for (int k = 0; k < 2; ++k) {
+        CarCore& core = cores[k].core;
+        core.gearType = GearType::GEAR_FWD;
+        core.gearSlot = k == 0 ? 1 : 9;  // neutral; a gear past the table's ratios
+        core.clutch = 0.0f;
+        core.throttle = 0.8f;
+        for (WheelSim& w : core.wheels) w.m_w = 10.0f;
+        core.DriveWheels(0.002f, 500.0f);
+    }
+    EXPECT_EQ(0.0f, cores[1].core.gearRatios[9]);
+    EXPECT_TRUE(std::isfinite(cores[1].core.engineSpeed));
+    EXPECT_EQ(cores[0].core.engineSpeed, cores[1].core.engineSpeed);
+    EXPECT_EQ(cores[0].core.shaftSpeed, cores[1].core.shaftSpeed);
+    EXPECT_EQ(cores[0].core.wheels[0].m_w, cores[1].core.wheels[0].m_w);
 }
