@@ -89,6 +89,9 @@ public:
     bool SetDefaultTorqueCurve();
     void DeriveEngineInertia();
     float EvalTorqueCurve(float rpm) const;
+    // The curve at rpm as a step's sub-steps take it: through the segment of the step's starting
+    // speed fromRpm while rpm is in it (the same value as EvalTorqueCurve).
+    float EvalTorqueCurveFrom(float fromRpm, float rpm) const;
     float EngineTorque(float rpm, float curveTorque) const;
     float GetClutchTorque() const;
     static void SolveClutch(float Kh, float E, float D, float Ie, float Jr, float we, float wd,
@@ -283,6 +286,13 @@ private:
         float engineBrake;  // maxTorque * engineBrakeTorqueRatio
         float idleShare;    // 1 - idleThrottle
         bool plainEngine;   // no turbo, starter or stall: the engine torque without their terms
+        // The torque curve's segment at the step's starting speed, for a curve of two or more
+        // samples in order: the search ends in it while !(curveFrom > rpm) && curveTo > rpm
+        // (never for a curve that is not), and its terms.
+        float curveFrom, curveTo;
+        float curveLowRPM, curveSpan, curveLowTorque, curveRise;
+        bool curveFlat;         // two samples at one speed
+        float curveFlatTorque;  // FMax(high torque, 0)
         float clutchDown, clutchUp;
         float clutchBand;   // up - down
         GearTerms gear;
@@ -293,6 +303,9 @@ private:
     StepTerms TermsNow(const WheelSim* drivenLeft) const;
     GearTerms GearTermsOf(int slot, float driveJ) const;
     float EngineTorqueWith(float rpm, float curveTorque, float engineBrake, float idleShare, bool plain) const;
+    // EvalTorqueCurve through the step's segment where the speed is still in it.
+    float EvalTorqueCurve(float rpm, const StepTerms& terms) const;
+    void CurveSegmentTerms(StepTerms& t, float rpm) const;
     // Values only reported (engineTorque, load, the wheels' angular accelerations) are set on
     // the last sub-step of a step only: nothing reads them in between.
     float EngineTorqueNow(float& curveTorque, const StepTerms& terms, bool last);

@@ -6,6 +6,8 @@
 
 #include "vehicle/VehicleMath.h"
 
+#include <limits>
+
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -59,8 +61,57 @@ inline CarCore::StepTerms CarCore::TermsNow(const WheelSim* drivenLeft) const
         t.clutchUp *= 0.35f;
     }
     t.clutchBand = t.clutchUp - t.clutchDown;
+    CurveSegmentTerms(t, engineSpeed * VehicleMath::kRadPerSecToRpm);
     t.gear = GearTermsOf(gearSlot, t.driveJ);
     return t;
+}
+
+inline void CarCore::CurveSegmentTerms(StepTerms& t, float rpm) const
+{
+    using VehicleMath::FMax;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    t.curveFrom = kInf;
+    t.curveTo = -kInf;
+    t.curveLowRPM = t.curveSpan = t.curveLowTorque = t.curveRise = t.curveFlatTorque = 0.0f;
+    t.curveFlat = false;
+    if (curveSamples < 2) return;
+    for (int j = 0; j + 1 < curveSamples; ++j)
+        if (!(curveRPM[static_cast<size_t>(j)] <= curveRPM[static_cast<size_t>(j + 1)])) return;
+    // In order, the search for rpm ends in segment i exactly where i is 0 or !(RPM[i] > rpm),
+    // and i is the last or RPM[i + 1] > rpm.
+    const int last = curveSamples - 2;
+    int i = 0;
+    while (i < last && !(curveRPM[static_cast<size_t>(i + 1)] > rpm)) ++i;
+    const float low = curveRPM[static_cast<size_t>(i)];
+    const float high = curveRPM[static_cast<size_t>(i + 1)];
+    t.curveFrom = i == 0 ? -kInf : low;
+    t.curveTo = i == last ? kInf : high;
+    t.curveLowRPM = low;
+    t.curveSpan = high - low;
+    t.curveLowTorque = curveTorque[static_cast<size_t>(i)];
+    t.curveRise = curveTorque[static_cast<size_t>(i + 1)] - t.curveLowTorque;
+    t.curveFlat = !(high > low);
+    t.curveFlatTorque = FMax(curveTorque[static_cast<size_t>(i + 1)], 0.0f);
+}
+
+RUVEX_SUBSTEP_INLINE float CarCore::EvalTorqueCurve(float rpm, const StepTerms& terms) const
+{
+    using VehicleMath::FMax;
+    if (!(terms.curveFrom > rpm) && terms.curveTo > rpm) {
+        // EvalTorqueCurve's steps after the search.
+        if (rpm < terms.curveLowRPM) return terms.curveLowTorque;
+        if (terms.curveFlat) return terms.curveFlatTorque;
+        float t = (rpm - terms.curveLowRPM) / terms.curveSpan;
+        return FMax(terms.curveLowTorque + terms.curveRise * t, 0.0f);
+    }
+    return EvalTorqueCurve(rpm);
+}
+
+inline float CarCore::EvalTorqueCurveFrom(float fromRpm, float rpm) const
+{
+    StepTerms t;
+    CurveSegmentTerms(t, fromRpm);
+    return EvalTorqueCurve(rpm, t);
 }
 
 inline CarCore::StepTerms CarCore::TermsNow(const Slots& slots) const
@@ -130,7 +181,7 @@ RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque)
 RUVEX_SUBSTEP_INLINE float CarCore::EngineTorqueNow(float& curveTorque, const StepTerms& terms, bool last)
 {
     float rpm = engineSpeed * VehicleMath::kRadPerSecToRpm;
-    curveTorque = EvalTorqueCurve(rpm);
+    curveTorque = EvalTorqueCurve(rpm, terms);
     float Te = EngineTorqueWith(rpm, curveTorque, terms.engineBrake, terms.idleShare, terms.plainEngine);
     if (last) engineTorque = Te;
     return Te;

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using namespace Ruvex;
 
@@ -75,6 +80,39 @@ TEST(Engine, TorqueCurveLookup)
     core.SetTorqueCurveNumSamples(2);
     core.SetTorqueCurveSample(2, 9000, 999);
     EXPECT_NE(9000.0f, core.curveRPM[2]);
+}
+
+// The sub-steps look the curve up through the segment of the step's starting speed while the
+// speed stays in it: the same bits as the search, in and out of the segment, at its ends, below
+// and past the curve, for curves with two samples at one speed, out of order or of one sample.
+TEST(Engine, TorqueCurveThroughTheStepsSegmentIsTheSearchsValue)
+{
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<std::pair<float, float>>> curves = {
+        {{1000, 100}, {3000, 200}, {5000, 150}},
+        {{1000, 100}, {2000, 180}, {2000, 220}, {4000, 250}, {8000, -10}},  // two at one speed
+        {{1000, 100}, {3000, 200}, {2000, 150}, {5000, 120}},              // out of order
+        {{1500, 80}, {6000, 300}},
+        {{3000, 90}},
+    };
+    const float speeds[] = {-5,   0,    500,  1000, 1000.5f, 1999.9f, 2000, 2000.1f, 2999, 3000,
+                            3001, 4000, 5000, 7999, 8000,    12000,   inf,  -inf,    nan};
+    for (size_t c = 0; c < curves.size(); ++c) {
+        CarCore core;
+        core.SetTorqueCurveNumSamples(static_cast<int>(curves[c].size()));
+        for (size_t i = 0; i < curves[c].size(); ++i)
+            core.SetTorqueCurveSample(static_cast<int>(i), curves[c][i].first, curves[c][i].second);
+        for (float from : speeds)
+            for (float rpm : speeds)
+                EXPECT_EQ(bits(core.EvalTorqueCurve(rpm)), bits(core.EvalTorqueCurveFrom(from, rpm)))
+                    << "curve " << c << " from " << from << " at " << rpm;
+    }
 }
 
 TEST(Engine, CurveWithoutPositiveTorqueIsRefused)
