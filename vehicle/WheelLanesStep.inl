@@ -410,12 +410,17 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 V Fmax = Mul(Fz, muy);
                 V m = Div(Fmax, stiffness);
                 V anchor = latAnchor;
+                // An anchor moves only where the spring passes its reach either way; where no
+                // lane's does, the second test sees the anchor as it came and nothing moves.
                 V over = Gt(defl, Add(anchor, m));
-                anchor = Sel(over, Sub(defl, m), anchor);
-                saTarget = Sel(over, Set(0.7f), saTarget);
                 V under = Lt(defl, Sub(anchor, m));
-                anchor = Sel(under, Add(defl, m), anchor);
-                saTarget = Sel(under, Set(0.7f), saTarget);
+                if (Any(Or(over, under))) {
+                    anchor = Sel(over, Sub(defl, m), anchor);
+                    saTarget = Sel(over, Set(0.7f), saTarget);
+                    under = Lt(defl, Sub(anchor, m));
+                    anchor = Sel(under, Add(defl, m), anchor);
+                    saTarget = Sel(under, Set(0.7f), saTarget);
+                }
                 V stickFy = Clamp(Sub(Mul(Sub(anchor, defl), stiffness), Mul(vy, damping)), Neg(Fmax), Fmax);
                 anchor = MoveTowards(anchor, defl, Mul(Mul(Mul(Set(0.1f), Abs(w)), r), h));
 
@@ -425,13 +430,16 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 V ml = Div(Div(Wmax, stiffness), r);
                 V roll = rollAnchor;
                 over = Gt(rollAngle(), Add(roll, ml));
-                roll = Sel(over, Sub(rollAngle(), ml), roll);
-                srTarget = Sel(over, Set(0.7f), srTarget);
-                stickSr = Sel(over, Set(20.0f), stickSr);
                 under = Lt(rollAngle(), Sub(roll, ml));
-                roll = Sel(under, Add(rollAngle(), ml), roll);
-                srTarget = Sel(under, Set(0.7f), srTarget);
-                stickSr = Sel(under, Set(-20.0f), stickSr);
+                if (Any(Or(over, under))) {
+                    roll = Sel(over, Sub(rollAngle(), ml), roll);
+                    srTarget = Sel(over, Set(0.7f), srTarget);
+                    stickSr = Sel(over, Set(20.0f), stickSr);
+                    under = Lt(rollAngle(), Sub(roll, ml));
+                    roll = Sel(under, Add(rollAngle(), ml), roll);
+                    srTarget = Sel(under, Set(0.7f), srTarget);
+                    stickSr = Sel(under, Set(-20.0f), stickSr);
+                }
                 V stickFx = Clamp(Add(Mul(Mul(stiffness, r), Sub(rollAngle(), roll)), Mul(Mul(r, Sub(w, w0)), damping)),
                                   Neg(Wmax), Wmax);
                 V limit = Mul(Mul(Fz, Add(muy, mux)), Set(0.5f));  // x * 0.5 is x / 2 exactly
