@@ -5,6 +5,7 @@
 #include "vehicle/Lanes.h"
 #include "vehicle/SinCos.h"
 #include "vehicle/SurfaceBumpMap.h"
+#include "vehicle/WheelLanes.h"
 
 #include <cmath>
 #include <cstddef>
@@ -382,7 +383,8 @@ void WheelSim::PrepareGroundAxes()
 #if defined(RUVEX_LANES)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-void WheelSim::PrepareGroundAxes4(WheelSim* const* wheels)
+template <bool Vex>
+[[gnu::always_inline]] inline void WheelSim::PrepareGroundAxes4With(WheelSim* const* wheels)
 {
     using namespace Lanes;
     // The four wheels' vectors in lanes: one load (with the float after, the wheel's own) and a
@@ -430,6 +432,18 @@ void WheelSim::PrepareGroundAxes4(WheelSim* const* wheels)
     }
 }
 #pragma GCC diagnostic pop
+
+// Built a second time with the three-operand AVX encoding (fewer register copies), where the
+// processor has it; the operations are the same.
+[[gnu::target("avx")]] void WheelSim::PrepareGroundAxes4Vex(WheelSim* const* wheels) { PrepareGroundAxes4With<true>(wheels); }
+
+void WheelSim::PrepareGroundAxes4(WheelSim* const* wheels)
+{
+    if (WheelLanes::AvxAvailable())
+        PrepareGroundAxes4Vex(wheels);
+    else
+        PrepareGroundAxes4With<false>(wheels);
+}
 #else
 void WheelSim::PrepareGroundAxes4(WheelSim* const* wheels)
 {
@@ -521,7 +535,8 @@ void WheelSim::UpdateFrame()
 #if defined(RUVEX_LANES)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-void WheelSim::UpdateFrame4(WheelSim* const* wheels)
+template <bool Vex>
+[[gnu::always_inline]] inline void WheelSim::UpdateFrame4With(WheelSim* const* wheels)
 {
     using namespace Lanes;
     // Each wheel's turns and camber turn (kept by wheel), the rest in lanes with UpdateFrame's
@@ -620,6 +635,16 @@ void WheelSim::UpdateFrame4(WheelSim* const* wheels)
     }
 }
 #pragma GCC diagnostic pop
+
+[[gnu::target("avx")]] void WheelSim::UpdateFrame4Vex(WheelSim* const* wheels) { UpdateFrame4With<true>(wheels); }
+
+void WheelSim::UpdateFrame4(WheelSim* const* wheels)
+{
+    if (WheelLanes::AvxAvailable())
+        UpdateFrame4Vex(wheels);
+    else
+        UpdateFrame4With<false>(wheels);
+}
 #else
 void WheelSim::UpdateFrame4(WheelSim* const* wheels)
 {

@@ -81,6 +81,9 @@ public:
     void UpdateFrame();
     // UpdateFrame of four wheels of one car at once, each with its own results to the bit.
     static void UpdateFrame4(WheelSim* const* wheels);
+    template <bool Vex>
+    static void UpdateFrame4With(WheelSim* const* wheels);
+    static void UpdateFrame4Vex(WheelSim* const* wheels);
     void UpdateFrameSimple();
     void UpdateContact();
     // UpdateContact without its last step, PrepareGroundAxes, which it takes only when the ray
@@ -120,6 +123,9 @@ public:
     void PrepareGroundAxes();
     // PrepareGroundAxes of four wheels at once, each with its own results to the bit.
     static void PrepareGroundAxes4(WheelSim* const* wheels);
+    template <bool Vex>
+    static void PrepareGroundAxes4With(WheelSim* const* wheels);
+    static void PrepareGroundAxes4Vex(WheelSim* const* wheels);
 
     // Camber against the body in radians from the spring position (negated on a right wheel).
     float FrameCamber() const;

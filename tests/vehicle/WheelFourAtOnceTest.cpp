@@ -1,4 +1,5 @@
 #include "vehicle/CarCore.h"
+#include "vehicle/WheelLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@ struct AxesCase {
     bool contact;
 };
 
-Vec3 Unit(Vec3 v) { return v * (1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z)); }
+Vec3 Unit(Vec3 v)
+{
+    return v * (1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+}
 
 // Ground axes of four wheels at once against one wheel at a time, case by case in each lane,
 // from wheels that already hold other axes (kept where the axes are not valid).
@@ -48,43 +52,52 @@ TEST(WheelFourAtOnce, GroundAxesAreEachWheelsOwnToTheBit)
         {"not a number", {nan, 1.0f, 0.0f}, fwd, flatUp, right, true},
         {"upside down", flatUp * -1.0f, fwd, flatUp, right * -1.0f, true},
     };
-    for (const AxesCase& c : cases) {
-        for (int lane = 0; lane < 4; ++lane) {
-            CarCore four, one;
-            WheelSim* lanes[4];
-            for (int i = 0; i < 4; ++i) {
-                for (CarCore* core : {&four, &one}) {
-                    WheelSim& w = core->wheels[static_cast<size_t>(i)];
-                    // The other lanes take the flat case.
-                    const AxesCase& k = i == lane ? c : cases[0];
-                    w.m_patchNormal = k.normal;
-                    w.m_frameForward = k.forward;
-                    w.m_frameUp = k.up;
-                    w.m_frameRight = k.right;
-                    w.m_hasContact = k.contact;
-                    w.m_groundAxesValid = true;
-                    w.m_groundForward = {7.0f, 8.0f, 9.0f};
-                    w.m_groundLateral = {-7.0f, -8.0f, -9.0f};
-                    w.m_groundCamber = 0.5f;
-                    w.m_markPoint = {3.0f, 3.0f, 3.0f};  // the field after the axes
+    const bool allowAvx = WheelLanes::allowAvx;
+    for (bool avx : {true, false}) {  // both builds where the processor has AVX
+        WheelLanes::allowAvx = avx;
+        for (const AxesCase& c : cases) {
+            for (int lane = 0; lane < 4; ++lane) {
+                CarCore four, one;
+                WheelSim* lanes[4];
+                for (int i = 0; i < 4; ++i) {
+                    for (CarCore* core : {&four, &one}) {
+                        WheelSim& w = core->wheels[static_cast<size_t>(i)];
+                        // The other lanes take the flat case.
+                        const AxesCase& k = i == lane ? c : cases[0];
+                        w.m_patchNormal = k.normal;
+                        w.m_frameForward = k.forward;
+                        w.m_frameUp = k.up;
+                        w.m_frameRight = k.right;
+                        w.m_hasContact = k.contact;
+                        w.m_groundAxesValid = true;
+                        w.m_groundForward = {7.0f, 8.0f, 9.0f};
+                        w.m_groundLateral = {-7.0f, -8.0f, -9.0f};
+                        w.m_groundCamber = 0.5f;
+                        w.m_markPoint = {3.0f, 3.0f, 3.0f};  // the field after the axes
+                    }
+                    lanes[i] = &four.wheels[static_cast<size_t>(i)];
+                    one.wheels[static_cast<size_t>(i)].PrepareGroundAxes();
                 }
-                lanes[i] = &four.wheels[static_cast<size_t>(i)];
-                one.wheels[static_cast<size_t>(i)].PrepareGroundAxes();
-            }
-            WheelSim::PrepareGroundAxes4(lanes);
-            for (int i = 0; i < 4; ++i) {
-                const WheelSim& a = four.wheels[static_cast<size_t>(i)];
-                const WheelSim& b = one.wheels[static_cast<size_t>(i)];
-                SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " + std::to_string(i));
-                EXPECT_EQ(b.m_groundAxesValid, a.m_groundAxesValid);
-                const float av[] = {a.m_groundForward.x, a.m_groundForward.y, a.m_groundForward.z, a.m_groundLateral.x,
-                                    a.m_groundLateral.y, a.m_groundLateral.z, a.m_groundCamber,   a.m_markPoint.x};
-                const float bv[] = {b.m_groundForward.x, b.m_groundForward.y, b.m_groundForward.z, b.m_groundLateral.x,
-                                    b.m_groundLateral.y, b.m_groundLateral.z, b.m_groundCamber,   b.m_markPoint.x};
-                for (int k = 0; k < 8; ++k) EXPECT_EQ(Bits(bv[k]), Bits(av[k])) << "value " << k;
+                WheelSim::PrepareGroundAxes4(lanes);
+                for (int i = 0; i < 4; ++i) {
+                    const WheelSim& a = four.wheels[static_cast<size_t>(i)];
+                    const WheelSim& b = one.wheels[static_cast<size_t>(i)];
+                    SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " +
+                                 std::to_string(i));
+                    EXPECT_EQ(b.m_groundAxesValid, a.m_groundAxesValid);
+                    const float av[] = {a.m_groundForward.x, a.m_groundForward.y, a.m_groundForward.z,
+                                        a.m_groundLateral.x, a.m_groundLateral.y, a.m_groundLateral.z,
+                                        a.m_groundCamber,    a.m_markPoint.x};
+                    const float bv[] = {b.m_groundForward.x, b.m_groundForward.y, b.m_groundForward.z,
+                                        b.m_groundLateral.x, b.m_groundLateral.y, b.m_groundLateral.z,
+                                        b.m_groundCamber,    b.m_markPoint.x};
+                    for (int k = 0; k < 8; ++k)
+                        EXPECT_EQ(Bits(bv[k]), Bits(av[k])) << "value " << k << (avx ? " avx" : "");
+                }
             }
         }
     }
+    WheelLanes::allowAvx = allowAvx;
 }
 
 struct FrameCase {
@@ -117,45 +130,51 @@ TEST(WheelFourAtOnce, FramesAreEachWheelsOwnToTheBit)
         Platform::Mat4::TRS({1.0f, 0.5f, -2.0f}, Platform::Quat::Euler(3.0f, 40.0f, -2.0f), Vec3::One());
     BodyState state;
     state.localToWorld = body;
-    for (const FrameCase& c : cases) {
-        for (int lane = 0; lane < 4; ++lane) {
-            CarCore four, one;
-            WheelSim* lanes[4];
-            for (CarCore* core : {&four, &one}) {
-                core->SetBodyState(state);
+    const bool allowAvx = WheelLanes::allowAvx;
+    for (bool avx : {true, false}) {  // both builds where the processor has AVX
+        WheelLanes::allowAvx = avx;
+        for (const FrameCase& c : cases) {
+            for (int lane = 0; lane < 4; ++lane) {
+                CarCore four, one;
+                WheelSim* lanes[4];
+                for (CarCore* core : {&four, &one}) {
+                    core->SetBodyState(state);
+                    for (int i = 0; i < 4; ++i) {
+                        WheelSim& w = core->wheels[static_cast<size_t>(i)];
+                        const FrameCase& k = i == lane ? c : cases[i % 4];
+                        w.m_enabled = true;
+                        w.m_topPos = {i % 2 ? 0.78f : -0.78f, 0.4f, i < 2 ? 1.3f : -1.3f};
+                        w.m_maxSpringLen = 0.15f;
+                        w.m_caster = k.caster;
+                        w.m_steerAngle = k.steer;
+                        w.m_camber = k.camber;
+                        w.m_springLength = k.spring;
+                        w.m_isLeftSide = k.left;
+                    }
+                }
+                for (int i = 0; i < 4; ++i) lanes[i] = &four.wheels[static_cast<size_t>(i)];
+                CarCore::extended = c.extended;
+                for (int i = 0; i < 4; ++i) one.wheels[static_cast<size_t>(i)].UpdateFrame();
+                WheelSim::UpdateFrame4(lanes);
+                CarCore::extended = extended;
                 for (int i = 0; i < 4; ++i) {
-                    WheelSim& w = core->wheels[static_cast<size_t>(i)];
-                    const FrameCase& k = i == lane ? c : cases[i % 4];
-                    w.m_enabled = true;
-                    w.m_topPos = {i % 2 ? 0.78f : -0.78f, 0.4f, i < 2 ? 1.3f : -1.3f};
-                    w.m_maxSpringLen = 0.15f;
-                    w.m_caster = k.caster;
-                    w.m_steerAngle = k.steer;
-                    w.m_camber = k.camber;
-                    w.m_springLength = k.spring;
-                    w.m_isLeftSide = k.left;
+                    const WheelSim& a = four.wheels[static_cast<size_t>(i)];
+                    const WheelSim& b = one.wheels[static_cast<size_t>(i)];
+                    SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " +
+                                 std::to_string(i));
+                    const Vec3 av[] = {a.m_frameUp, a.m_frameForward, a.m_frameRight, a.m_frameCentre};
+                    const Vec3 bv[] = {b.m_frameUp, b.m_frameForward, b.m_frameRight, b.m_frameCentre};
+                    for (int k = 0; k < 4; ++k) {
+                        EXPECT_EQ(Bits(bv[k].x), Bits(av[k].x)) << "vector " << k << (avx ? " avx" : "");
+                        EXPECT_EQ(Bits(bv[k].y), Bits(av[k].y)) << "vector " << k << (avx ? " avx" : "");
+                        EXPECT_EQ(Bits(bv[k].z), Bits(av[k].z)) << "vector " << k << (avx ? " avx" : "");
+                    }
+                    EXPECT_EQ(b.patchMaterial(), a.patchMaterial());  // the field after the frame
                 }
-            }
-            for (int i = 0; i < 4; ++i) lanes[i] = &four.wheels[static_cast<size_t>(i)];
-            CarCore::extended = c.extended;
-            for (int i = 0; i < 4; ++i) one.wheels[static_cast<size_t>(i)].UpdateFrame();
-            WheelSim::UpdateFrame4(lanes);
-            CarCore::extended = extended;
-            for (int i = 0; i < 4; ++i) {
-                const WheelSim& a = four.wheels[static_cast<size_t>(i)];
-                const WheelSim& b = one.wheels[static_cast<size_t>(i)];
-                SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " + std::to_string(i));
-                const Vec3 av[] = {a.m_frameUp, a.m_frameForward, a.m_frameRight, a.m_frameCentre};
-                const Vec3 bv[] = {b.m_frameUp, b.m_frameForward, b.m_frameRight, b.m_frameCentre};
-                for (int k = 0; k < 4; ++k) {
-                    EXPECT_EQ(Bits(bv[k].x), Bits(av[k].x)) << "vector " << k;
-                    EXPECT_EQ(Bits(bv[k].y), Bits(av[k].y)) << "vector " << k;
-                    EXPECT_EQ(Bits(bv[k].z), Bits(av[k].z)) << "vector " << k;
-                }
-                EXPECT_EQ(b.patchMaterial(), a.patchMaterial());  // the field after the frame
             }
         }
     }
+    WheelLanes::allowAvx = allowAvx;
 }
 
-} // namespace
+}  // namespace
