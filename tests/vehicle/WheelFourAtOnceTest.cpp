@@ -13,8 +13,11 @@ using Platform::Vec3;
 
 namespace {
 
+// Every NaN as one: which NaN an operation passes on (its sign, its payload) follows the operand
+// order the compiler picks, and that differs between builds; any other value to the bit.
 std::uint32_t Bits(float v)
 {
+    if (std::isnan(v)) return 0x7fc00000u;
     std::uint32_t u;
     std::memcpy(&u, &v, sizeof u);
     return u;
