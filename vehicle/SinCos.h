@@ -14,6 +14,8 @@
 // its FMA build where the processor has FMA and AVX2: the same steps here give the same bits
 // below 120 in magnitude (checked for every such float by vehicle.SinCos tests); larger
 // arguments, infinities and NaNs, and processors without those units, go to the library.
+// The steps and coefficients are the GNU C library's sincosf, which comes from Arm's optimized
+// routines (MIT licence); a new library release may change them, and the tests then say so.
 namespace Ruvex::SinCos {
 
 // The library's sincosf.
