@@ -140,7 +140,9 @@ TEST(Chassis, SubStepIntegrationIsTheBodysOwn)
     const Vec3 wheels[][2] = {{{10.0f, 1200.0f, -3.0f}, {5.0f, -2.0f, 0.5f}},
                               {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
                               {{-0.0f, -gravity.y, 0.2f}, {-0.0f, 0.0f, -0.004f}},
-                              {{1e-8f, 3e5f, -1e-9f}, {-7.0f, 1e4f, 2.0f}}};
+                              {{1e-8f, 3e5f, -1e-9f}, {-7.0f, 1e4f, 2.0f}},
+                              // (0.37 + gravity) + aero rounds apart from (0.37 + aero) + gravity
+                              {{0.0f, 0.37f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
     ChassisBody::SubSteps steps(held, gravity, aero, aeroTorque);
     for (const auto& w : wheels) {
         for (ChassisBody* b : {&plain, &held}) {
