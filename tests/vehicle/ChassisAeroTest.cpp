@@ -165,6 +165,31 @@ TEST(Chassis, SubStepIntegrationIsTheBodysOwn)
     EXPECT_NE(0.0f, held.stepAngularImpulse().z);
 }
 
+// A unit mass at rest shows the sum itself: the wheels' force, then gravity, then aero, whose
+// rounding depends on that order.
+TEST(Chassis, SubStepIntegrationAddsGravityBeforeAero)
+{
+    BodyState state;
+    state.mass = 1.0f;
+    state.inertia = Inertia(Vec3(1.0f, 1.0f, 1.0f));
+    ChassisBody plain, held;
+    plain.SetState(state);
+    held.SetState(state);
+    plain.BeginStep();
+    held.BeginStep();
+    const Vec3 gravity{0.0f, -0.0981f * 1234.5f, 0.0f};
+    const Vec3 aero{0.0f, 0.01f, 0.0f};
+    ChassisBody::SubSteps steps(held, gravity, aero, Vec3::Zero());
+    for (ChassisBody* b : {&plain, &held}) b->AddForce({0.0f, 0.37f, 0.0f});
+    plain.AddForce(gravity);
+    plain.AddForce(aero);
+    plain.Integrate();
+    steps.Integrate();
+    steps.End();
+    EXPECT_EQ(plain.velocity().y, held.velocity().y);
+    EXPECT_NE((0.37f + 0.01f) + gravity.y, plain.velocity().y);  // the other order rounds apart
+}
+
 TEST(AntiRoll, ForcesFollowTheTravelDifference)
 {
     struct Row {
