@@ -51,13 +51,6 @@ void Transform::SetLocalRotation(const Quat& rotation)
     Invalidate();
 }
 
-void Transform::SetLocalPositionAndRotation(const Vec3& position, const Quat& rotation)
-{
-    m_localPosition = position;
-    m_localRotation = rotation.Normalized();
-    Invalidate();
-}
-
 void Transform::SetLocalScale(const Vec3& scale)
 {
     m_localScale = scale;

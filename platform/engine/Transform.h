@@ -29,7 +29,13 @@ public:
     Quat LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quat& rotation);
     // Both at once, as the two setters in turn would leave them.
-    void SetLocalPositionAndRotation(const Vec3& position, const Quat& rotation);
+    // Inline: the caller's new rotation is still in registers, not stored and read back.
+    void SetLocalPositionAndRotation(const Vec3& position, const Quat& rotation)
+    {
+        m_localPosition = position;
+        m_localRotation = rotation.Normalized();
+        Invalidate();
+    }
     Vec3 LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vec3& scale);
     Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }

@@ -165,10 +165,4 @@ float Quat::Angle(const Quat& a, const Quat& b) {
     return 2.0f * std::acos(std::fmin(d, 1.0f)) * kRad2Deg;
 }
 
-Quat Quat::Normalized() const {
-    float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-12f) return Identity();
-    return {x / n, y / n, z / n, w / n};
-}
-
 } // namespace Platform

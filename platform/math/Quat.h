@@ -2,6 +2,8 @@
 
 #include "platform/math/Vec3.h"
 
+#include <cmath>
+
 namespace Platform {
 
 // Rotation quaternion; (x, y, z) is the vector part. a * b applies b first.
@@ -47,7 +49,18 @@ struct Quat {
     // Angle in degrees between two orientations, 0..180.
     static float Angle(const Quat& a, const Quat& b);
 
-    Quat Normalized() const;
+    // A quat often arrives stored as two 8-byte halves (how it is returned and passed); a 16-byte
+    // load of it waits until both stores are written. So each part is read on its own (the empty
+    // asm keeps the compiler from fusing the four reads into one), and the function is inline so
+    // a quat in registers stays there. Always inlined: no out-of-line copy built for a wider
+    // target (or with contraction) can stand in for the plain one.
+    [[gnu::always_inline]] Quat Normalized() const {
+        float qx = x, qy = y, qz = z, qw = w;
+        asm("" : "+x"(qx), "+x"(qy), "+x"(qz), "+x"(qw));
+        float n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+        if (n < 1e-12f) return Identity();
+        return {qx / n, qy / n, qz / n, qw / n};
+    }
     void Normalize() { *this = Normalized(); }
     Quat Inverse() const { return Inverse(*this); }
 };
