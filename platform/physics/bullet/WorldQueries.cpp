@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include <xmmintrin.h>
 
@@ -48,7 +49,9 @@ struct QueryHit {
     btVector3 normal{0, 0, 0};
 };
 
-btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject* o) {
+// WorldNormal and MakeHit inline: out of line, each stored its result in parts that the next
+// step then read whole, and waited for the stores.
+[[gnu::always_inline]] inline btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject* o) {
     btVector3 w = inWorld ? n : o->getWorldTransform().getBasis() * n;
     float len = w.length();
     return len > 0.0f ? w / len : w;
@@ -188,12 +191,18 @@ bool RayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, const
     return true;
 }
 
-RaycastHit MakeHit(const QueryHit& h, const btVector3& from, const btVector3& to, float length) {
-    RaycastHit out;
+[[gnu::always_inline]] inline void FillHit(const QueryHit& h, const btVector3& from, const btVector3& to,
+                                          float length, RaycastHit& out) {
     out.point = FromBt(from.lerp(to, h.fraction));
     out.normal = FromBt(h.normal);
     out.distance = h.fraction * length;
     out.collider = h.collider->owner;
+}
+
+[[gnu::always_inline]] inline RaycastHit MakeHit(const QueryHit& h, const btVector3& from, const btVector3& to,
+                                                float length) {
+    RaycastHit out;
+    FillHit(h, from, to, length, out);
     return out;
 }
 
@@ -338,10 +347,36 @@ void RayTestOne(const btVector3& from, const btVector3& to, btCollisionObject& o
 }
 
 
+// A callback per line, built only for the lines that are cast: an array of optionals is
+// cleared whole (a long string store) on every call. cb[i] is null for a line not cast.
+template <int N>
+struct LineCallbacks {
+    union Slot {
+        Slot() {}
+        ~Slot() {}
+        ClosestRayCallback cb;
+    };
+    Slot slots[N];
+    ClosestRayCallback* cb[N] = {};
+
+    LineCallbacks() = default;
+    LineCallbacks(const LineCallbacks&) = delete;
+    LineCallbacks& operator=(const LineCallbacks&) = delete;
+    ~LineCallbacks() {
+        for (ClosestRayCallback* c : cb)
+            if (c != nullptr)
+                c->~ClosestRayCallback();
+    }
+    ClosestRayCallback& Emplace(int i, const World& world, const QueryFilter& filter) {
+        cb[i] = new (&slots[i].cb) ClosestRayCallback(world, filter);
+        return *cb[i];
+    }
+};
+
 // The lines (by index) that meet a scanned mesh table which is a collider of its own, four
 // at a time: each as RayTestOne would cast it. False (nothing done) for any other object.
 bool MeshTogether(btCollisionObject& object, const Line* lines, const RaySetup* setups, const RayLanes* lanes,
-                  std::optional<ClosestRayCallback>* cbs, const int* which, int n) {
+                  ClosestRayCallback* const* cbs, const int* which, int n) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || object.getUserIndex() != kColliderObject)
         return false;
@@ -475,13 +510,14 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     // its own, so the candidates are taken one at a time for all the lines, and a mesh takes
     // several lines at once. A line whose direction has a component so small that its inverse
     // overflows is left to Bullet's walk, as are all where the candidates overflowed.
-    std::optional<ClosestRayCallback> cbs[kMaxLines];
+    LineCallbacks<kMaxLines> callbacks;
+    ClosestRayCallback** cbs = callbacks.cb;
     bool walking[kMaxLines] = {};
     for (int i = 0; i < count; ++i) {
         const Line& l = lines[i];
         if (!l.usable)
             continue;
-        ClosestRayCallback& cb = cbs[i].emplace(*this, filter);
+        ClosestRayCallback& cb = callbacks.Emplace(i, *this, filter);
         if (walked) {
             if (!ready[i])
                 setups[i] = RaySetup::Of(l.from, l.to);
@@ -537,7 +573,7 @@ void World::Linecasts(const Vec3* from, const Vec3* to, int count, const QueryFi
     }
     for (int i = 0; i < count; ++i)
         if (cbs[i] && cbs[i]->Found())
-            hits[i] = MakeHit(cbs[i]->Hit(), lines[i].from, lines[i].to, lines[i].length);
+            FillHit(cbs[i]->Hit(), lines[i].from, lines[i].to, lines[i].length, hits[i].emplace());  // in place
 }
 
 std::optional<RaycastHit> World::ClosestHit(const btVector3& from, const btVector3& to, float length,
