@@ -6,13 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
+#include <type_traits>
 
 namespace Ruvex {
 
 using Platform::Vec3;
 
 namespace {
+
+// Room for N values, each built only when it is used.
+template <typename T, int N>
+union Unbuilt {
+    static_assert(std::is_trivially_destructible_v<T>);
+    Unbuilt() {}
+    T at[N];
+};
 
 std::string Number(float v)
 {
@@ -106,30 +116,35 @@ void CarRig::InitRigidbody()
 void CarRig::SetupRigidbody()
 {
     if (!m_body) return;
-    BodyState state;
-    state.mass = m_body->Mass();
-    state.inertia = Inertia(m_body->InertiaTensor());
-    state.localToWorld = m_body->LocalToWorld();
-    state.centerOfMass = m_body->CenterOfMass();
-    state.velocity = m_body->Velocity();
-    state.angularVelocity = m_body->AngularVelocity();
+    // Built member by member in place: a default-built state, then assigned, was cleared first.
+    const BodyState state{.mass = m_body->Mass(),
+                          .inertia = Inertia(m_body->InertiaTensor()),
+                          .localToWorld = m_body->LocalToWorld(),
+                          .centerOfMass = m_body->CenterOfMass(),
+                          .velocity = m_body->Velocity(),
+                          .angularVelocity = m_body->AngularVelocity()};
     m_car.SetBodyState(state);
 
     // The wheels' rays go to the tracer together; each wheel's ray depends on its own frame only.
+    // Only the first count entries are built: whole arrays of them were cleared with a string
+    // store each on every step.
     WheelSim* traced[maxNumberOfWheels];
-    Vec3 from[maxNumberOfWheels];
-    Vec3 to[maxNumberOfWheels];
+    Unbuilt<Vec3, maxNumberOfWheels> from;
+    Unbuilt<Vec3, maxNumberOfWheels> to;
     int count = 0;
     for (int i = 0; i < maxNumberOfWheels; ++i) {
         WheelSim& wheel = m_car.wheels[static_cast<size_t>(i)];
         if (!wheel.m_enabled) continue;
-        if (!wheel.GetRayTracePoints(from[count], to[count])) continue;
+        Vec3& a = *new (&from.at[count]) Vec3;
+        Vec3& b = *new (&to.at[count]) Vec3;
+        if (!wheel.GetRayTracePoints(a, b)) continue;
         traced[count++] = &wheel;
     }
-    RayTraceInfo infos[maxNumberOfWheels];
+    Unbuilt<RayTraceInfo, maxNumberOfWheels> infos;
+    for (int i = 0; i < count; ++i) new (&infos.at[i]) RayTraceInfo;
     bool hits[maxNumberOfWheels] = {};
-    if (m_rayTracer && count > 0) m_rayTracer->RayTraceAll(from, to, count, infos, hits);
-    for (int i = 0; i < count; ++i) traced[i]->SetRayTraceResult(hits[i], infos[i]);
+    if (m_rayTracer && count > 0) m_rayTracer->RayTraceAll(from.at, to.at, count, infos.at, hits);
+    for (int i = 0; i < count; ++i) traced[i]->SetRayTraceResult(hits[i], infos.at[i]);
 }
 
 void CarRig::ApplyForces()
