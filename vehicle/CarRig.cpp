@@ -2,27 +2,19 @@
 
 #include "platform/engine/Log.h"
 #include "vehicle/PlaneRayTracer.h"
+#include "vehicle/Unbuilt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 #include <string>
-#include <type_traits>
 
 namespace Ruvex {
 
 using Platform::Vec3;
 
 namespace {
-
-// Room for N values, each built only when it is used.
-template <typename T, int N>
-union Unbuilt {
-    static_assert(std::is_trivially_destructible_v<T>);
-    Unbuilt() {}
-    T at[N];
-};
 
 std::string Number(float v)
 {
@@ -126,8 +118,7 @@ void CarRig::SetupRigidbody()
     m_car.SetBodyState(state);
 
     // The wheels' rays go to the tracer together; each wheel's ray depends on its own frame only.
-    // Only the first count entries are built: whole arrays of them were cleared with a string
-    // store each on every step.
+    // Only the first count entries are built.
     WheelSim* traced[maxNumberOfWheels];
     Unbuilt<Vec3, maxNumberOfWheels> from;
     Unbuilt<Vec3, maxNumberOfWheels> to;

@@ -4,6 +4,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "vehicle/Material.h"
+#include "vehicle/Unbuilt.h"
+
+#include <new>
 
 namespace Ruvex {
 
@@ -26,7 +29,9 @@ void PhysicsRayTracer::RayTraceAll(const Platform::Vec3* from, const Platform::V
     Platform::QueryFilter filter;
     filter.layerMask = m_layerMask;
     filter.ignoreBody = m_ownBody;
-    std::optional<Platform::RaycastHit> found[kMaxLines];
+    Unbuilt<std::optional<Platform::RaycastHit>, kMaxLines> built;
+    std::optional<Platform::RaycastHit>* found = built.at;
+    for (int i = 0; i < count; ++i) new (&found[i]) std::optional<Platform::RaycastHit>;
     Platform::Physics::Linecasts(from, to, count, filter, found);
     // The wheels mostly stand on one collider: its material is looked up once for them all.
     const Platform::Collider* seen = nullptr;
