@@ -30,15 +30,15 @@ bool LineEnds(const Vec3& from, const Vec3& to, btVector3& rayFrom, btVector3& r
 
 void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup* setups, bool* ready,
                   RayLanes& lanes, btVector3& low, btVector3& high) {
-    alignas(16) float in[6][4];
-    for (int r = 0; r < 4; ++r) {
-        const int i = r < n ? r : 0;  // spare lanes repeat the first line
-        in[0][r] = from[i].x, in[1][r] = from[i].y, in[2][r] = from[i].z;
-        in[3][r] = to[i].x, in[4][r] = to[i].y, in[5][r] = to[i].z;
-    }
-    const __m128 fx = _mm_load_ps(in[0]), fy = _mm_load_ps(in[1]), fz = _mm_load_ps(in[2]);
-    const __m128 dx = _mm_sub_ps(_mm_load_ps(in[3]), fx), dy = _mm_sub_ps(_mm_load_ps(in[4]), fy),
-                 dz = _mm_sub_ps(_mm_load_ps(in[5]), fz);
+    // The lanes built in registers from the parts (spare lanes repeat the first line): stored
+    // to a table as floats and read back four at a time, each read waited for its four stores.
+    const Vec3 &f0 = from[0], &f1 = from[n > 1 ? 1 : 0], &f2 = from[n > 2 ? 2 : 0], &f3 = from[n > 3 ? 3 : 0];
+    const Vec3 &t0 = to[0], &t1 = to[n > 1 ? 1 : 0], &t2 = to[n > 2 ? 2 : 0], &t3 = to[n > 3 ? 3 : 0];
+    const __m128 fx = _mm_setr_ps(f0.x, f1.x, f2.x, f3.x), fy = _mm_setr_ps(f0.y, f1.y, f2.y, f3.y),
+                 fz = _mm_setr_ps(f0.z, f1.z, f2.z, f3.z);
+    const __m128 dx = _mm_sub_ps(_mm_setr_ps(t0.x, t1.x, t2.x, t3.x), fx),
+                 dy = _mm_sub_ps(_mm_setr_ps(t0.y, t1.y, t2.y, t3.y), fy),
+                 dz = _mm_sub_ps(_mm_setr_ps(t0.z, t1.z, t2.z, t3.z), fz);
     const __m128 m = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)));
     const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
@@ -97,7 +97,7 @@ void EndsTogether(const Vec3* from, const Vec3* to, int n, Line* lines, RaySetup
         if (!ready[r])
             continue;
         Line& l = lines[r];
-        l.from = btVector3(in[0][r], in[1][r], in[2][r]);
+        l.from = btVector3(from[r].x, from[r].y, from[r].z);
         l.to = btVector3(out[0][r], out[1][r], out[2][r]);
         l.length = out[3][r];
         l.usable = true;
