@@ -61,6 +61,28 @@ inline constexpr bool kRowsPaired = false;
 #endif
 constexpr int Row(int part, int axis) { return kRowsPaired ? 2 * axis + part : 3 * part + axis; }
 
+// An impulse's rows (its force and the force's torque) put in their block. Paired rows go as one
+// wide store a pair: the sums' wide loads take them straight from the store, where two narrow
+// stores would make the load wait until both reached the cache.
+template <class Rows3>
+RUVEX_LANES_INLINE void PutRows(float (*rows)[kLanes], const Rows3& force, const Rows3& torque)
+{
+#if defined(RUVEX_LANES_SUMS8)
+    if constexpr (kRowsPaired) {
+        _mm256_storeu_ps(rows[Row(0, 0)], _mm256_setr_m128(force.x, torque.x));
+        _mm256_storeu_ps(rows[Row(0, 1)], _mm256_setr_m128(force.y, torque.y));
+        _mm256_storeu_ps(rows[Row(0, 2)], _mm256_setr_m128(force.z, torque.z));
+        return;
+    }
+#endif
+    Store(rows[Row(0, 0)], force.x);
+    Store(rows[Row(0, 1)], force.y);
+    Store(rows[Row(0, 2)], force.z);
+    Store(rows[Row(1, 0)], torque.x);
+    Store(rows[Row(1, 1)], torque.y);
+    Store(rows[Row(1, 2)], torque.z);
+}
+
 // A wheel's impulse on its body, the force's three components and the torque's, as one sum:
 // the wheels add in wheel order one vector add each, every component in the order of the
 // scalar sums.
@@ -254,12 +276,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             arm = Sel(touching, Get(g.patchFromCom), Get(g.frameFromCom));
         }
         const V3 heldMoment = Cross(arm, held);
-        Store(out[Row(0, 0)], held.x);
-        Store(out[Row(0, 1)], held.y);
-        Store(out[Row(0, 2)], held.z);
-        Store(out[Row(1, 0)], heldMoment.x);
-        Store(out[Row(1, 1)], heldMoment.y);
-        Store(out[Row(1, 2)], heldMoment.z);
+        PutRows(out, held, heldMoment);
         ReadBackLater(out);
         Put(g.hasContact, touching);
         Put(g.touchEver, all ? touching : Or(Get(g.touchEver), touching));
@@ -509,12 +526,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             const V3 tyreImpulse =
                 Mul(Sub(Add(Mul(fresh(g.groundLateral), Fy), Mul(fresh(g.groundForward), Fx)), Mul(dir, Rr)), h);
             const V3 tyreMoment = Cross(fresh(g.patchFromCom), tyreImpulse);
-            Store(out[6 + Row(0, 0)], onTyre(tyreImpulse.x, Zero()));
-            Store(out[6 + Row(0, 1)], onTyre(tyreImpulse.y, Zero()));
-            Store(out[6 + Row(0, 2)], onTyre(tyreImpulse.z, Zero()));
-            Store(out[6 + Row(1, 0)], onTyre(tyreMoment.x, Zero()));
-            Store(out[6 + Row(1, 1)], onTyre(tyreMoment.y, Zero()));
-            Store(out[6 + Row(1, 2)], onTyre(tyreMoment.z, Zero()));
+            PutRows(out + 6, V3{onTyre(tyreImpulse.x, Zero()), onTyre(tyreImpulse.y, Zero()), onTyre(tyreImpulse.z, Zero())},
+                    V3{onTyre(tyreMoment.x, Zero()), onTyre(tyreMoment.y, Zero()), onTyre(tyreMoment.z, Zero())});
             PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
                 put(g.fx, fxOut);
                 put(g.fy, fyOut);
@@ -559,12 +572,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Put(g.latForce, Sel(dragOn, Add(latForce, Mul(dragLat, Neg(dLat))), latForce));
         const V3 dragImpulse = Mul(Sub(Mul(fwd, Neg(dLong)), Mul(dragLat, dLat)), h);
         const V3 dragMoment = Cross(fresh(g.patchFromCom), dragImpulse);
-        Store(out[12 + Row(0, 0)], And(dragOn, dragImpulse.x));
-        Store(out[12 + Row(0, 1)], And(dragOn, dragImpulse.y));
-        Store(out[12 + Row(0, 2)], And(dragOn, dragImpulse.z));
-        Store(out[12 + Row(1, 0)], And(dragOn, dragMoment.x));
-        Store(out[12 + Row(1, 1)], And(dragOn, dragMoment.y));
-        Store(out[12 + Row(1, 2)], And(dragOn, dragMoment.z));
+        PutRows(out + 12, V3{And(dragOn, dragImpulse.x), And(dragOn, dragImpulse.y), And(dragOn, dragImpulse.z)},
+                V3{And(dragOn, dragMoment.x), And(dragOn, dragMoment.y), And(dragOn, dragMoment.z)});
     }
 
     // Skid smoothing and spin.
