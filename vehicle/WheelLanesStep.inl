@@ -185,23 +185,17 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                   PerCar([&](int c) { return body(c).angularVelocity().z; })};
     };
 
-    // What the drive train and the anti-roll bars wrote since the last sub-step.
-    const V w = WheelField(g.wheel, &WheelSim::m_w);
-    const V antiRoll = WheelField(g.wheel, &WheelSim::m_antiRollForce);
-    V w0 = Get(g.w0);
-    const V sr = Get(g.sr);
-
-    // ABS gate.
-    V brakeTorque = Get(g.brakeRequest);
-    {
-        V release = And(Lt(Abs(w), Sub(Abs(w0), Set(2.0f))), Gt(Abs(sr), Set(1.0f)));
-        brakeTorque = Sel(And(Get(g.absOn), release), Zero(), brakeTorque);
-    }
-    // Values wanted only at the end go to memory as soon as they are final: fewer live in
-    // registers through the tyre (the compiler keeps the order of the source).
-    alignas(4 * kLanes) float brakeOut[kLanes];
-    Store(brakeOut, brakeTorque);
-    ReadBackLater(brakeOut);
+    // The patch's velocity as the body moves it, and the tyre's slip angle from it. Only the
+    // lanes whose tyre works use them.
+    const V3 patchVelocity = Add(bodyVelocity(), Cross(bodyAngularVelocity(), Get(g.patchFromCom)));
+    const V3 v = ProjectOnPlane(patchVelocity, Get(g.patchNormal));
+    const V speed = Length(v);
+    const V moving = Ge(speed, Set(0.001f));
+    const V across = Dot(Cross(Get(g.groundForward), v), Get(g.patchNormal));
+    const V along = Dot(Get(g.groundForward), v);
+    V slipAngle = Atan2Positive(Abs(across), Abs(along));
+    slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
+    slipAngle = Sel(moving, slipAngle, Zero());
 
     // Suspension.
     const V3 n = Get(g.patchNormal);
@@ -222,7 +216,33 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     const int touchingBits = Bits(touching);
     delta = FMin(delta, Get(g.sidewall));
     V Ft = Sel(touching, FMax(Sub(Mul(stiffness, delta), Mul(damping, hub)), 0.0f), Zero());  // never pulls
+    // The vertical impulse where the wheel touches and the tyre's load from it (the tyre works
+    // only there) come before the rest of the suspension: the sub-step's longest chains run from
+    // them and from the slip angle through the tyre.
+    const V q = Get(g.upAlongNormal);
+    auto verticalOf = [&](V force) RUVEX_LANES_INLINE_LAMBDA { return Mul(n, Mul(Mul(force, h), q)); };
+    V3 vertical = verticalOf(Ft);
+    V Fz = Div(Dot(n, vertical), h);
 
+    // What the drive train and the anti-roll bars wrote since the last sub-step.
+    const V w = WheelField(g.wheel, &WheelSim::m_w);
+    const V antiRoll = WheelField(g.wheel, &WheelSim::m_antiRollForce);
+    V w0 = Get(g.w0);
+    const V sr = Get(g.sr);
+
+    // ABS gate.
+    V brakeTorque = Get(g.brakeRequest);
+    {
+        V release = And(Lt(Abs(w), Sub(Abs(w0), Set(2.0f))), Gt(Abs(sr), Set(1.0f)));
+        brakeTorque = Sel(And(Get(g.absOn), release), Zero(), brakeTorque);
+    }
+    // Values wanted only at the end go to memory as soon as they are final: fewer live in
+    // registers through the tyre (the compiler keeps the order of the source).
+    alignas(4 * kLanes) float brakeOut[kLanes];
+    Store(brakeOut, brakeTorque);
+    ReadBackLater(brakeOut);
+
+    // The rest of the suspension.
     V Fd = HubDamper(Sub(hub, a), Get(g.slowBump), Get(g.fastBump), Get(g.slowRebound), Get(g.fastRebound));
     const V maxSpringLen = Get(g.maxSpringLen);
     V Fs = Add(Add(antiRoll, Mul(Get(g.springCoef), Sub(springLength, maxSpringLen))),
@@ -249,6 +269,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         hub = Sel(extendedFully, a, hub);
         Ft = Sel(extendedFully, Zero(), Ft);
         F = Sel(extendedFully, Zero(), F);
+        vertical = verticalOf(Ft);
+        Fz = Div(Dot(n, vertical), h);
     }
 
     // The suspension's results go to the group at once: fewer values live through the tyre.
@@ -262,8 +284,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             if constexpr (all) return x;
             else return Sel(touching, x, otherwise);
         };
-        const V q = Get(g.upAlongNormal);
-        Put(g.verticalImpulse, onGround(Mul(n, Mul(Mul(Ft, h), q)), V3{Zero(), Zero(), Zero()}));
+        Put(g.verticalImpulse, onGround(vertical, V3{Zero(), Zero(), Zero()}));
         Put(g.vertForce, onGround(Add(Get(g.vertForce), Mul(n, Mul(Ft, q))), Get(g.vertForce)));
         // The force held by the spring, along the normal at the patch or else along the ray at
         // the frame.
@@ -285,11 +306,9 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Put(g.springLength, springLength);
         Put(g.hubVelocity, hub);
         Put(g.loadedRadius, loadedRadius);
-        // The patch's velocity as the body moves it, kept where the wheel touches. The tyre and
-        // the drag work only there, so they read it back from the group (a load, not a kept
-        // copy); the other lanes' values there are never used.
-        Put(g.patchVelocity,
-            onGround(Add(bodyVelocity(), Cross(bodyAngularVelocity(), fresh(g.patchFromCom))), Get(g.patchVelocity)));
+        // The patch's velocity kept where the wheel touches. The drag works only there, so it
+        // reads it back from the group; the other lanes' values there are never used.
+        Put(g.patchVelocity, onGround(patchVelocity, Get(g.patchVelocity)));
     };
     if (touchingBits == (1 << kLanes) - 1)
         settle(std::true_type{});
@@ -312,22 +331,11 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         const int bits = all ? kAll : tyreBits;
         // x in the lanes whose tyre works, else otherwise.
         auto onTyre = [&](V x, V otherwise) RUVEX_LANES_INLINE_LAMBDA { return all ? x : Sel(tyreOn, x, otherwise); };
-            // Tyre, first half: slips and load.
-            // The ground's axes and normal read where used (loads, not copies kept through the
-            // slip angle).
+            // Tyre, first half: slips and load. The ground's axes and normal read where used.
             auto fwd = [&] { return fresh(g.groundForward); };
             auto lat = [&] { return fresh(g.groundLateral); };
-            auto normal = [&] { return fresh(g.patchNormal); };
             const V r = loadedRadius;
-            const V3 v = ProjectOnPlane(fresh(g.patchVelocity), normal());
-            const V speed = Length(v);
-            const V moving = Ge(speed, Set(0.001f));
             const V3 dir = Sel(moving, Mul(v, Div(Set(1.0f), speed)), v);
-            const V across = Dot(Cross(fwd(), v), normal());
-            const V along = Dot(fwd(), v);
-            V slipAngle = Atan2Positive(Abs(across), Abs(along));
-            slipAngle = Sel(Gt(across, Zero()), Neg(slipAngle), slipAngle);
-            slipAngle = Sel(moving, slipAngle, Zero());
 
             w0 = onTyre(Div(along, r), w0);
             const V vy = Dot(v, lat());
@@ -345,7 +353,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 rollAnchor = Sel(reset, rollAngle(), Get(g.rollAnchor));
             }
             const V slip = Div(Sub(w, w0), Add(Abs(w0), Set(0.001f)));
-            const V Fz = Div(Dot(normal(), fresh(g.verticalImpulse)), h);
             const V fz = Mul(Fz, Set(0.001f));
             const V gamma = Get(g.camberDeg);
             PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
@@ -539,7 +546,7 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             if (CarCore::extended) {
                 const V alignMom = Get(g.alignMom);
                 Put(g.alignMom,
-                    onTyre(Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(fresh(g.verticalImpulse))), h), Set(0.2f))),
+                    onTyre(Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(vertical)), h), Set(0.2f))),
                            alignMom));
             }
             Put(g.sa, sa);
