@@ -273,6 +273,8 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
         Fz = Div(Dot(n, vertical), h);
     }
 
+    const V tyreOn = And(touching, Get(g.axesValid));
+    const int tyreBits = Bits(tyreOn);
     // The suspension's results go to the group at once: fewer values live through the tyre.
     // Built twice, for every wheel touching (the usual case), where no result needs its lanes
     // chosen, and for some.
@@ -320,8 +322,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     V latDefl, latAnchor, rollAnchor, srVolTarget, saVolTarget;
     auto rollAngle = [&] { return Get(g.rollAngle); };  // written only at the end
 
-    const V tyreOn = And(touching, Get(g.axesValid));
-    const int tyreBits = Bits(tyreOn);
     // The tyre, built twice for one car: for every lane's tyre working (the usual case), where no
     // result needs its lanes chosen, and for some. Two cars' lanes keep the one general build,
     // which measured faster for them.
@@ -394,6 +394,14 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             in.longPhi = g.longPhi;
             in.latPhi = g.latPhi;
             const TyreResult t = SolveTyres(tc, in);
+            // The aligning moment takes only the vertical impulse: worked out here, its root and
+            // division run beside the tyre's second half instead of holding up the sub-step's end.
+            if (CarCore::extended) {
+                const V alignMom = Get(g.alignMom);
+                Put(g.alignMom,
+                    onTyre(Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(vertical)), h), Set(0.2f))),
+                           alignMom));
+            }
             PutWhere(tyreOn, bits, [&](auto put) RUVEX_LANES_INLINE_LAMBDA {
                 put(g.kappa, t.kappa);
                 put(g.alpha, t.alpha);
@@ -543,12 +551,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
                 put(g.longForce, Add(Get(g.longForce), Mul(fresh(g.groundForward), Fx)));
                 put(g.latForce, Add(Get(g.latForce), Mul(fresh(g.groundLateral), Fy)));
             });
-            if (CarCore::extended) {
-                const V alignMom = Get(g.alignMom);
-                Put(g.alignMom,
-                    onTyre(Add(alignMom, Mul(Div(Mul(Get(g.steerAngle), Length(vertical)), h), Set(0.2f))),
-                           alignMom));
-            }
             Put(g.sa, sa);
             Put(g.sr, slipRatio);
     };
