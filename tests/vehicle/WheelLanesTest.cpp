@@ -357,3 +357,32 @@ TEST(WheelLanesBetweenSteps, WheelStateWrittenBetweenStepsIsWhatTheLanesStepFrom
     });
     drive(40);
 }
+
+// Springs that reach their full travel while their tyres still touch (a hub thrown down with its
+// spring near full travel): the spring lets go of the tyre's load in that sub-step, and the
+// lanes' tyres work from the load it leaves, as the one-by-one step does.
+TEST(WheelLanesFullTravel, SpringsFullyExtendedWhileTouchingStepAsOneByOne)
+{
+    const LaneSwitchesRestored restore;
+    for (int subSteps : {4, 10}) {
+        SCOPED_TRACE(subSteps);
+        const Case c{"Thrown", 4, 0.05f, GearType::GEAR_RWD, SurfaceType::Asphalt, 0.0f, subSteps, true};
+        Rig reference(c), plain(c), avx(c);
+        for (int s = 0; s < 50; ++s) {
+            if (s == 40)
+                for (Rig* r : {&reference, &plain, &avx})
+                    for (int i : {0, 3}) {
+                        WheelSim& w = r->rig.Core().wheels[static_cast<size_t>(i)];
+                        w.m_springLength = w.m_maxSpringLen - 0.002f;
+                        w.m_hubVelocity = -4.0f;
+                    }
+            reference.Step(Path::OneByOne);
+            plain.Step(Path::Lanes);
+            avx.Step(Path::LanesAvx);
+            for (Rig* r : {&plain, &avx}) {
+                std::string d = Differs(reference.rig.Core(), r->rig.Core());
+                ASSERT_TRUE(d.empty()) << d << " at step " << s << (r == &avx ? " (AVX)" : " (plain)");
+            }
+        }
+    }
+}
