@@ -105,14 +105,12 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const Coefficients& t, const TyreInput&
     const V kn = Div(kappa, bsr);
     const V an = Div(alpha, bsa);
     const V squares = Add(Mul(kn, kn), Mul(an, an));
-    const V c = Sqrt(squares);
-    const V skid = Sel(Le(c, Set(0.9f)), Zero(),
-                       Min(Mul(Sub(c, Set(0.9f)), Set(0.7f)), 1.5f));
     // c > 1 exactly where the squares pass the float after 1 (whose root rounds down to 1), so
     // it is known before the root; within the circle nothing below waits for the root.
     const V beyond = Gt(squares, Set(1.0f + 0x1p-23f));
     const bool anyBeyond = Any(beyond);
     if (anyBeyond) {
+        const V c = Sqrt(squares);
         alpha = Sel(beyond, CopySign(Mul(c, bsa), an), alpha);
         kappa = Sel(beyond, CopySign(Mul(c, bsr), kn), kappa);
     }
@@ -181,6 +179,11 @@ RUVEX_LANES_INLINE TyreResult SolveTyres(const Coefficients& t, const TyreInput&
     const V bestRatio = r.peakLong;
     const V bestAngle = r.peakLat;
 
+    // The combined slip's root after the curves: only the skid and the forces past the circle
+    // take it, and waiting on it there would hold up the curves' start.
+    const V c = Sqrt(squares);
+    const V skid = Sel(Le(c, Set(0.9f)), Zero(),
+                       Min(Mul(Sub(c, Set(0.9f)), Set(0.7f)), 1.5f));
     if (anyBeyond) {
         fx = Sel(beyond, Mul(fx, Div(Abs(kn), c)), fx);
         fy = Sel(beyond, Mul(fy, Div(Abs(an), c)), fy);
