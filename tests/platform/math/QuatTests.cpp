@@ -2,6 +2,11 @@
 
 #include "platform/math/Quat.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 using namespace Platform;
 using MathExpect::Near;
 using MathExpect::SameRotation;
@@ -149,4 +154,32 @@ TEST(MathQuat, AngleAxisRotateTowardsAndAngle) {
     EXPECT_EQ(Quat::Angle(to, to), 0.0f);
     EXPECT_TRUE(Quat::AngleAxis(10, Vec3::Up()) == Quat::AngleAxis(10, Vec3::Up()));
     EXPECT_TRUE(Quat::AngleAxis(10, Vec3::Up()) != Quat::AngleAxis(11, Vec3::Up()));
+}
+
+// Normalized's bits: the squares summed x, y, z, w from the left, one square root, each part
+// divided by it; below 1e-12 the identity. x = 1 with three parts of 2^-12 tells the summing
+// order apart (from the left each small square rounds away, summed first they do not).
+TEST(MathQuat, NormalizedSumsTheSquaresInOrderAndDividesEachPart) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const float small = std::ldexp(1.0f, -12);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quat cases[] = {
+        {1.0f, small, small, small}, {small, small, small, 1.0f}, {0.3f, -0.5f, 0.7f, 0.1f},
+        {-0.0f, 0.0f, -2.0f, 0.0f},  {1e-13f, 1e-13f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f},
+        {nan, 1.0f, 0.0f, 0.0f},     {3e19f, 4e19f, 0.0f, 0.0f},
+    };
+    for (const Quat& q : cases) {
+        float sum = q.x * q.x;
+        sum += q.y * q.y;
+        sum += q.z * q.z;
+        sum += q.w * q.w;
+        const float n = std::sqrt(sum);
+        const Quat expected = n < 1e-12f ? Quat::Identity() : Quat(q.x / n, q.y / n, q.z / n, q.w / n);
+        const Quat got = q.Normalized();
+        EXPECT_TRUE(bits(got.x) == bits(expected.x) && bits(got.y) == bits(expected.y) &&
+                    bits(got.z) == bits(expected.z) && bits(got.w) == bits(expected.w))
+            << q << " gave " << got << ", expected " << expected;
+    }
+    // The order shows: summed from the left, 1 + three squares of 2^-12 stays 1.
+    EXPECT_EQ(Quat(1.0f, small, small, small).Normalized().x, 1.0f);
 }
