@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <type_traits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineState.h"
@@ -25,14 +27,17 @@ void Transform::Refresh() const
 {
     if (!m_dirty)
         return;
-    Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
+        Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
         m_parent->Refresh();
         m_localToWorld = m_parent->m_localToWorld * local;
         m_rotation = m_parent->m_rotation * m_localRotation;
         m_lossyScale = Vec3::Scale(m_parent->m_lossyScale, m_localScale);
     } else {
-        m_localToWorld = local;
+        // Built in place: copying a new matrix reads it whole just after its parts were stored,
+        // and waits for the stores.
+        static_assert(std::is_trivially_destructible_v<Mat4>);
+        ::new (static_cast<void*>(&m_localToWorld)) Mat4(Mat4::TRS(m_localPosition, m_localRotation, m_localScale));
         m_rotation = m_localRotation;
         m_lossyScale = m_localScale;
     }
