@@ -27,6 +27,7 @@ struct AxesCase {
     const char* what;
     Vec3 normal, forward, up, right;
     bool contact;
+    bool valid;  // axes taken: on the ground, the forward axis not (almost) along the normal
 };
 
 Vec3 Unit(Vec3 v)
@@ -41,19 +42,20 @@ TEST(WheelFourAtOnce, GroundAxesAreEachWheelsOwnToTheBit)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vec3 flatUp = Vec3::Up(), fwd = Vec3::Forward(), right = Vec3::Right();
     const AxesCase cases[] = {
-        {"flat", flatUp, fwd, flatUp, right, true},
-        {"off the ground", flatUp, fwd, flatUp, right, false},
-        {"slope", Unit({0.2f, 1.0f, -0.3f}), fwd, flatUp, right, true},
-        {"cambered right", flatUp, fwd, Unit({0.3f, 1.0f, 0.0f}), Unit({1.0f, -0.3f, 0.0f}), true},
-        {"cambered left", flatUp, fwd, Unit({-0.3f, 1.0f, 0.0f}), Unit({1.0f, 0.3f, 0.0f}), true},
-        {"steep wall", Unit({1.0f, 0.05f, 0.0f}), fwd, flatUp, right, true},  // past 67.5 degrees
-        {"mid camber", flatUp, fwd, Unit({0.6f, 1.0f, 0.0f}), Unit({1.0f, -0.6f, 0.0f}), true},
-        {"normal along forward", fwd, fwd, flatUp, right, true},
-        {"nearly along forward", Unit({0.0f, 0.0005f, 1.0f}), fwd, flatUp, right, true},
-        {"normal along up", flatUp, fwd, flatUp * -1.0f, right, true},
-        {"negative zeros", {-0.0f, 1.0f, -0.0f}, {-0.0f, -0.0f, 1.0f}, {-0.0f, 1.0f, 0.0f}, {1.0f, -0.0f, -0.0f}, true},
-        {"not a number", {nan, 1.0f, 0.0f}, fwd, flatUp, right, true},
-        {"upside down", flatUp * -1.0f, fwd, flatUp, right * -1.0f, true},
+        {"flat", flatUp, fwd, flatUp, right, true, true},
+        {"off the ground", flatUp, fwd, flatUp, right, false, false},
+        {"slope", Unit({0.2f, 1.0f, -0.3f}), fwd, flatUp, right, true, true},
+        {"cambered right", flatUp, fwd, Unit({0.3f, 1.0f, 0.0f}), Unit({1.0f, -0.3f, 0.0f}), true, true},
+        {"cambered left", flatUp, fwd, Unit({-0.3f, 1.0f, 0.0f}), Unit({1.0f, 0.3f, 0.0f}), true, true},
+        {"steep wall", Unit({1.0f, 0.05f, 0.0f}), fwd, flatUp, right, true, true},  // past 67.5 degrees
+        {"mid camber", flatUp, fwd, Unit({0.6f, 1.0f, 0.0f}), Unit({1.0f, -0.6f, 0.0f}), true, true},
+        {"normal along forward", fwd, fwd, flatUp, right, true, false},
+        {"nearly along forward", Unit({0.0f, 0.0005f, 1.0f}), fwd, flatUp, right, true, false},
+        {"short of along forward", Unit({0.0f, 0.005f, 1.0f}), fwd, flatUp, right, true, true},  // 0.005 long
+        {"normal along up", flatUp, fwd, flatUp * -1.0f, right, true, true},
+        {"negative zeros", {-0.0f, 1.0f, -0.0f}, {-0.0f, -0.0f, 1.0f}, {-0.0f, 1.0f, 0.0f}, {1.0f, -0.0f, -0.0f}, true, true},
+        {"not a number", {nan, 1.0f, 0.0f}, fwd, flatUp, right, true, true},
+        {"upside down", flatUp * -1.0f, fwd, flatUp, right * -1.0f, true, true},
     };
     const bool allowAvx = WheelLanes::allowAvx;
     for (bool avx : {true, false}) {  // both builds where the processor has AVX
@@ -88,6 +90,9 @@ TEST(WheelFourAtOnce, GroundAxesAreEachWheelsOwnToTheBit)
                     SCOPED_TRACE(std::string(c.what) + " in lane " + std::to_string(lane) + ", wheel " +
                                  std::to_string(i));
                     EXPECT_EQ(b.m_groundAxesValid, a.m_groundAxesValid);
+                    if (i == lane) {
+                        EXPECT_EQ(c.valid, b.m_groundAxesValid);
+                    }
                     const float av[] = {a.m_groundForward.x, a.m_groundForward.y, a.m_groundForward.z,
                                         a.m_groundLateral.x, a.m_groundLateral.y, a.m_groundLateral.z,
                                         a.m_groundCamber,    a.m_markPoint.x};
@@ -107,6 +112,8 @@ struct FrameCase {
     const char* what;
     float caster, steer, camber, spring;
     bool left, extended;
+    float topY = 0.4f;
+    bool level = false;  // a body level at a height of -0, where the sign of a zero shows
 };
 
 // Force frames of four wheels of one turned car at once against one wheel at a time, case by
@@ -127,12 +134,15 @@ TEST(WheelFourAtOnce, FramesAreEachWheelsOwnToTheBit)
         {"axle along forward", 0.0f, 1.5707964f, 0.0f, 0.08f, true, true},
         {"spring not a number", 4.0f, 0.2f, 0.0f, nan, true, true},
         {"steer not a number", 4.0f, nan, 0.0f, 0.08f, false, true},
+        // The top's -0 plus the outward offset's zero is +0 before the spring is taken off.
+        {"top at -0, spring at 0", 0.0f, 0.0f, 0.0f, 0.0f, true, true, -0.0f, true},
     };
     const bool extended = CarCore::extended;
     const Platform::Mat4 body =
         Platform::Mat4::TRS({1.0f, 0.5f, -2.0f}, Platform::Quat::Euler(3.0f, 40.0f, -2.0f), Vec3::One());
-    BodyState state;
+    BodyState state, levelState;
     state.localToWorld = body;
+    levelState.localToWorld = Platform::Mat4::TRS({1.0f, -0.0f, -2.0f}, Platform::Quat::Identity(), Vec3::One());
     const bool allowAvx = WheelLanes::allowAvx;
     for (bool avx : {true, false}) {  // both builds where the processor has AVX
         WheelLanes::allowAvx = avx;
@@ -141,12 +151,12 @@ TEST(WheelFourAtOnce, FramesAreEachWheelsOwnToTheBit)
                 CarCore four, one;
                 WheelSim* lanes[4];
                 for (CarCore* core : {&four, &one}) {
-                    core->SetBodyState(state);
+                    core->SetBodyState(c.level ? levelState : state);
                     for (int i = 0; i < 4; ++i) {
                         WheelSim& w = core->wheels[static_cast<size_t>(i)];
                         const FrameCase& k = i == lane ? c : cases[i % 4];
                         w.m_enabled = true;
-                        w.m_topPos = {i % 2 ? 0.78f : -0.78f, 0.4f, i < 2 ? 1.3f : -1.3f};
+                        w.m_topPos = {i % 2 ? 0.78f : -0.78f, k.topY, i < 2 ? 1.3f : -1.3f};
                         w.m_maxSpringLen = 0.15f;
                         w.m_caster = k.caster;
                         w.m_steerAngle = k.steer;
