@@ -63,8 +63,12 @@ inline constexpr Table kTables[2] = {
     const double cr = std::fma(x4, p.c2, c1);
     const float a = static_cast<float>(std::fma(x5, s1, sr));
     const float b = static_cast<float>(std::fma(x6, c2, cr));
-    s = swap ? b : a;
-    c = swap ? a : b;
+    // Chosen without a branch: the quadrant's parity follows the angle, and a wheel's roll angle
+    // sweeps through them all.
+    const __m128 pick = _mm_castsi128_ps(_mm_set1_epi32(-static_cast<int>(swap)));
+    const __m128 va = _mm_set_ss(a), vb = _mm_set_ss(b);
+    s = _mm_cvtss_f32(_mm_blendv_ps(va, vb, pick));
+    c = _mm_cvtss_f32(_mm_blendv_ps(vb, va, pick));
 }
 
 } // namespace Detail
@@ -76,15 +80,14 @@ inline constexpr Table kTables[2] = {
     std::memcpy(&bits, &y, sizeof bits);
     const std::uint32_t top = (bits >> 20) & 0x7ff;
     const double x = y;
-    if (top < 0x3f4) {  // below 0.75
-        if (top < 0x398) {  // below 2^-12
-            s = y;
-            c = 1.0f;
-            return;
-        }
-        Detail::Poly(x, x * x, Detail::kTables[0], false, s, c);
+    if (top < 0x398) {  // below 2^-12
+        s = y;
+        c = 1.0f;
         return;
     }
+    // Below 0.75 the library takes the polynomial of x itself. The reduction gives it the same:
+    // n is 0 there, r is x (-0 pi / 2 + x, x not zero) and r * 1 is r. One branch fewer, where
+    // the angle crosses 0.75 unpredictably.
     if (top < 0x42f) {  // below 120
         const Detail::Table& p0 = Detail::kTables[0];
         const int n = (static_cast<std::int32_t>(x * p0.hpiInv) + 0x800000) >> 24;
