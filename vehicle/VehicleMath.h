@@ -60,15 +60,31 @@ inline float Min(float a, float b)
 // picks there (it differs between its inline and called forms). A NaN x gives y, as
 // the library does, so only a NaN y goes to the library: against a constant y the test goes
 // away and one maxss or minss is left.
+// The library's call only for a bound that is not a number, out of line and cold: the call and
+// the spills around it go out of the hot code instead of splitting it.
+#if defined(__GNUC__)
+[[gnu::cold, gnu::noinline]]
+#endif
+inline float FMaxNaN(float x, float y)
+{
+    return std::fmax(x, y);
+}
+#if defined(__GNUC__)
+[[gnu::cold, gnu::noinline]]
+#endif
+inline float FMinNaN(float x, float y)
+{
+    return std::fmin(x, y);
+}
 inline float FMax(float x, float y)
 {
     if (y == y) return x > y ? x : y;
-    return std::fmax(x, y);
+    return FMaxNaN(x, y);
 }
 inline float FMin(float x, float y)
 {
     if (y == y) return x < y ? x : y;
-    return std::fmin(x, y);
+    return FMinNaN(x, y);
 }
 // Sign with 0 for 0.
 inline float SignOrZero(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
