@@ -607,7 +607,55 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
     WrapAnglePair(latDefl, latAnchor);
 #endif
 
-    // The body takes the impulses in wheel order: suspension, tyre, drag.
+    // Carried state.
+    Put(g.w0, w0);
+    Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
+    Put(g.lateralDeflection, latDefl);
+    Put(g.lateralAnchor, latAnchor);
+    Put(g.rollAngle, spin);
+    Put(g.rollAnchor, rollAnchor);
+    Put(g.srVolTarget, srVolTarget);
+    Put(g.saVolTarget, saVolTarget);
+
+    // What the rest of the sub-step reads.
+#pragma GCC unroll 2
+    for (int c = 0; c < WheelGroup<kLanes>::kCars; ++c) {
+        if (c == g.cars) break;
+        if (g.count[c] == 4) {
+            // Four wheels: each lane goes to its wheel straight from the vector (held in a
+            // register as such: the compiler would load a stored one lane by lane instead).
+            auto put = [&](float WheelSim::*field, V x) RUVEX_LANES_INLINE_LAMBDA {
+#if defined(__GNUC__)
+                __asm__("" : "+x"(x));
+#endif
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; ++k) g.wheel[4 * c + k]->*field = x[4 * c + k];
+            };
+            put(&WheelSim::m_w0, w0);
+            put(&WheelSim::m_sr, Get(g.sr));
+            put(&WheelSim::m_brakeTorque, Load(brakeOut));
+            put(&WheelSim::m_loadedRadius, Get(g.loadedRadius));
+            put(&WheelSim::m_springLength, Get(g.springLength));
+            put(&WheelSim::m_longForceValue, Get(g.longForceValue));
+            put(&WheelSim::m_rollResistance, Get(g.rollResistance));
+            continue;
+        }
+        for (int k = 0; k < g.count[c]; ++k) {
+            const int i = 4 * c + k;
+            WheelSim& wheel = *g.wheel[i];
+            wheel.m_w0 = g.w0.v[i];
+            wheel.m_sr = g.sr.v[i];
+            wheel.m_brakeTorque = brakeOut[i];
+            wheel.m_loadedRadius = g.loadedRadius.v[i];
+            wheel.m_springLength = g.springLength.v[i];
+            wheel.m_longForceValue = g.longForceValue.v[i];
+            wheel.m_rollResistance = g.rollResistance.v[i];
+        }
+    }
+
+    // The body takes the impulses in wheel order: suspension, tyre, drag. Last, as the tyre's
+    // chain ends here: the wheels' fields above go while it finishes, and the body's step that
+    // follows takes the sums without waiting behind them.
 #if defined(RUVEX_LANES_PAIR_SUMS)
     // Two four-wheel cars whose bodies hold +0 (see below) sum side by side: a vector a wheel
     // holds the force of that wheel of either car, another its torque.
@@ -714,52 +762,6 @@ void StepGroup(WheelGroup<kLanes>& g, float hValue)
             body.AddTorque(Vec3Of(TorquePart(sum)));
         } else {
             each([&](const Platform::Vec3& v) { body.AddForce(v); }, [&](const Platform::Vec3& v) { body.AddTorque(v); });
-        }
-    }
-
-    // Carried state.
-    Put(g.w0, w0);
-    Put(g.tyreEver, Or(Get(g.tyreEver), tyreOn));
-    Put(g.lateralDeflection, latDefl);
-    Put(g.lateralAnchor, latAnchor);
-    Put(g.rollAngle, spin);
-    Put(g.rollAnchor, rollAnchor);
-    Put(g.srVolTarget, srVolTarget);
-    Put(g.saVolTarget, saVolTarget);
-
-    // What the rest of the sub-step reads.
-#pragma GCC unroll 2
-    for (int c = 0; c < WheelGroup<kLanes>::kCars; ++c) {
-        if (c == g.cars) break;
-        if (g.count[c] == 4) {
-            // Four wheels: each lane goes to its wheel straight from the vector (held in a
-            // register as such: the compiler would load a stored one lane by lane instead).
-            auto put = [&](float WheelSim::*field, V x) RUVEX_LANES_INLINE_LAMBDA {
-#if defined(__GNUC__)
-                __asm__("" : "+x"(x));
-#endif
-#pragma GCC unroll 4
-                for (int k = 0; k < 4; ++k) g.wheel[4 * c + k]->*field = x[4 * c + k];
-            };
-            put(&WheelSim::m_w0, w0);
-            put(&WheelSim::m_sr, Get(g.sr));
-            put(&WheelSim::m_brakeTorque, Load(brakeOut));
-            put(&WheelSim::m_loadedRadius, Get(g.loadedRadius));
-            put(&WheelSim::m_springLength, Get(g.springLength));
-            put(&WheelSim::m_longForceValue, Get(g.longForceValue));
-            put(&WheelSim::m_rollResistance, Get(g.rollResistance));
-            continue;
-        }
-        for (int k = 0; k < g.count[c]; ++k) {
-            const int i = 4 * c + k;
-            WheelSim& wheel = *g.wheel[i];
-            wheel.m_w0 = g.w0.v[i];
-            wheel.m_sr = g.sr.v[i];
-            wheel.m_brakeTorque = brakeOut[i];
-            wheel.m_loadedRadius = g.loadedRadius.v[i];
-            wheel.m_springLength = g.springLength.v[i];
-            wheel.m_longForceValue = g.longForceValue.v[i];
-            wheel.m_rollResistance = g.rollResistance.v[i];
         }
     }
 }
