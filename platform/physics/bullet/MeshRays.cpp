@@ -289,12 +289,15 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
     // Cast's scan and Hit's test, the rays side by side: each lane does a ray's own float
     // operations in Hit's order, so each ray's answers are the ones it gets alone.
     const int n = rays.count;
-    alignas(16) float fractions[4] = {};
+    // No loop over n for the fractions and flags: the compiler made it library calls (a copy
+    // and a fill of n entries), and the fractions' lane load then waited on the copy's stores.
+    auto fraction = [&](int r) { return r < n ? rays.hitFraction[r] : 0.0f; };
+    __m128 hitFraction = _mm_setr_ps(fraction(0), fraction(1), fraction(2), fraction(3));
+    for (bool& found : rays.found)
+        found = false;
     const btVector3* from[4] = {};
     const btVector3* to[4] = {};
     for (int r = 0; r < n; ++r) {
-        fractions[r] = rays.hitFraction[r];
-        rays.found[r] = false;
         from[r] = &rays.from[r];
         to[r] = &rays.to[r];
     }
@@ -304,7 +307,6 @@ void MeshRayTable::CastTogether(Rays& rays, unsigned int flags) const {
     const RayLanes& rayLanes = rays.lanes != nullptr ? *rays.lanes : built;
     const __m128 fx = rayLanes.from[0], fy = rayLanes.from[1], fz = rayLanes.from[2];
     const __m128 tx = rayLanes.to[0], ty = rayLanes.to[1], tz = rayLanes.to[2];
-    __m128 hitFraction = _mm_load_ps(fractions);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
 
