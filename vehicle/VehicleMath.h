@@ -6,10 +6,6 @@
 
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
-
 // Small inline maths of the kit. The platform types carry the data; these helpers keep the
 // per-sub-step work inline and in single precision.
 namespace Ruvex::VehicleMath {
@@ -43,20 +39,7 @@ inline Vec3 ProjectOnPlane(const Vec3& v, const Vec3& unitNormal)
 inline bool IsFinite(float v) { return std::isfinite(v); }
 inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// v < lo ? lo : (v > hi ? hi : v), for any bounds; without branches where SSE is: the minimum
-// with hi is that inner choice (v where the test fails, a NaN included), and a mask of v < lo
-// picks lo. The sub-step clamps values that cross their bounds from step to step.
-inline float Clamp(float v, float lo, float hi)
-{
-#if defined(__SSE2__)
-    const __m128 x = _mm_set_ss(v), low = _mm_set_ss(lo);
-    const __m128 inner = _mm_min_ss(_mm_set_ss(hi), x);
-    const __m128 below = _mm_cmplt_ss(x, low);
-    return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(below, low), _mm_andnot_ps(below, inner)));
-#else
-    return v < lo ? lo : (v > hi ? hi : v);
-#endif
-}
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 // Larger and smaller of two; a value that is not a number gives way to the other.
