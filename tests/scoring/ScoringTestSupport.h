@@ -2,6 +2,7 @@
 
 #include "core/states/BaseState.h"
 #include "core/states/StateTestSupport.h"
+#include "flow/race/RaceStates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -26,19 +27,8 @@
 #include <memory>
 #include <string>
 
-// The race states the scoring asks about, as the game flow names them.
-class InGamePlayState : public BaseState {
-    VEVOZER_STATE(InGamePlayState)
-public:
-    InGamePlayState() = default;
-    InGamePlayState(const InGamePlayState&) = default;
-};
-class InGameCooldownState : public BaseState {
-    VEVOZER_STATE(InGameCooldownState)
-public:
-    InGameCooldownState() = default;
-    InGameCooldownState(const InGameCooldownState&) = default;
-};
+// The race states the scoring asks about are the game flow's own; the flow has no intro
+// state class, so the test makes one under the name the race screen asks for.
 class InGameIntroState : public BaseState {
     VEVOZER_STATE(InGameIntroState)
 public:

@@ -18,11 +18,12 @@ namespace UI = Platform::UI;
 using Step = InGameTutorials::TutorialState;
 
 // Stands in for the game flow's prompt state: the test closes prompts by hand.
-class TutorialPromptState : public BaseState {
-    VEVOZER_STATE(TutorialPromptState)
+class PromptStandIn : public BaseState {
+    VEVOZER_STATE(PromptStandIn)
 public:
-    TutorialPromptState() = default;
-    TutorialPromptState(const TutorialPromptState&) = default;
+    PromptStandIn() = default;
+    PromptStandIn(const PromptStandIn&) = default;
+    std::string GetStateName() const override { return "TutorialPromptState"; }
     void OnEnter() override
     {
         BaseState::OnEnter();
@@ -41,7 +42,7 @@ protected:
     {
         PlayerManager::Reset();
         RegisterRewardManagerTemplate();
-        prompt = tree.Add<TutorialPromptState>("Prompt", &play->Object());
+        prompt = tree.Add<PromptStandIn>("Prompt", &play->Object());
         carObject = SceneObject::Create("Car");
         {
             Platform::LogCapture quiet;
@@ -131,7 +132,7 @@ protected:
     std::shared_ptr<PlayerManager::Player> player;
     RewardManager* manager = nullptr;
     InGameTutorials* tutorials = nullptr;
-    TutorialPromptState* prompt = nullptr;
+    PromptStandIn* prompt = nullptr;
     float crowd = 0.0f;
 };
 

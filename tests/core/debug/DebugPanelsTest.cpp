@@ -21,17 +21,21 @@ using namespace Platform;
 
 namespace {
 
-class InGameCooldownState : public BaseState {
-    VEVOZER_STATE(InGameCooldownState)
+// Stand-ins for the game flow's race states, which live above this folder: the finish tool
+// changes state by name.
+class PlayStandIn : public BaseState {
+    VEVOZER_STATE(PlayStandIn)
 public:
-    InGameCooldownState() = default;
-    InGameCooldownState(const InGameCooldownState&) = default;
+    PlayStandIn() = default;
+    PlayStandIn(const PlayStandIn&) = default;
+    std::string GetStateName() const override { return "InGamePlayState"; }
 };
-class InGamePlayState : public BaseState {
-    VEVOZER_STATE(InGamePlayState)
+class CooldownStandIn : public BaseState {
+    VEVOZER_STATE(CooldownStandIn)
 public:
-    InGamePlayState() = default;
-    InGamePlayState(const InGamePlayState&) = default;
+    CooldownStandIn() = default;
+    CooldownStandIn(const CooldownStandIn&) = default;
+    std::string GetStateName() const override { return "InGameCooldownState"; }
 };
 
 class DebugPanels : public ::testing::Test {
@@ -253,8 +257,8 @@ TEST_F(DebugPanels, TheKitPatchRaisesTheCarsIntegrationStepsAtStartAndOnItsFlag)
 TEST_F(DebugPanels, FinishEventEndsTheRaceInTheCooldownState)
 {
     StateTest::TreeBuilder tree;
-    auto* play = tree.Add<InGamePlayState>("Play");
-    tree.Add<InGameCooldownState>("Cooldown");
+    auto* play = tree.Add<PlayStandIn>("Play");
+    tree.Add<CooldownStandIn>("Cooldown");
     tree.Start(play);
     auto object = SceneObject::Create("Finish");
     auto* finish = object->AddComponent<FinishEvent>().get();
