@@ -2,12 +2,17 @@
 // from a fresh profile, its control, forces, car monitor, move detection, reward manager with
 // its move alerts and the race timer, driven by the demonstration script. Its peer in the same
 // run is the same race with the car monitor and the move detection switched off, so the
-// difference is what detection costs. Target: the 60 s race in at most 0.25 s.
+// difference is what detection costs. Target: the 60 s race in at most 0.25 s. The race's
+// cameras render every frame as in the game; with no render backend they must not fill their
+// targets: "pixels_filled" counts what was filled in one race and "camera_renders" shows the
+// cameras ran (a headless fill of the screen each frame once made the race ten times slower).
 #include <benchmark/benchmark.h>
 
 #include "flow/GameStartup.h"
 #include "flow/race/RaceHarness.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
 
@@ -29,6 +34,12 @@ void Race(benchmark::State& state, bool detection)
             return true;
         };
     std::size_t moves = 0;
+    double filled = 0.0, renders = 0.0;
+    options.onFinish = [&](RaceSession&, RaceReport&) {
+        filled = static_cast<double>(Platform::Texture::PixelsFilled());
+        renders = 0.0;
+        for (const Platform::Camera* camera : Platform::Camera::AllCameras()) renders += camera->RenderCount();
+    };
     for (auto _ : state) {
         std::ostringstream out;
         RaceReport report = RunRace(out, options);
@@ -39,6 +50,8 @@ void Race(benchmark::State& state, bool detection)
     StopGame();
     state.counters["simulated_s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["moves"] = static_cast<double>(moves);
+    state.counters["pixels_filled"] = filled;
+    state.counters["camera_renders"] = renders;
 }
 
 void BM_FreestyleRace60s(benchmark::State& state) { Race(state, true); }

@@ -42,17 +42,12 @@ bool RenderTexture::Create()
 
 void RenderTexture::Release() { m_created = false; }
 
-void RenderTexture::Clear(const Color& color)
-{
-    Color32 c = Color32::FromColor(color);
-    std::fill(m_pixels.begin(), m_pixels.end(), c);
-    m_stamp.Touch();
-}
+void RenderTexture::Clear(const Color& color) { DeferFill(Color32::FromColor(color)); }
 
 void RenderTexture::SetPixel32(int x, int y, Color32 color)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = color;
+    PixelsToChange()[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = color;
     m_stamp.Touch();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderTexture.h"
@@ -8,6 +9,15 @@
 #include <cmath>
 
 namespace Platform {
+namespace {
+
+struct FillCount {
+    std::uint64_t pixels = 0;
+};
+
+void CountFilled(std::size_t pixels) { PerEngine<FillCount>().pixels += pixels; }
+
+} // namespace
 
 Vec2 Texture::TexelSize() const
 {
@@ -19,6 +29,7 @@ Color32 Texture::GetPixel32(int x, int y) const
     if (m_width <= 0 || m_height <= 0) return Color32(0, 0, 0, 0);
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
+    if (m_deferredFill) return *m_deferredFill;
     return m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
 }
 
@@ -28,6 +39,7 @@ std::vector<std::uint8_t> Texture::EncodeToPNG() const
         Log::Error("[Texture] Cannot encode an empty texture '" + name + "'");
         return {};
     }
+    WriteDeferredFill();
     int channels = m_hasAlpha ? 4 : 3;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(std::size_t(m_width) * std::size_t(m_height) * std::size_t(channels));
@@ -47,14 +59,31 @@ void Texture::Allocate(int width, int height, Color32 fill)
 {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
+    m_deferredFill.reset();
     m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), fill);
+    CountFilled(m_pixels.size());
     m_stamp.Touch();
 }
+
+void Texture::DeferFill(Color32 colour)
+{
+    m_deferredFill = colour;
+    m_stamp.Touch();
+}
+
+void Texture::FillNow() const
+{
+    std::fill(m_pixels.begin(), m_pixels.end(), *m_deferredFill);
+    CountFilled(m_pixels.size());
+    m_deferredFill.reset();
+}
+
+std::uint64_t Texture::PixelsFilled() { return PerEngine<FillCount>().pixels; }
 
 bool Texture::WritePixels(std::span<const Color32> pixels)
 {
     if (pixels.size() != m_pixels.size()) return false;
-    std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
+    std::copy(pixels.begin(), pixels.end(), PixelsToReplace().begin());
     m_stamp.Touch();
     return true;
 }
@@ -73,20 +102,21 @@ void Texture2D::SetPixel32(int x, int y, Color32 color)
 {
     if (!InBounds(x, y)) return;
     if (!HasAlpha()) color.a = 255;
-    m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = color;
+    PixelsToChange()[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = color;
     m_stamp.Touch();
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels)
 {
-    if (pixels.size() != m_pixels.size()) {
+    if (pixels.size() != Pixels32().size()) {
         Log::Error("[Texture2D] SetPixels32 got " + std::to_string(pixels.size()) + " pixels for a " +
                    std::to_string(m_width) + "x" + std::to_string(m_height) + " texture");
         return false;
     }
-    std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
+    std::vector<Color32>& into = PixelsToReplace();
+    std::copy(pixels.begin(), pixels.end(), into.begin());
     if (!HasAlpha())
-        for (Color32& c : m_pixels) c.a = 255;
+        for (Color32& c : into) c.a = 255;
     m_stamp.Touch();
     return true;
 }
@@ -107,8 +137,8 @@ bool Texture2D::SetPixels(int x, int y, int width, int height, std::span<const C
 std::vector<Color> Texture2D::GetPixels() const
 {
     std::vector<Color> out;
-    out.reserve(m_pixels.size());
-    for (const Color32& c : m_pixels) out.push_back(c.ToColor());
+    out.reserve(Pixels32().size());
+    for (const Color32& c : Pixels32()) out.push_back(c.ToColor());
     return out;
 }
 
@@ -148,10 +178,11 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)
     auto image = Png::Decode(bytes);
     if (!image) return false;
     Allocate(image->width, image->height, Color32());
+    std::vector<Color32>& pixels = PixelsToReplace();
     for (int y = 0; y < image->height; ++y) {
         for (int x = 0; x < image->width; ++x) {
             const std::uint8_t* p = image->rgba.data() + (std::size_t(image->height - 1 - y) * std::size_t(image->width) + std::size_t(x)) * 4;
-            m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = Color32(p[0], p[1], p[2], p[3]);
+            pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = Color32(p[0], p[1], p[2], p[3]);
         }
     }
     SetHasAlpha(true);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,7 +35,11 @@ public:
 
     Color32 GetPixel32(int x, int y) const; // clamped to the edges
     Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
-    const std::vector<Color32>& Pixels32() const { return m_pixels; }
+    const std::vector<Color32>& Pixels32() const
+    {
+        WriteDeferredFill();
+        return m_pixels;
+    }
 
     // The image as PNG bytes: RGBA, or RGB when the format has no alpha. Rows are written
     // from the top, as image files expect.
@@ -46,18 +51,46 @@ public:
     // drew. The count must match the size.
     bool WritePixels(std::span<const Color32> pixels);
 
+    // Pixels the current engine's textures have filled in one colour (clears and allocations)
+    // since it started: a headless render that fills targets nobody reads shows here.
+    static std::uint64_t PixelsFilled();
+
 protected:
     Texture() = default;
     void Allocate(int width, int height, Color32 fill);
+    // Every pixel becomes `colour`, written only when something reads or changes single
+    // pixels: headless, cameras clear screen-sized targets every frame that nobody may read.
+    void DeferFill(Color32 colour);
+    // Writes a deferred fill.
+    void WriteDeferredFill() const
+    {
+        if (m_deferredFill) FillNow();
+    }
+    // The pixels to change some of (a deferred fill written first), or to replace all of (a
+    // deferred fill dropped).
+    std::vector<Color32>& PixelsToChange()
+    {
+        WriteDeferredFill();
+        return m_pixels;
+    }
+    std::vector<Color32>& PixelsToReplace()
+    {
+        m_deferredFill.reset();
+        return m_pixels;
+    }
     bool HasAlpha() const { return m_hasAlpha; }
     void SetHasAlpha(bool hasAlpha) { m_hasAlpha = hasAlpha; }
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<Color32> m_pixels;
     RenderStamp m_stamp;
 
 private:
+    void FillNow() const;
+
+    // Mutable for the deferred fill, which reading pixels completes.
+    mutable std::vector<Color32> m_pixels;
+    mutable std::optional<Color32> m_deferredFill;
     bool m_hasAlpha = true;
 };
 

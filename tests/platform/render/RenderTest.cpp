@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Platform;
 
 namespace {
@@ -75,6 +77,54 @@ TEST_F(RenderTest, CameraRendersItsBackgroundIntoTheTargetAndPixelsReachAValidPn
     EXPECT_EQ(decoded->rgba[0], 0);
     EXPECT_EQ(decoded->rgba[1], 128);
     EXPECT_EQ(decoded->rgba[2], 255);
+}
+
+// Headless, a camera's clear fills nothing until something reads or changes the pixels; what
+// is read is then the same as had the clear been written at once.
+TEST_F(RenderTest, HeadlessClearsFillNoPixelsUntilTheyAreRead)
+{
+    auto camObject = SceneObject::Create("Main");
+    camObject->SetTag("MainCamera");
+    Camera* cam = camObject->AddComponent<Camera>().get();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.0f, 0.5f, 1.0f, 1.0f);
+    RenderTexture& screen = RenderTexture::Screen();
+    const std::uint64_t before = Texture::PixelsFilled();
+    const std::uint64_t revision = screen.Stamp().Revision();
+    engine.RunFrames(50, 0.02f);
+    EXPECT_EQ(Texture::PixelsFilled(), before) << "fifty screen clears were written though nobody read them";
+    EXPECT_GT(screen.Stamp().Revision(), revision) << "a renderer's copy of the target must see it change";
+    const Color32 sky(0, 128, 255, 255);
+    EXPECT_EQ(screen.GetPixel32(319, 239), sky);
+    EXPECT_EQ(Texture::PixelsFilled(), before) << "one pixel read fills the whole target";
+
+    // Changing one pixel writes the clear first, so the others keep it.
+    screen.SetPixel32(5, 6, Color32(255, 0, 0, 255));
+    EXPECT_EQ(Texture::PixelsFilled(), before + 320u * 240u);
+    EXPECT_EQ(screen.GetPixel32(5, 6), Color32(255, 0, 0, 255));
+    EXPECT_EQ(screen.GetPixel32(6, 6), sky);
+    const auto& pixels = screen.Pixels32();
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), sky), 320 * 240 - 1);
+
+    // The next clear replaces the changed pixel too, seen through every way of reading.
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(screen.GetPixel32(5, 6), sky);
+    auto decoded = Png::Decode(screen.EncodeToPNG());
+    ASSERT_TRUE(decoded);
+    const std::size_t topRow = std::size_t(240 - 1 - 6) * 320 + 5; // PNG rows run from the top
+    EXPECT_EQ(decoded->rgba[topRow * 4], 0);
+    EXPECT_EQ(decoded->rgba[topRow * 4 + 2], 255);
+    engine.RunFrame(0.02f);
+    RenderTexture::SetActive(&screen);
+    Texture2D shot(4, 4, TextureFormat::RGB24);
+    ASSERT_TRUE(shot.ReadPixels(Rect(3, 4, 4, 4), 0, 0));
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(shot.GetPixel32(2, 2), sky);
+    engine.RunFrame(0.02f);
+    const std::vector<Color32> drawn(320u * 240u, Color32(1, 2, 3, 255));
+    ASSERT_TRUE(screen.WritePixels(drawn)); // what a renderer writes back replaces the clear
+    EXPECT_EQ(screen.GetPixel32(10, 10), Color32(1, 2, 3, 255));
+    EXPECT_EQ(screen.Pixels32(), drawn);
 }
 
 TEST_F(RenderTest, EnabledCamerasRenderEachFrameInDepthOrderWithImageEffects)
