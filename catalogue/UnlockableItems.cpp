@@ -9,6 +9,7 @@
 #include "profile/WorkItem.h"
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/LevelFactory.h"
+#include "catalogue/store/PaintableItem.h"
 #include "profile/ProfileServices.h"
 #include "profile/Voucher.h"
 #include "profile/WorkCategory.h"
@@ -190,7 +191,10 @@ bool UnlockablePurchaseableItem::IsActionUnlocked(Type action) const {
     if (!IsItemOwned()) return false;
     const int value = static_cast<int>(action);
     if (value >= 2 && value <= 7) return true;
-    if (action == Type::REPAINT || action == Type::REPAINT_IMMEDIATELY) return IsPaintable();
+    // Every part kind offers a repaint; whether a colour is chosen is the part's own matter
+    // (a tyre that takes no colour is repainted as a fresh tyre at the buy price).
+    if (action == Type::REPAINT || action == Type::REPAINT_IMMEDIATELY)
+        return dynamic_cast<const IPaintableItem*>(this) != nullptr;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "profile/ActionDescription.h"
 #include "profile/CarProfile.h"
 #include "profile/ProfileSave.h"
 #include "profile/ProfileServices.h"
@@ -51,7 +52,11 @@ int WorkManager::FinishDueWork() {
     for (const auto& item : due) profile->RemoveWorkItem(item);
     for (const auto& item : due) {
         item->FinishWork();
+        // Instant work was seen done in the store; only work the player waited for is announced.
+        const auto& action = item->_adcWorkAction;
+        if (action && IsImmediateAction(action->_actActionType)) continue;
         auto receipt = item->BuildWorkReceipt();
+        if (!receipt) continue;
         profile->_wrtWorkReceipts.push_back(receipt);
         WorkReceiptEvent().Raise(receipt);
     }

@@ -1,5 +1,6 @@
 #include "scoring/moves/CarMoveMonitor.h"
 
+#include "car/parts/CarWheelManager.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -184,6 +185,33 @@ void CarMoveMonitor::SetCar(Ruvex::RUVEXCar* car)
         body->collisionStay.Subscribe(this, &CarMoveMonitor::CollisionStay);
         body->collisionExit.Subscribe(this, &CarMoveMonitor::CollisionExit);
     }
+    BindScoringReadings();
+}
+
+void CarMoveMonitor::BindScoringReadings()
+{
+    RewardScoring* scoring = Scoring();
+    if (!scoring) return;
+    // Read afresh each time: the wheels' smoke rate follows a tyre change, the heat the race.
+    scoring->carReadings = [self = Ref<CarMoveMonitor>(this)] {
+        RewardScoring::CarReadings readings;
+        CarMoveMonitor* moves = self.Get();
+        if (!moves) return readings;
+        readings.tyreSlipSmooth = moves->tyreSlipSmooth;
+        readings.donutDistanceThreshold = moves->donutDistanceThreshold;
+        readings.eightDistanceThreshold = moves->eightDistanceThreshold;
+        readings.oneEightyAngleThreshold = moves->oneEightyAngleThreshold;
+        readings.threeSixtyAngleThreshold = moves->threeSixtyAngleThreshold;
+        readings.fiveFortyAngleThreshold = moves->fiveFortyAngleThreshold;
+        readings.sevenTwentyAngleThreshold = moves->sevenTwentyAngleThreshold;
+        readings.closeCallSpinThreshold = moves->closeCallSpinThreshold;
+        auto player = moves->myPlayer();
+        if (!player) return readings;
+        if (CarMonitor* monitor = player->Get<CarMonitor>(PlayerRole::CarMonitor)) readings.alloyHeat = monitor->alloyHeat;
+        if (CarWheelManager* wheels = player->Get<CarWheelManager>(PlayerRole::CarWheelManager))
+            readings.scoreSmokeEmitRate = wheels->SmokeScoreMultiplyer();
+        return readings;
+    };
 }
 
 void CarMoveMonitor::MonitorAllMoves(bool monitorAll)

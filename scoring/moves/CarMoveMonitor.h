@@ -128,6 +128,8 @@ public:
     PlayerRole PlayerComponentRole() const override { return PlayerRole::CarMoveMonitor; }
     void SetPlayerID(int id) override { playerID = id; }
 
+    // Binds the car and points its scoring at this car's readings (heat, slip, the tyres' smoke
+    // rate, the move thresholds).
     void SetCar(Ruvex::RUVEXCar* car);
     void MonitorAllMoves(bool monitorAll);
     void ResetCarMoveMonitor() { vevozer = false; }
@@ -158,6 +160,7 @@ private:
     std::shared_ptr<Reward> BookSingle(RewardType type, const char* name, float score, int rating);
     void DebugLog(const char* text) const;
     void Unsubscribe();
+    void BindScoringReadings();
 
     RewardManager* Manager() const;
     RewardScoring* Scoring() const;

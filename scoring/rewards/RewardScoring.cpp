@@ -56,9 +56,11 @@ float RewardScoring::GetScoreReduction(RewardType type) const
     int count = stats ? stats->Count(type) : 0;
     float t = 0.0f;
     if (count != 0) {
-        // One step makes every repeat an infinite ratio: the end of the curve.
+        // t = count / (steps - 1), clamped: one step makes every repeat an infinite ratio (the
+        // curve's end); fewer make it negative, so repeats are not damped at all.
         float steps = static_cast<float>(repeatMoveScoreReductionSteps - 1);
-        t = steps > 0.0f ? Clamp01(static_cast<float>(count) / steps) : 1.0f;
+        float ratio = static_cast<float>(count);
+        t = steps != 0.0f ? Clamp01(ratio / steps) : (ratio > 0.0f ? 1.0f : 0.0f);
     }
     return repeatMoveScoreReductionScale.Evaluate(t);
 }

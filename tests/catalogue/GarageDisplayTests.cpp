@@ -181,8 +181,10 @@ TEST_F(GarageTest, WorkCompleteAlertsWaitForTheBlownTyrePanelAndShowEachReceiptO
     auto street = Item<CarTyreUnlock>("02_Street");
     starter->SetTireWear(0.0f, "02_Street");
     auto skin = Item<SkinGamePlayItem>("03_Hatch_01_Stock");
-    ASSERT_TRUE(skin->ApplyAction(ActionDescription(Type::EQUIP_IMMEDIATELY)));
-    ASSERT_TRUE(skin->ApplyAction(ActionDescription(Type::EQUIP_IMMEDIATELY)));
+    // Timed work, so each leaves a receipt.
+    ASSERT_TRUE(skin->ApplyAction(ActionDescription(Type::EQUIP)));
+    ASSERT_TRUE(skin->ApplyAction(ActionDescription(Type::EQUIP)));
+    Advance(60);
     auto object = SceneObject::Create("GarageAlerts");
     object->SetActive(false);
     auto manager = object->AddComponent<GarageAlertManager>();

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "profile/Voucher.h"
 #include "profile/WorkItems.h"
 
 namespace {
@@ -162,6 +163,20 @@ TEST_F(PartItemTest, EachTyreFormNeedsItsOwnPrice) {
         EXPECT_EQ(semi->IsItemAvailable(Type::BUY), c.buy) << c.money;
         EXPECT_EQ(semi->IsItemAvailable(Type::BUY_IMMEDIATELY), c.buyNow) << c.money;
     }
+    // The tyre store's voucher is the player's: with a quarter off, 1350 buys the 1800 tyre
+    // and the voucher pays the rest.
+    Voucher voucher;
+    voucher.Shop = GarageShop::Tires;
+    voucher.DiscountPercentage = 0.25f;
+    voucher.Duration = 3600.0f;
+    ASSERT_TRUE(profile->Vouchers->AddVoucher(voucher));
+    profile->SetPlayerMoney(1350);
+    EXPECT_TRUE(semi->IsItemAvailable(Type::BUY));
+    EXPECT_FALSE(semi->IsItemAvailable(Type::BUY_IMMEDIATELY)) << "a quarter off 2600 is 1950";
+    ASSERT_TRUE(semi->PerformAction(ActionDescription(Type::BUY)));
+    EXPECT_EQ(profile->GetPlayerMoney(), 0);
+    EXPECT_TRUE(profile->Vouchers->Vouchers.empty()) << "used up";
+    starter->_witWorkItems.clear();
     profile->SetPlayerMoney(2000);
     EXPECT_FALSE(semi->PerformAction(ActionDescription(Type::BUY_IMMEDIATELY)));
     EXPECT_FALSE(semi->ApplyAction(ActionDescription(Type::BUY_IMMEDIATELY)));
@@ -223,6 +238,42 @@ TEST_F(PartItemTest, TyrePurchaseAndEquipByCar) {
     EXPECT_FALSE(semi->ApplyPurchase(77));
     EXPECT_FALSE(semi->ApplyAction(ActionDescription(Type::UPGRADE)));
     EXPECT_TRUE(semi->ApplyAction(LoadActionDescription()));
+}
+
+// Every owned part offers a repaint, whether or not it takes a colour: for a tyre that takes
+// none it is how the player gets a fresh tyre at the buy price. Cars and engines have no paint.
+TEST_F(PartItemTest, EveryOwnedPartOffersARepaint) {
+    auto retread = Item<CarTyreUnlock>("01_ReTread");
+    auto stock = Item<SkinGamePlayItem>("03_Hatch_01_Stock");
+    auto engine = Item<UnlockablePurchaseableItem>("03_Hatch_Engine_I4");
+    auto hatch = Item<UnlockablePurchaseableItem>("03_Hatch_Car");
+    ASSERT_TRUE(retread && stock && engine && hatch);
+    ASSERT_FALSE(retread->IsPaintable());
+    ASSERT_TRUE(semi->ApplyPurchase(-1));
+    ASSERT_TRUE(retread->ApplyPurchase(-1));
+    struct Case {
+        UnlockablePurchaseableItem* item;
+        bool repaint;
+    } cases[] = {{retread.get(), true}, {semi.get(), true}, {stock.get(), true}, {fiveSpoke.get(), true},
+                 {engine.get(), false}, {hatch.get(), false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.item->IsItemOwned()) << c.item->UnlockName;
+        EXPECT_EQ(c.item->IsActionUnlocked(Type::REPAINT), c.repaint) << c.item->UnlockName;
+        EXPECT_EQ(c.item->IsActionUnlocked(Type::REPAINT_IMMEDIATELY), c.repaint) << c.item->UnlockName;
+    }
+    EXPECT_FALSE(mesh->IsActionUnlocked(Type::REPAINT)) << "not owned";
+
+    // A worn retread repainted: charged the buy price, a fresh tyre when the work is done.
+    starter->SetTireWear(0.3f, "01_ReTread");
+    retread->_fItemPurchaseCost = 150;
+    retread->_fItemPurchaseTime = 5;
+    profile->SetPlayerMoney(1000);
+    ASSERT_TRUE(retread->PerformAction(ActionDescription(Type::REPAINT)));
+    EXPECT_EQ(profile->GetPlayerMoney(), 850);
+    Advance(6);
+    EXPECT_EQ(WorkManager::FinishDueWork(), 1);
+    EXPECT_EQ(starter->_strActiveTire(), "01_ReTread");
+    EXPECT_FLOAT_EQ(retread->GetTireWear(), 1.0f);
 }
 
 } // namespace

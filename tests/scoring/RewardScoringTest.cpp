@@ -49,13 +49,23 @@ TEST_F(Scoring, CloseCallScoresDropWithRepeatsToAStepOfFive)
     }
 }
 
-TEST_F(Scoring, OneStepMakesEveryRepeatTheCurvesEnd)
+// t = count / (steps - 1) clamped to 0..1: one step is an infinite ratio (the curve's end),
+// none or fewer a negative one (no damping), two reach the end at the first repeat.
+TEST_F(Scoring, FewRepetitionStepsFollowTheRatio)
 {
-    scoring->repeatMoveScoreReductionSteps = 1;
-    stats->driftCount = 1;
-    EXPECT_NEAR(scoring->GetScoreReduction(RewardType::Drift), 0.2f, 1e-6f);
-    stats->driftCount = 0;
-    EXPECT_EQ(scoring->GetScoreReduction(RewardType::Drift), 1.0f);
+    struct Case {
+        int steps, count;
+        float factor;
+    } cases[] = {{1, 1, 0.2f}, {1, 5, 0.2f}, {1, 0, 1.0f}, {0, 1, 1.0f}, {0, 7, 1.0f},
+                 {-3, 2, 1.0f}, {2, 1, 0.2f}, {3, 1, Ease(0.5f)}};
+    for (const Case& c : cases) {
+        scoring->repeatMoveScoreReductionSteps = c.steps;
+        stats->driftCount = c.count;
+        EXPECT_NEAR(scoring->GetScoreReduction(RewardType::Drift), c.factor, 1e-6f) << c.steps << " " << c.count;
+    }
+    scoring->repeatMoveScoreReductionSteps = 0;
+    stats->closeCallCount = 3;
+    EXPECT_EQ(scoring->GetRewardScore(RewardType::CloseCall), 150.0f) << "no damping: the full score";
 }
 
 TEST_F(Scoring, OngoingFrameScoreHasDurationAndLevelTerms)

@@ -10,6 +10,7 @@
 
 #include "car/blowouts/TyreBlowoutManager.h"
 #include "car/control/CarControl.h"
+#include "car/parts/CarWheelManager.h"
 #include "catalogue/LevelFactory.h"
 #include "flow/GameStartup.h"
 #include "flow/race/RaceHarness.h"
@@ -24,6 +25,7 @@
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/race/TimeManager.h"
 #include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/RewardScoring.h"
 #include "scoring/rewards/RewardStatistics.h"
 #include "vehicle/scene/RUVEXCar.h"
 
@@ -229,6 +231,41 @@ TEST_F(RaceEnd, AWornTyreBurstsOnceAndTheCarRunsOnItsRims)
     EXPECT_EQ(blowouts, 1);
     EXPECT_EQ(Banked(report, "Tyre Blowout"), 1);
     EXPECT_FLOAT_EQ(taxiWear, 1.0f) << "the taxi never loses tyre life in its profile";
+}
+
+// The tyres' smoke rate reaches the vevozer's score: the same burnout scores more on a
+// smokier tyre, in proportion to the rate (the smoke rate changes nothing else of the race).
+TEST_F(RaceEnd, ASmokierTyreScoresMoreInTheSameVevozer)
+{
+    auto vevozer = [&](float smokeRate, float* shipped) {
+        RaceReport report = Run(
+            "0 0 0 0 0\n0.5 0 1 1 0\n4.5 0 0 0 0\n", 6.0f,
+            [&](RaceSession& session) {
+                auto* wheels = session.car->GetComponent<CarWheelManager>();
+                ASSERT_NE(wheels, nullptr);
+                if (shipped) *shipped = wheels->SmokeScoreMultiplyer();
+                // The move detection's thresholds reach the scoring too.
+                session.moveMonitor->oneEightyAngleThreshold = 170.0f;
+                EXPECT_FLOAT_EQ(session.rewardManager->scoring->Readings().oneEightyAngleThreshold, 170.0f);
+                if (smokeRate >= 0.0f) wheels->_fScoreSmokeEmitRate = smokeRate;
+            },
+            nullptr, nullptr);
+        float score = 0.0f;
+        int count = 0;
+        for (const auto& move : report.moves)
+            if (move.name == "Vevozer") score += move.score, ++count;
+        EXPECT_EQ(count, 1);
+        return score;
+    };
+    float shippedRate = 0.0f;
+    const float clean = vevozer(0.0f, nullptr);
+    const float shipped = vevozer(-1.0f, &shippedRate);
+    const float smoky = vevozer(1.8f, nullptr);
+    EXPECT_GT(shippedRate, 0.0f) << "the fitted tyre's smoke rate is on the wheels";
+    EXPECT_GT(clean, 0.0f);
+    EXPECT_GT(shipped, clean);
+    EXPECT_GT(smoky, shipped);
+    EXPECT_NEAR((smoky - clean) / (shipped - clean), 1.8f / shippedRate, 0.02f);
 }
 
 } // namespace
