@@ -10,6 +10,7 @@
 #include "profile/ProfileServices.h"
 #include "profile/RecordEquality.h"
 #include "profile/WorkItem.h"
+#include "profile/WorkManager.h"
 
 using Platform::Log;
 
@@ -339,6 +340,7 @@ void CarProfile::AddWorkItem(std::shared_ptr<WorkItem> item) {
     }
     item->CarID = UniqueID;
     _witWorkItems.push_back(std::move(item));
+    WorkManager::MarkWorkChanged();
 }
 
 bool CarProfile::RemoveWorkItem(const std::shared_ptr<WorkItem>& item) {
@@ -349,6 +351,7 @@ bool CarProfile::RemoveWorkItem(const std::shared_ptr<WorkItem>& item) {
     auto it = std::find(_witWorkItems.begin(), _witWorkItems.end(), item);
     if (it == _witWorkItems.end()) return false;
     _witWorkItems.erase(it);
+    WorkManager::MarkWorkChanged();
     return true;
 }
 

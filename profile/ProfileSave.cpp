@@ -10,6 +10,7 @@
 #include "profile/ProfileServices.h"
 #include "profile/RecordEquality.h"
 #include "profile/WorkItem.h"
+#include "profile/WorkManager.h"
 #include "profile/WorkReceipt.h"
 
 using Platform::Log;
@@ -406,6 +407,7 @@ bool ProfileSave::AddWorkItemToPlayer(std::shared_ptr<WorkItem> item) {
         return false;
     }
     _witWorkItems.push_back(std::move(item));
+    WorkManager::MarkWorkChanged();
     return true;
 }
 
@@ -420,6 +422,7 @@ bool ProfileSave::RemoveWorkItem(const std::shared_ptr<WorkItem>& item) {
     auto it = std::find(_witWorkItems.begin(), _witWorkItems.end(), item);
     if (it == _witWorkItems.end()) return false;
     _witWorkItems.erase(it);
+    WorkManager::MarkWorkChanged();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "profile/ProfileSave.h"
 #include "profile/ProfileServices.h"
 #include "profile/RecordEquality.h"
+#include "profile/WorkManager.h"
 #include "profile/WorkReceipt.h"
 
 using Platform::Log;
@@ -41,6 +42,7 @@ bool WorkItem::SetWorkTimeFromNow(float minutes) {
     }
     _dtmTimeOfStart = now;
     _dtmTimeOfEnd = *end;
+    WorkManager::MarkWorkChanged();
     return true;
 }
 
@@ -119,6 +121,7 @@ bool WorkItem::ExpediteWork() {
     }
     if (cost > 0.0f && !profile->AddMoney(-cost)) return false;
     _dtmTimeOfEnd = ProfileServices::TrustedNow();
+    WorkManager::MarkWorkChanged();
     return true;
 }
 
@@ -134,6 +137,7 @@ void WorkItem::ExpediteWorkByHalf(bool watchedAd) {
     }
     _dtmTimeOfEnd = *end;
     _dtmTimeOfStart = *start;
+    WorkManager::MarkWorkChanged();
 }
 
 void WorkItem::SendWorkStartAnalytics() {
