@@ -26,6 +26,13 @@ target_link_libraries(vevozer_renderer_deps INTERFACE OpenGL::OpenGL OpenGL::EGL
 get_target_property(_bullet_inc PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_bullet_inc}")
 
+# The backend server: HTTP from cpp-httplib, PostgreSQL through libpq (SQLite and OpenSSL above).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+add_library(vevozer_server_deps INTERFACE)
+target_link_libraries(vevozer_server_deps INTERFACE PkgConfig::HTTPLIB PkgConfig::LIBPQ SQLite::SQLite3 OpenSSL::Crypto
+  nlohmann_json::nlohmann_json Threads::Threads)
+
 if(VEVOZER_TESTS)
   find_package(GTest REQUIRED)
 endif()

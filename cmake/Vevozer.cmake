@@ -59,8 +59,9 @@ function(vevozer_tests folder)
   target_link_libraries(${exe} PRIVATE ${folder} vevozer_all GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE VEVOZER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   vevozer_warnings(${exe})
+  # VEVOZER_TEST_PROPERTIES_<folder>: more CTest properties for the folder's cases.
   gtest_discover_tests(${exe} TEST_PREFIX "${folder}." DISCOVERY_TIMEOUT 120
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ${VEVOZER_TEST_PROPERTIES_${folder}})
 endfunction()
 
 # bench/*.cpp: one Google Benchmark program each, named bench_<file>.

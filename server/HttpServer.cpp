@@ -1,0 +1,76 @@
+#include "server/HttpServer.h"
+
+#include <httplib.h>
+
+#include "server/Backend.h"
+#include "server/Request.h"
+
+namespace Vevozer::Server {
+
+struct HttpServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+};
+
+HttpServer::HttpServer(Backend& backend) : m_impl(std::make_unique<Impl>()), m_backend(backend)
+{
+    httplib::Server& s = m_impl->server;
+    s.set_payload_max_length(kMaxBodyBytes);
+    s.set_read_timeout(10, 0);
+    s.set_write_timeout(10, 0);
+    s.set_keep_alive_max_count(1000);
+    auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+        const Backend::Reply reply = m_backend.Handle(request.method, request.path, request.get_header_value("Authorization"), request.body);
+        response.status = reply.status;
+        response.set_content(reply.body, "application/json");
+    };
+    s.Get(R"(/.*)", handle);
+    s.Post(R"(/.*)", handle);
+    s.Put(R"(/.*)", handle);
+    s.Delete(R"(/.*)", handle);
+    // Bodies over the cap, bad request lines and the like end here with httplib's status.
+    s.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return;
+        const char* reason = response.status == 413 ? "request body over 1 MB" : response.status == 404 ? "no such route" : "bad request";
+        response.set_content(std::string("{\"error\":\"") + reason + "\"}", "application/json");
+    });
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+        response.set_content("{\"error\":\"server fault\"}", "application/json");
+    });
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+bool HttpServer::Start(const std::string& host, int port, std::string& error)
+{
+    httplib::Server& s = m_impl->server;
+    m_host = host;
+    if (port == 0) {
+        m_port = s.bind_to_any_port(host.c_str());
+        if (m_port <= 0) {
+            error = "cannot bind " + host;
+            return false;
+        }
+    } else if (!s.bind_to_port(host.c_str(), port)) {
+        error = "cannot bind " + host + ":" + std::to_string(port);
+        return false;
+    } else {
+        m_port = port;
+    }
+    m_impl->thread = std::thread([&s] { s.listen_after_bind(); });
+    return true;
+}
+
+void HttpServer::Stop()
+{
+    if (!m_impl) return;
+    m_impl->server.stop();
+    if (m_impl->thread.joinable()) m_impl->thread.join();
+}
+
+bool HttpServer::Running() const { return m_impl && m_impl->server.is_running(); }
+
+std::string HttpServer::Url() const { return "http://" + m_host + ":" + std::to_string(m_port); }
+
+} // namespace Vevozer::Server
