@@ -163,13 +163,15 @@ int RunDemoDriveOf(Platform::Engine& engine, Car& car, std::ostream& out, const 
     out << Format("  handbrake turn    %.0f degrees\n", std::fabs(turnedInManoeuvre));
     out << Format("  stop              from %.1f km/h in %.2f s over %.1f m\n", stopFrom, stopTime, stopDistance);
     out << Format("  distance driven   %.1f m in %.1f s, heading changed %.0f degrees\n", travelled, time, turned);
+    bool written = true;
     if (!imagePath.empty()) {
-        if (WriteSkidMarkImage(imagePath, picture))
+        written = WriteSkidMarkImage(imagePath, picture);
+        if (written)
             out << "  skid marks        " << imagePath << "\n";
         else
-            out << "  skid marks        could not be written\n";
+            out << "  skid marks        could not be written to " << imagePath << "\n";
     }
-    return phase == Phase::Done ? 0 : 1;
+    return phase == Phase::Done && written ? 0 : 1;
 }
 
 int RunDriveDemo(std::ostream& out, const std::string& imagePath)

@@ -25,7 +25,7 @@ struct DriveDemoControls {
 // a handbrake turn on power, a straight, a stop to below stopSpeed (m/s). `apply` hands each
 // step's controls to the car (straight into the kit, or through a car control's input). Prints
 // one telemetry line per simulated second and a summary; with an image path, also a top-down
-// PNG of the skid marks and the path. 0 when the drive finished.
+// PNG of the skid marks and the path. 0 when the drive finished and its picture was written.
 int RunDemoDriveOf(Platform::Engine& engine, Car& car, std::ostream& out, const std::string& imagePath,
                    const std::function<void(const DriveDemoControls&)>& apply, float stopSpeed);
 

@@ -40,10 +40,13 @@
 #include "vehicle/IWheel.h"
 #include "vehicle/scene/RUVEXCar.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <string_view>
 
 using namespace Platform;
 
@@ -54,31 +57,67 @@ constexpr float kCooldownSeconds = 2.0f;
 // The tutorial has no clock: a run that has not passed every lesson by then stops.
 constexpr float kTutorialGiveUpSeconds = 600.0f;
 constexpr const char* kDemonstrationCar = "15_Taxi";
+// A day on the clock; a longer race is a slip. Frames stay far inside an int.
+constexpr float kMaxClockSeconds = 86400.0f;
+constexpr double kMaxFrames = 1e8;
 
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+// A level by its name, the first freestyle level of an arena scene, else a level by its shown
+// name; the error lists what there is.
 const LevelMetaData* PickLevel(const std::string& arena, std::string& error)
 {
+    const std::vector<LevelMetaData*> all = LevelFactory::GetAllLevels();
     if (!arena.empty()) {
         if (const LevelMetaData* level = LevelFactory::GetLevelMetaData(arena)) return level;
         for (const LevelMetaData* level : LevelFactory::GetMetadataForAllLevelsInScene(arena))
             if (level->_gmdGameMode == GameMode::FREESTYLE) return level;
-        error = "no level or arena named " + arena;
+        for (const LevelMetaData* level : all)
+            if (!level->friendlyName.empty() && SameName(level->friendlyName, arena)) return level;
+        std::vector<std::string> levels, arenas;
+        for (const LevelMetaData* level : all) {
+            levels.push_back(level->Name + (level->friendlyName.empty() ? "" : " (" + level->friendlyName + ")"));
+            if (!level->_sclTargetScene.empty() && std::find(arenas.begin(), arenas.end(), level->_sclTargetScene) == arenas.end())
+                arenas.push_back(level->_sclTargetScene);
+        }
+        error = "no level or arena named " + arena + "; levels: " + Joined(levels) + "; arenas: " + Joined(arenas);
         return nullptr;
     }
-    for (const LevelMetaData* level : LevelFactory::GetAllLevels())
+    for (const LevelMetaData* level : all)
         if (level->_gmdGameMode == GameMode::FREESTYLE) return level;
     error = "the content has no freestyle level";
     return nullptr;
 }
 
-// A stock catalogue car of that type (the tutorial's car is never one of the profile's).
+// A stock catalogue car of that type, catalogue item or shown name (the tutorial's car is never
+// one of the profile's); the error lists the types.
 std::shared_ptr<CarProfile> PickStockCar(const std::string& name, std::string& error)
 {
+    std::vector<std::string> types;
+    std::shared_ptr<CarProfile> byGivenName;
     if (auto* tracker = UnlockableItemTracker::Active())
         for (const auto& item : tracker->CarUnlocks()) {
             auto profile = item->GetSetupCarProfileForItem();
-            if (profile && (profile->_strCarChassisName() == name || item->UnlockName == name)) return profile;
+            if (!profile) continue;
+            if (profile->_strCarChassisName() == name || item->UnlockName == name) return profile;
+            const std::string given = profile->_strGivenCarName.value_or("");
+            if (!byGivenName && !given.empty() && SameName(given, name)) byGivenName = profile;
+            types.push_back(profile->_strCarChassisName().value_or(item->UnlockName) + (given.empty() ? "" : " (" + given + ")"));
         }
-    error = "no car named " + name;
+    if (byGivenName) return byGivenName;
+    error = "no car named " + name + "; cars: " + Joined(types);
     return nullptr;
 }
 
@@ -93,7 +132,12 @@ std::shared_ptr<CarProfile> PickCar(const std::string& name, std::string& error)
     }
     if (live)
         if (auto own = live->GetCarByType(name)) return own;
-    return PickStockCar(name, error);
+    auto stock = PickStockCar(name, error);
+    // Asked for by its shown name: the profile's own car of that type still comes first.
+    if (stock && live)
+        if (auto type = stock->_strCarChassisName())
+            if (auto own = live->GetCarByType(*type)) return own;
+    return stock;
 }
 
 struct Hash {
@@ -193,6 +237,10 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
 {
     RaceReport report;
     std::string error;
+    if (!(options.seconds >= 0.0f && options.seconds <= kMaxClockSeconds)) {
+        out << "race: the clock runs 0 to " << kMaxClockSeconds << " s, not " << options.seconds << "\n";
+        return report;
+    }
     RaceScript script;
     if (!options.scriptPath.empty()) {
         auto loaded = RaceScript::Load(options.scriptPath, error);
@@ -204,7 +252,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     } else {
         script = options.script ? *options.script : RaceScript::Demonstration();
     }
-    const float frame = options.frameTime > 0.0f ? options.frameTime : 0.02f;
+    const float frame = options.frameTime > 0.0f && options.frameTime <= 1.0f ? options.frameTime : 0.02f;
 
     Engine engine;
     engine.SetFixedDeltaTime(0.02f);
@@ -360,7 +408,12 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     else
         out << "race: " << report.car << " in " << report.level << " (" << report.arena << "), " << options.seconds
             << " s on the clock, frame " << frame << " s\n";
-    const int maxFrames = static_cast<int>(std::ceil(((isTutorial ? kTutorialGiveUpSeconds : options.seconds) + 10.0f) / frame));
+    const double frameLimit = std::ceil((static_cast<double>(isTutorial ? kTutorialGiveUpSeconds : options.seconds) + 10.0) / frame);
+    if (frameLimit > kMaxFrames) {
+        out << "race: " << frameLimit << " frames are too many for one race\n";
+        return finish();
+    }
+    const int maxFrames = static_cast<int>(frameLimit);
     float cooldownFor = -1.0f;
     int lastGear = 0;
     float lastKey = -1.0f;

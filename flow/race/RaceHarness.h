@@ -71,7 +71,7 @@ struct RaceOptions {
     std::string car;        // a car type of the profile or the catalogue; empty: the active car
     std::string scriptPath; // empty: `script`, else the built-in demonstration driver
     std::optional<RaceScript> script;
-    float seconds = 60.0f;  // length of the race clock
+    float seconds = 60.0f;  // length of the race clock, 0 to 86400 (a day); else refused
     float frameTime = 0.02f;
     bool printMoves = true;
     // One line a second of what the detection reads: speed, gear, inputs, rear wheels' slips

@@ -67,9 +67,17 @@ std::optional<RaceScript> RaceScript::Load(const std::string& path, std::string&
         error = "cannot read " + path;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    auto script = Parse(text.str(), error);
+    // Read in bounded pieces: a path may name a device or a pipe that never ends.
+    std::string text;
+    char piece[8192];
+    while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = path + ": a script is at most " + std::to_string(kMaxBytes / 1024) + " KiB";
+            return std::nullopt;
+        }
+    }
+    auto script = Parse(text, error);
     if (!script) error = path + ": " + error;
     return script;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@ public:
     std::vector<RaceInputKey> keys;
 
     static std::optional<RaceScript> Parse(std::string_view text, std::string& error);
-    // Reads a script file (none, with the error, when it cannot be read or parsed).
+    // A script file is at most this long (tens of thousands of keys).
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    // Reads a script file (none, with the error, when it cannot be read, is too long or
+    // cannot be parsed).
     static std::optional<RaceScript> Load(const std::string& path, std::string& error);
     // The built-in demonstration: a standing burnout, a drift, a donut and a spin.
     static RaceScript Demonstration();

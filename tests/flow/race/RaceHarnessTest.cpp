@@ -3,6 +3,7 @@
 #include "RaceTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,23 +78,48 @@ TEST_F(Race, BadChoicesAreRefusedWithALine)
         const char* arena;
         const char* car;
         const char* script;
+        float seconds;
         const char* says;
     } cases[] = {
-        {"Atlantis", "", "", "no level or arena named Atlantis"},
-        {"", "Hovercraft", "", "no car named Hovercraft"},
-        {"", "", "/nonexistent/script.txt", "cannot read /nonexistent/script.txt"},
+        {"Atlantis", "", "", 60.0f, "no level or arena named Atlantis; levels: ShippingYard_Freestyle_01 (Dockside Jam), "},
+        {"Atlantis", "", "", 60.0f, "; arenas: ShippingYard, ConcreteRiver, Rurozazizi"},
+        {"", "Hovercraft", "", 60.0f, "no car named Hovercraft; cars: 15_Taxi (Metro Cab), 03_Hatch (Pipit), "},
+        {"", "", "/nonexistent/script.txt", 60.0f, "cannot read /nonexistent/script.txt"},
+        {"", "", "/dev/zero", 60.0f, "/dev/zero: a script is at most 1024 KiB"},
+        {"", "", "", -5.0f, "the clock runs 0 to 86400 s, not -5"},
+        {"", "", "", std::nanf(""), "the clock runs 0 to 86400 s"},
+        {"", "", "", 1e9f, "the clock runs 0 to 86400 s"},
     };
     for (const auto& c : cases) {
         RaceOptions options;
         options.arena = c.arena;
         options.car = c.car;
         options.scriptPath = c.script;
+        options.seconds = c.seconds;
         std::ostringstream out;
         Platform::LogCapture quiet;
         RaceReport report = RunRace(out, options);
         EXPECT_FALSE(report.ran) << c.says;
         EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
     }
+}
+
+// The shown names of levels and cars are taken as well as their ids, in any case.
+TEST_F(Race, ShownNamesPickTheLevelAndTheCar)
+{
+    RaceOptions options;
+    options.seconds = 1.0f;
+    options.printMoves = false;
+    options.arena = "storm DRAIN";
+    options.car = "Ironhorn";
+    RaceReport report = Run(options);
+    EXPECT_EQ(report.level, "ConcreteRiver_Freestyle_01");
+    EXPECT_EQ(report.car, "22_Muscle");
+    options.arena = "ShippingYard";
+    options.car = "metro cab";
+    report = Run(options);
+    EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
+    EXPECT_EQ(report.car, "15_Taxi");
 }
 
 TEST(RaceScriptText, KeysAreHeldUntilTheNextAndBadLinesAreNamed)
