@@ -5,6 +5,7 @@
 #include "catalogue/ProfileCatalogueBridge.h"
 #include "catalogue/content/ContentReader.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
@@ -555,7 +556,9 @@ std::unique_ptr<GameContent> GameContent::Load(std::string_view index) {
         std::vector<std::string> out;
         const auto it = json->find(key);
         if (it == json->end()) return out;
-        const nlohmann::json list = it->is_string() ? nlohmann::json::array({*it}) : *it;
+        // One name may stand alone; a list is read in place rather than copied.
+        const nlohmann::json single = it->is_string() ? nlohmann::json::array({*it}) : nlohmann::json();
+        const nlohmann::json& list = it->is_string() ? single : *it;
         if (!list.is_array()) {
             Log::Error("[Content] " + std::string(index) + ": entry " + key + " refused: not a list of names");
             ++content->m_refused;
@@ -589,8 +592,15 @@ std::unique_ptr<GameContent> GameContent::Load(std::string_view index) {
     for (const auto& arena : names("arenas")) loader.LoadArena(arena);
     loader.FinishCars();
     for (auto& level : loader.pendingLevels) loader.Keep(level);
-    content->Tires._pfaDefaultAlloy = json->value("defaultRim", std::string("Alloy_41"));
-    content->Tires._pfaDefaultRubber = json->value("defaultTyre", std::string("01_ReTread"));
+    auto defaultName = [&](const char* key, const char* fallback) {
+        if (!json->contains(key)) return std::string(fallback);
+        if (auto name = Platform::JsonText::String(*json, key)) return *name;
+        Log::Error("[Content] " + std::string(index) + ": entry " + key + " refused: not a name; using " + fallback);
+        ++content->m_refused;
+        return std::string(fallback);
+    };
+    content->Tires._pfaDefaultAlloy = defaultName("defaultRim", "Alloy_41");
+    content->Tires._pfaDefaultRubber = defaultName("defaultTyre", "01_ReTread");
     Log::Info("[Content] loaded " + std::to_string(content->Cars.Parts.size()) + " cars, " +
               std::to_string(content->Levels.Levels.size()) + " levels, " +
               std::to_string(content->Catalogue.Items().size()) + " catalogue entries; refused " +

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "profile/SaveStore.h"
 
@@ -16,7 +17,7 @@ template <class T>
 class JSONSaveEncoderDecoder : public SaveEncoderDecoder<T> {
 protected:
     std::shared_ptr<T> DoDecode(std::span<const uint8_t> data) override {
-        auto json = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
+        auto json = Platform::JsonText::Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
         if (json.is_discarded()) return nullptr;
         return std::make_shared<T>(json.template get<T>());
     }
@@ -42,7 +43,7 @@ public:
         if (!Platform::Files::Exists(FilePath)) SaveToDisk();
         auto text = Platform::Files::ReadAllText(FilePath);
         if (!text) return;
-        auto json = nlohmann::json::parse(*text, nullptr, false);
+        auto json = Platform::JsonText::Parse(*text);
         if (json.is_discarded()) {
             Platform::Log::Error("[Cache] unreadable cache file " + FilePath);
             return;

@@ -1,5 +1,7 @@
 #include "profile/TypedJson.h"
 
+#include "platform/engine/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,27 +10,6 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
-
-// The deepest nesting of arrays and objects, counted outside strings; stops early past limit.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 const char* KindName(const json& v) {
     if (v.is_null()) return "null";
@@ -47,7 +28,7 @@ std::optional<json> TypedJson::Parse(std::string_view text, std::string& error) 
                 std::to_string(kMaxTextBytes);
         return std::nullopt;
     }
-    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+    if (!Platform::JsonText::NestedWithin(text, kMaxDepth)) {
         error = "the text nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include "catalogue/bundles/AssetVersionControl.h"
 #include "catalogue/bundles/BundleDownloader.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "profile/save/PlayerPrefsEncrypted.h"
@@ -17,17 +18,19 @@ std::optional<AssetVersionControl> ReadTable(const nlohmann::json& asset) {
     if (!asset.is_object() || !asset.contains("packages") || !asset["packages"].is_array()) return std::nullopt;
     AssetVersionControl table;
     for (const auto& p : asset["packages"]) {
-        if (!p.is_object() || !p.value("name", nlohmann::json()).is_string() ||
-            !p.value("address", nlohmann::json()).is_string() ||
-            !p.value("version", nlohmann::json()).is_number_integer() ||
-            !p.value("priority", nlohmann::json()).is_number_integer()) {
-            Platform::Log::Error(std::string(kTag) + "package entry refused: " + p.dump());
+        const auto name = Platform::JsonText::String(p, "name");
+        const auto address = Platform::JsonText::String(p, "address");
+        const auto version = Platform::JsonText::Int(p, "version");
+        const auto priority = Platform::JsonText::Int(p, "priority");
+        if (!name || !address || !version || !priority) {
+            Platform::Log::Error(std::string(kTag) + "package entry refused: " +
+                                 p.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             return std::nullopt;
         }
-        table._strPackageName.push_back(p["name"].get<std::string>());
-        table._strPackageAddress.push_back(p["address"].get<std::string>());
-        table._intPackageVersion.push_back(p["version"].get<int>());
-        table._iPackagePriority.push_back(p["priority"].get<int>());
+        table._strPackageName.push_back(*name);
+        table._strPackageAddress.push_back(*address);
+        table._intPackageVersion.push_back(*version);
+        table._iPackagePriority.push_back(*priority);
     }
     return table;
 }
@@ -51,7 +54,7 @@ Platform::Routine AssetBundleManager::AssetVersionFetch() {
         Platform::Log::Warning(std::string(kTag) + "bundle download failed: " + download->error);
         co_return;
     }
-    auto bundle = nlohmann::json::parse(download->bytes, nullptr, false);
+    auto bundle = Platform::JsonText::Parse(download->bytes);
     if (!bundle.is_object() || !bundle.contains(_strVarsionControlName)) {
         Platform::Log::Warning(std::string(kTag) + "the bundle holds no " + _strVarsionControlName);
         co_return;

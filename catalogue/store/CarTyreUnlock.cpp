@@ -6,6 +6,7 @@
 #include "catalogue/store/StorePanels.h"
 #include "catalogue/store/StorePreload.h"
 #include "catalogue/store/StoreWork.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "profile/CarProfile.h"
@@ -45,7 +46,7 @@ std::string CarTyreUnlock::ColourToJson(const ColorProfile& colour) {
 }
 
 std::shared_ptr<ColorProfile> CarTyreUnlock::ColourFromJson(std::string_view text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = Platform::JsonText::Parse(text);
     const auto finite = [](const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
     if (!json.is_object() || !json.contains("Finish") || !json["Finish"].is_number_integer() ||
         !json.contains("ChannelA") || !json["ChannelA"].is_object()) {

@@ -1,5 +1,6 @@
 #include "platform/audio/EngineSynth.h"
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@ float Number(const nlohmann::json& j, const char* key, float fallback, float lo,
 
 std::optional<EngineModel> EngineModel::Parse(std::span<const std::uint8_t> bytes)
 {
-    nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    nlohmann::json j = JsonText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (j.is_discarded() || !j.is_object()) {
         Log::Warning("[EngineSynth] The engine model is not a JSON object");
         return std::nullopt;

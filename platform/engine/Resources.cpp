@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
@@ -191,7 +192,12 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
     std::optional<std::string> text = ReadAsset(path, {".json", ""});
     if (!text)
         return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    if (!JsonText::NestedWithin(*text)) {
+        Log::Error("[Resources] '" + std::string(path) + "' nests deeper than " + std::to_string(JsonText::kMaxDepth) +
+                   " levels");
+        return std::nullopt;
+    }
+    nlohmann::json value = JsonText::Parse(*text);
     if (value.is_discarded()) {
         Log::Error("[Resources] '" + std::string(path) + "' is not valid JSON");
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -63,8 +64,9 @@ std::optional<SettingsStore::Value> EntryFromJson(const json& entry) {
 // The settings object of a file's text; discarded when there is no text or it is damaged.
 json ParseObject(const std::optional<std::string>& text) {
     if (!text) return json(json::value_t::discarded);
-    json root = json::parse(*text, nullptr, false);
-    return root.is_object() ? root : json(json::value_t::discarded);
+    json root = JsonText::Parse(*text);
+    if (!root.is_object()) return json(json::value_t::discarded);
+    return root;
 }
 
 } // namespace

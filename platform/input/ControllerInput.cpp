@@ -1,6 +1,7 @@
 #include "platform/input/ControllerInput.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/input/Input.h"
@@ -348,23 +349,40 @@ void ControllerInput::LoadMaps()
     for (ControllerMap& m : S().maps) {
         std::string key = MapKey(m);
         if (!StoredSettings::HasKey(key)) continue;
-        nlohmann::json data = nlohmann::json::parse(StoredSettings::GetString(key), nullptr, false);
+        nlohmann::json data = JsonText::Parse(StoredSettings::GetString(key));
         if (!data.is_object() || !data.contains("bindings") || !data["bindings"].is_array()) {
             Log::Warning("[ControllerInput] Stored bindings under " + key + " are unreadable; keeping the current ones");
             continue;
         }
         std::vector<ActionElementMap> bindings;
+        int unreadable = 0;
         for (const auto& b : data["bindings"]) {
-            if (!b.is_object() || !b.contains("action") || !b["action"].is_number_integer()) continue;
+            // A missing field keeps its default; one of the wrong type drops the binding, since
+            // reading it as the default would bind another element.
+            const auto action = JsonText::Int(b, "action");
+            const bool has = b.is_object();
+            const auto field = [&](const char* name) { return has && b.contains(name); };
+            const auto element = JsonText::String(b, "element");
+            const auto axis = JsonText::Bool(b, "axis");
+            const auto index = JsonText::Int(b, "index");
+            const auto range = JsonText::Int(b, "range");
+            const auto invert = JsonText::Bool(b, "invert");
+            if (!action || (field("element") && !element) || (field("axis") && !axis) || (field("index") && !index) ||
+                (field("range") && !range) || (field("invert") && !invert)) {
+                ++unreadable;
+                continue;
+            }
             ActionElementMap e;
-            e.actionId = b["action"].get<int>();
-            e.elementName = b.value("element", std::string());
-            e.isAxis = b.value("axis", false);
-            e.elementIndex = b.value("index", 0);
-            e.axisRange = static_cast<AxisRange>(std::clamp(b.value("range", 0), 0, 2));
-            e.invert = b.value("invert", false);
+            e.actionId = *action;
+            e.elementName = element.value_or(std::string());
+            e.isAxis = axis.value_or(false);
+            e.elementIndex = index.value_or(0);
+            e.axisRange = static_cast<AxisRange>(std::clamp(range.value_or(0), 0, 2));
+            e.invert = invert.value_or(false);
             bindings.push_back(std::move(e));
         }
+        if (unreadable > 0)
+            Log::Warning("[ControllerInput] Skipped " + std::to_string(unreadable) + " unreadable bindings under " + key);
         m.bindings = std::move(bindings);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -61,7 +62,7 @@ nlohmann::json ReadSync()
     if (!Files::Exists(path))
         return nlohmann::json::object();
     const auto text = Files::ReadAllText(path);
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto json = text ? JsonText::Parse(*text) : nlohmann::json();
     if (!json.is_object()) {
         Log::Warning("[BackgroundSavePlugin] the sync record cannot be read; starting a new one");
         return nlohmann::json::object();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -60,7 +61,7 @@ std::optional<SaveServer::Copy> SaveServer::Load(std::string_view userId) const
     const auto text = Files::ReadAllText(path);
     if (!text)
         return std::nullopt;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto json = JsonText::Parse(*text);
     if (!json.is_object() || !json.contains("revision") || !json["revision"].is_number_integer() ||
         !json.contains("saveData") || !json["saveData"].is_string()) {
         Log::Error("[SaveServer] the stored copy " + path.string() + " cannot be read");

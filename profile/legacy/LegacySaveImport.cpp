@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -279,7 +280,7 @@ std::string LegacySaveImport::LocalMirrorKey(std::string_view userId) {
 }
 
 std::optional<std::string> LegacySaveImport::WithoutToken(std::string_view text) {
-    auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    auto json = Platform::JsonText::ParseOrdered(text);
     if (json.is_discarded() || !json.is_object() || !json.contains(kTokenMember)) return std::nullopt;
     json.erase(kTokenMember);
     return json.dump();

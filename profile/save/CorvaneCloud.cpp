@@ -6,6 +6,7 @@
 
 #include "core/Base64.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
@@ -31,7 +32,7 @@ nlohmann::json ParseBody(std::string_view text)
 {
     if (text.empty())
         return nlohmann::json();
-    auto body = nlohmann::json::parse(text, nullptr, false);
+    auto body = Platform::JsonText::Parse(text);
     return body.is_object() ? body : nlohmann::json();
 }
 

@@ -1,6 +1,6 @@
 # Tests of the built game as a player runs it: the window under a virtual display, an install
-# moved to another place, a machine without a GL driver, and bad command lines. Exit code 77
-# means skipped (no Xvfb or GL driver outside CI).
+# moved to another place, a machine without a GL driver, bad command lines, and a damaged
+# settings file. Exit code 77 means skipped (no Xvfb or GL driver outside CI).
 set(app_tests_dir ${PROJECT_SOURCE_DIR}/tests/app)
 add_test(NAME app.Window.PlayUnderXvfb COMMAND ${app_tests_dir}/play_under_xvfb.sh $<TARGET_FILE:vevozer>)
 add_test(NAME app.Install.MovedPrefixRunsARace COMMAND ${app_tests_dir}/install_and_move.sh ${PROJECT_BINARY_DIR})
@@ -9,3 +9,6 @@ add_test(NAME app.CommandLine.BadOptionsAreRefusedAndTheDataFolderIsTheChosenOne
 set_tests_properties(app.Window.PlayUnderXvfb app.Install.MovedPrefixRunsARace app.Render.MissingDriverGivesOneClearError
                      app.CommandLine.BadOptionsAreRefusedAndTheDataFolderIsTheChosenOne
                      PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+add_test(NAME app.Settings.DeeplyNestedFileIsKeptAsideAndTheGameStarts
+         COMMAND ${app_tests_dir}/damaged_settings.sh $<TARGET_FILE:vevozer>)
+set_tests_properties(app.Settings.DeeplyNestedFileIsKeptAsideAndTheGameStarts PROPERTIES TIMEOUT 120)

@@ -179,6 +179,40 @@ TEST_F(BrokenContent, BadEntriesAreRefusedByNameAndTheRestLoads) {
     EXPECT_EQ(content->Levels.Levels.size(), 11u);
 }
 
+// Wrong-typed names in the index aborted the game through an uncaught JSON exception; a file
+// nested 200,000 deep overflowed the stack.
+TEST_F(BrokenContent, WrongTypedDefaultsAndDeepFilesAreRefusedAndTheRestLoads) {
+    auto index = Read("Catalogue");
+    index["defaultRim"] = 5;
+    index["defaultTyre"] = nlohmann::json::array({"02_Sport"});
+    Write("Catalogue", index);
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    WriteText("Cars/22_Muscle", "{\"chassis\": " + deep + "}");
+    WriteText("Arenas/Rurozazizi", deep);
+
+    Platform::LogCapture log;
+    auto content = GameContent::Load();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->RefusedEntries(), 6) << "and the two rims of the refused car";
+    EXPECT_TRUE(log.Contains("'Content/Cars/22_Muscle' nests deeper than 64 levels"));
+    EXPECT_TRUE(log.Contains("Content/Catalogue: entry defaultRim refused: not a name; using Alloy_41"));
+    EXPECT_TRUE(log.Contains("Content/Catalogue: entry defaultTyre refused: not a name; using 01_ReTread"));
+    EXPECT_TRUE(log.Contains("Content/Cars/22_Muscle: entry 22_Muscle refused: the file could not be read"));
+    EXPECT_TRUE(log.Contains("Content/Arenas/Rurozazizi: entry Rurozazizi refused: the file could not be read"));
+    EXPECT_EQ(content->Tires._pfaDefaultAlloy, "Alloy_41");
+    EXPECT_EQ(content->Tires._pfaDefaultRubber, "01_ReTread");
+    EXPECT_TRUE(content->Cars.Get("03_Hatch"));
+    EXPECT_FALSE(content->Cars.Get("22_Muscle"));
+
+    index["defaultRim"] = "Alloy_07";
+    index["defaultTyre"] = "02_Sport";
+    Write("Catalogue", index);
+    content = GameContent::Load();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->Tires._pfaDefaultAlloy, "Alloy_07");
+    EXPECT_EQ(content->Tires._pfaDefaultRubber, "02_Sport");
+}
+
 TEST_F(BrokenContent, AnUnreadableIndexGivesNoContent) {
     WriteText("Catalogue", "[1, 2");
     Platform::LogCapture log;

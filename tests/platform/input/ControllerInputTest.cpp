@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/input/ControllerInput.h"
@@ -105,6 +106,51 @@ TEST_F(ControllerInputTest, TheMapperBindsTheNextButtonAndBindingsSurviveInStore
     ControllerInput::LoadMaps();
     EXPECT_EQ(map.FirstBinding(1)->elementName, "Button 2") << "bad stored data keeps the bindings";
     StoredSettings::DeleteKey("ControllerMap.0.1.1.Default.Default");
+}
+
+// Stored bindings come from a file anyone can edit: a field of the wrong type, or a number no
+// int holds, drops that binding alone (it aborted the game); nesting too deep drops the list.
+TEST_F(ControllerInputTest, StoredBindingsWithWrongTypedFieldsAreSkippedOneByOne)
+{
+    ControllerInput::ConnectJoystick(1, "Pad");
+    engine.RunFrame(0.1f);
+    ControllerMap& map = ControllerInput::GetMap(0, ControllerType::Joystick, 1);
+    const std::string key = "ControllerMap.0.1.1.Default.Default";
+    const std::string good = R"({"action": 0, "element": "Axis 3", "axis": true, "index": 3.0, "range": 1})";
+    const char* bad[] = {
+        R"({"action": 1, "element": 7})",       R"({"action": 1, "index": 1e300})",
+        R"({"action": 1, "index": "3"})",       R"({"action": 1, "index": 2.5})",
+        R"({"action": 1, "index": 4294967296})", R"({"action": 1e300})",
+        R"({"action": "1"})",                   R"({"action": 1, "axis": "yes"})",
+        R"({"action": 1, "range": 1e300})",     R"({"action": 1, "invert": 1})",
+        R"(5)",                                 R"({"element": "Button 1"})",
+    };
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        StoredSettings::SetString(key, std::string(R"({"bindings": [)") + b + ", " + good + "]}");
+        LogCapture log;
+        ControllerInput::LoadMaps();
+        ASSERT_EQ(map.bindings.size(), 1u);
+        EXPECT_EQ(map.bindings[0].actionId, 0);
+        EXPECT_EQ(map.bindings[0].elementName, "Axis 3");
+        EXPECT_TRUE(map.bindings[0].isAxis);
+        EXPECT_EQ(map.bindings[0].elementIndex, 3);
+        EXPECT_EQ(map.bindings[0].axisRange, AxisRange::Positive);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipped 1 unreadable bindings under " + key));
+    }
+    // Missing fields take their defaults; a range beyond the three is clamped as before.
+    StoredSettings::SetString(key, R"({"bindings": [{"action": 2, "range": 9}]})");
+    ControllerInput::LoadMaps();
+    ASSERT_EQ(map.bindings.size(), 1u);
+    EXPECT_EQ(map.bindings[0].elementIndex, 0);
+    EXPECT_EQ(map.bindings[0].axisRange, AxisRange::Negative);
+
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    StoredSettings::SetString(key, R"({"bindings": [)" + good + ", " + deep + "]}");
+    ControllerInput::LoadMaps();
+    ASSERT_EQ(map.bindings.size(), 1u);
+    EXPECT_EQ(map.bindings[0].actionId, 2) << "unreadable: the current bindings stay";
+    StoredSettings::DeleteKey(key);
 }
 
 } // namespace

@@ -133,11 +133,15 @@ TEST(StoredSettings, ACrashDuringSaveKeepsTheLastGoodStore) {
 
 TEST(StoredSettings, ADamagedFileReadsEmptyAndIsKeptAside) {
     struct Case { const char* what; std::string contents; };
+    // Deep nesting overflowed the stack in a recursive copy of the parsed tree.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     const Case cases[] = {
         {"truncated", "{\"Coins\":{\"type\":\"int\",\"va"},
         {"not json", "\x01\x02garbage"},
         {"not an object", "[1,2,3]"},
         {"empty file", ""},
+        {"200,000 nested arrays", deep},
+        {"an entry nested 200,000 deep", "{\"Deep\": {\"type\": \"string\", \"value\": " + deep + "}}"},
     };
     for (const Case& c : cases) {
         TempFolder tmp;
