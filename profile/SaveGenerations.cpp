@@ -7,6 +7,7 @@
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "profile/wire/WireFormat.h"
 
 namespace Nembi::SaveSystems::Full {
 
@@ -107,9 +108,10 @@ SaveGenerations::Copy SaveGenerations::Read(const std::string& path, bool curren
     Copy copy;
     if (!Files::Exists(path))
         return copy;
-    copy.bytes = Files::ReadAllBytes(path);
+    // A save can never be larger than its decoder takes, so a larger file is not read at all.
+    copy.bytes = Files::ReadAllBytes(path, ProfileWire::WireLimits{}.maxBytes);
     if (!copy.bytes)
-        return copy; // unreadable: Missing with a "[Files]" line
+        return copy; // unreadable or too large: Missing with a "[Files]" line
     const auto sums = ReadSums();
     const std::vector<std::string>* good = sums ? (current ? &sums->current : &sums->previous) : nullptr;
     if (!good || good->empty()) {
@@ -131,9 +133,19 @@ bool SaveGenerations::Write(std::span<const uint8_t> data) const
     const Copy current = ReadCurrent();
     const Sums old = ReadSums().value_or(Sums{});
     // Writing the same bytes again keeps the older previous copy.
-    const bool promote = current.Usable() && *current.bytes != std::vector<uint8_t>(data.begin(), data.end());
+    bool promote = current.Usable() && *current.bytes != std::vector<uint8_t>(data.begin(), data.end());
     if (current.integrity == Integrity::Damaged)
         Log::Warning("[SaveGenerations] the damaged current copy is replaced; the previous copy stays");
+    // Without a checksum the current copy may be cut short yet decode; it must not push out an
+    // older generation that differs from it, or that cut copy and the save made from it would
+    // be the only generations left.
+    if (promote && current.integrity == Integrity::Unchecked) {
+        const Copy previous = ReadPrevious();
+        if (previous.Usable() && *previous.bytes != *current.bytes) {
+            promote = false;
+            Log::Warning("[SaveGenerations] the current copy has no checksum; the previous copy stays");
+        }
+    }
     const std::string newSum = SumOf(data);
     const std::string currentSum = promote ? SumOf(*current.bytes) : std::string();
 

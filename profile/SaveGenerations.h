@@ -39,12 +39,14 @@ public:
     std::string PreviousPath() const { return m_path + ".bak"; }
     std::string SumPath() const { return m_path + ".sum"; }
 
+    // A file larger than a save can be is not read (Missing, with a "[Files]" line).
     Copy ReadCurrent() const;
     Copy ReadPrevious() const;
 
     // Makes data the current copy; the current copy becomes the previous one when it is good
-    // (a damaged one is left to be replaced, the previous copy stays). False, with the current
-    // copy unchanged, when the checksum file or the current copy could not be written.
+    // (a damaged one is left to be replaced, the previous copy stays; so does a differing
+    // previous copy when the current one has no checksum). False, with the current copy
+    // unchanged, when the checksum file or the current copy could not be written.
     bool Write(std::span<const uint8_t> data) const;
 
     // The text form of a copy's checksum: "<size> <SHA-256 in hex>".

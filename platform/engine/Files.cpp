@@ -73,7 +73,10 @@ bool AtomicReplace(const fs::path& path, const std::uint8_t* data, std::size_t s
     return true;
 }
 
-std::optional<std::string> ReadRaw(const fs::path& path) {
+// The whole file, read once into its container; none when it is larger than maxBytes, which
+// is checked before anything is read (and again while reading, should the file grow).
+template <class Container>
+std::optional<Container> ReadRaw(const fs::path& path, std::size_t maxBytes) {
     std::error_code ec;
     auto status = fs::status(path, ec);
     if (ec || !fs::exists(status)) {
@@ -84,12 +87,26 @@ std::optional<std::string> ReadRaw(const fs::path& path) {
         Fail("cannot read", path, "not a file");
         return std::nullopt;
     }
+    const auto tooLarge = [&] {
+        Fail("cannot read", path, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    };
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) return tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail("cannot read", path, ErrnoText(errno));
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Container data;
+    if (!ec) data.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > maxBytes - data.size()) return tooLarge();
+        data.insert(data.end(), chunk, chunk + got);
+    }
     if (in.bad()) {
         Fail("cannot read", path, "read error");
         return std::nullopt;
@@ -131,14 +148,12 @@ bool Files::DirectoryExists(const Path& path) {
     return fs::is_directory(path, ec);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const Path& path) {
-    auto raw = ReadRaw(path);
-    if (!raw) return std::nullopt;
-    return std::vector<std::uint8_t>(raw->begin(), raw->end());
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const Path& path, std::size_t maxBytes) {
+    return ReadRaw<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
-std::optional<std::string> Files::ReadAllText(const Path& path) {
-    auto raw = ReadRaw(path);
+std::optional<std::string> Files::ReadAllText(const Path& path, std::size_t maxBytes) {
+    auto raw = ReadRaw<std::string>(path, maxBytes);
     if (raw) DropBom(*raw);
     return raw;
 }

@@ -22,9 +22,11 @@ public:
     static bool Exists(const Path& path);
     static bool DirectoryExists(const Path& path);
 
-    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const Path& path);
+    // A file larger than maxBytes is refused before it is read.
+    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const Path& path,
+                                                                 std::size_t maxBytes = SIZE_MAX);
     // UTF-8; a leading byte-order mark is dropped.
-    static std::optional<std::string> ReadAllText(const Path& path);
+    static std::optional<std::string> ReadAllText(const Path& path, std::size_t maxBytes = SIZE_MAX);
     // Split at LF (a CR before it is dropped); a final line ending adds no empty line.
     static std::optional<std::vector<std::string>> ReadAllLines(const Path& path);
     static std::optional<std::string> ReadFirstLine(const Path& path);

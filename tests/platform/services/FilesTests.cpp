@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Platform;
 using namespace ServicesTest;
@@ -101,6 +102,30 @@ TEST(Files, FailuresReturnNoneAndLog) {
     EXPECT_FALSE(Files::Exists(tmp / "folder"));
     EXPECT_FALSE(Files::CreateDirectory(tmp / "keep.txt"));
     EXPECT_TRUE(Files::List(tmp / "missing", "*").empty());
+}
+
+// A size limit is checked before anything is read: a sparse file of 600 MiB used to be read
+// whole (twice over) before its reader refused it.
+TEST(Files, AFileOverItsLimitIsRefusedUnread) {
+    TempFolder tmp;
+    WriteRaw(tmp / "ten", "0123456789");
+    EXPECT_EQ(Files::ReadAllBytes(tmp / "ten", 10)->size(), 10u);
+    EXPECT_EQ(Files::ReadAllText(tmp / "ten", 10), "0123456789");
+    EXPECT_EQ(Files::ReadAllText(tmp / "ten", 10000), "0123456789");
+    LogCapture log;
+    EXPECT_FALSE(Files::ReadAllBytes(tmp / "ten", 9).has_value());
+    EXPECT_FALSE(Files::ReadAllText(tmp / "ten", 0).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ten: larger than the limit of 9 bytes"));
+
+    const std::string sparse = tmp / "sparse";
+    {
+        const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(600) << 20), 0);
+        ::close(fd);
+    }
+    EXPECT_FALSE(Files::ReadAllBytes(sparse, std::size_t(64) << 20).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sparse: larger than the limit of 67108864 bytes"));
 }
 
 TEST(Files, DeleteCreateAndList) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SaveWorld.h"
 #include "profile/ProfileFixtures.h"
 
@@ -124,6 +126,41 @@ TEST(GameSaveGenerations, ADamagedChecksumFileLeavesTheDecodingToDecide)
     }
 }
 
+// Without its checksum file a save cut at a field boundary decodes; the next save made it the
+// previous generation over the good one, and what the cut dropped was lost for good.
+TEST(GameSaveGenerations, ACutSaveWithoutItsChecksumNeverBecomesTheOnlyGenerationLeft)
+{
+    SaveWorld probe;
+    const TwoGenerations good(probe);
+    std::vector<size_t> cuts; // lengths that decode to less than was saved
+    for (size_t n = good.current.size() - 1; n > 0 && cuts.size() < 3; --n) {
+        const std::vector<uint8_t> cut(good.current.begin(), good.current.begin() + static_cast<std::ptrdiff_t>(n));
+        if (auto decoded = SaveTest::Decode(cut); decoded && SaveTest::Encode(*decoded) != good.current)
+            cuts.push_back(n);
+    }
+    ASSERT_FALSE(cuts.empty());
+    for (const bool sumDeleted : {true, false}) {
+        for (const size_t n : cuts) {
+            SCOPED_TRACE(std::string(sumDeleted ? "checksum file deleted" : "checksum file damaged") + ", cut at " +
+                         std::to_string(n));
+            SaveWorld world;
+            const TwoGenerations saved(world);
+            world.Restart();
+            SaveTest::WriteRaw(world.SavePath(), Text(std::vector<uint8_t>(saved.current.begin(),
+                                                                           saved.current.begin() + static_cast<std::ptrdiff_t>(n))));
+            if (sumDeleted)
+                Files::Delete(world.SavePath() + ".sum");
+            else
+                SaveTest::WriteRaw(world.SavePath() + ".sum", "vevozer save checksums 1\ncurrent 1 x\n");
+            ASSERT_TRUE(world.Boot());
+            VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(9000.0f);
+            ASSERT_TRUE(world.SaveNow());
+            EXPECT_EQ(MoneyIn(world.SavePath()), 9000.0f);
+            EXPECT_EQ(*Files::ReadAllBytes(world.SavePath() + ".bak"), saved.previous) << "the good generation stays";
+        }
+    }
+}
+
 // A save from a build without checksums: "Save.dat" and its byte-identical "Save.dat.bak".
 TEST(GameSaveGenerations, SavesWithoutAChecksumFileStillLoad)
 {
@@ -198,4 +235,21 @@ TEST(GameSaveUnreadable, ASaveOfMillionsOfEmptyCarsIsRefusedWithItsReason)
     EXPECT_TRUE(log.Contains("more than 1024 cars"));
     EXPECT_EQ(world.KeptFiles("local").size(), 1u);
     EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 1500.0f);
+}
+
+// A file larger than any save is refused before it is read (a sparse 600 MiB file used to be
+// read whole, twice, before the decoder's limit refused it): kept aside, a fresh profile starts.
+TEST(GameSaveUnreadable, ASaveOverTheSizeLimitIsKeptAsideUnread)
+{
+    SaveWorld world;
+    std::filesystem::create_directories(std::filesystem::path(world.SavePath()).parent_path());
+    SaveTest::WriteRaw(world.SavePath(), "x");
+    std::filesystem::resize_file(world.SavePath(), std::uintmax_t(600) << 20);
+    LogCapture log;
+    ASSERT_TRUE(world.Boot());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than the limit of 67108864 bytes"));
+    EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 1500.0f);
+    const auto kept = world.KeptFiles("local");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), std::uintmax_t(600) << 20);
 }
