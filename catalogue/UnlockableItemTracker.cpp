@@ -30,13 +30,29 @@ WorkCategory CategoryOf(const UnlockableItemBase& item) {
 void UnlockableItemTracker::AddItem(std::shared_ptr<UnlockableItemBase> item) {
     if (!item) return;
     m_items.push_back(std::move(item));
-    Scan();
+    // Each entry costs its own indexing only; rescanning every entry per new one made loading
+    // a large catalogue quadratic. The sorted map, which files general entries under every
+    // chassis, is rebuilt once when next asked for.
+    Index(m_items.back());
+    m_sortedStale = true;
+}
+
+void UnlockableItemTracker::Index(const std::shared_ptr<UnlockableItemBase>& item) {
+    const std::string name = item->GetUnlockName();
+    UnlockNametoID.emplace(name, item->PersistantID);
+    UnlockIDToName.emplace(item->PersistantID, name);
+    m_byName[name] = item; // a later entry of the same name replaces an earlier one
+    Collect<CarGamePlayItem>(item, m_cars);
+    Collect<EngineGamePlayItem>(item, m_engines);
+    Collect<SkinGamePlayItem>(item, m_skins);
+    Collect<AlloyGamePlayItem>(item, m_alloys);
+    Collect<CarTyreUnlock>(item, m_tyres);
+    if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item)) m_levels.push_back(level);
 }
 
 void UnlockableItemTracker::Scan() {
     UnlockNametoID.clear();
     UnlockIDToName.clear();
-    m_sorted.clear();
     m_byName.clear();
     m_cars.clear();
     m_engines.clear();
@@ -44,26 +60,28 @@ void UnlockableItemTracker::Scan() {
     m_alloys.clear();
     m_tyres.clear();
     m_levels.clear();
+    for (const auto& item : m_items) Index(item);
+    SortEntries();
+}
+
+void UnlockableItemTracker::SortEntries() const {
+    m_sorted.clear();
+    m_sortedStale = false;
     EntryList general;
     for (const auto& item : m_items) {
-        const std::string name = item->GetUnlockName();
-        UnlockNametoID.emplace(name, item->PersistantID);
-        UnlockIDToName.emplace(item->PersistantID, name);
-        m_byName[name] = item; // a later entry of the same name replaces an earlier one
         if (item->_bIsCarSpecific) m_sorted[item->_crlTargetCar._strSelectedCar][CategoryOf(*item)].push_back(item);
         else general.push_back(item);
-        Collect<CarGamePlayItem>(item, m_cars);
-        Collect<EngineGamePlayItem>(item, m_engines);
-        Collect<SkinGamePlayItem>(item, m_skins);
-        Collect<AlloyGamePlayItem>(item, m_alloys);
-        Collect<CarTyreUnlock>(item, m_tyres);
-        if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item)) m_levels.push_back(level);
     }
     for (const auto& item : general)
         for (auto& [chassis, categories] : m_sorted) categories[CategoryOf(*item)].push_back(item);
     for (const auto& item : general)
         if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item))
             m_sorted[ToString(level->TargetGameMode())][level->TargetWorkCategory()].push_back(item);
+}
+
+const UnlockableItemTracker::SortedMap& UnlockableItemTracker::Sorted() const {
+    if (m_sortedStale) SortEntries();
+    return m_sorted;
 }
 
 std::shared_ptr<UnlockableItemBase> UnlockableItemTracker::GetUnlock(std::string_view unlockName) const {
@@ -96,8 +114,9 @@ void UnlockableItemTracker::MarkUnlockAsOld(std::string_view name) const {
 
 const UnlockableItemTracker::EntryList& UnlockableItemTracker::GetUnlocksInCatagory(std::string_view key,
                                                                                     WorkCategory category) const {
-    auto it = m_sorted.find(key);
-    if (it == m_sorted.end()) return EmptyList();
+    const SortedMap& sorted = Sorted();
+    auto it = sorted.find(key);
+    if (it == sorted.end()) return EmptyList();
     auto list = it->second.find(category);
     return list == it->second.end() ? EmptyList() : list->second;
 }
@@ -111,8 +130,9 @@ int UnlockableItemTracker::GetRecentUnlocksForCarInCatagory(WorkCategory categor
         if (!car) return 0;
         key = car->_strCarChassisName().value_or("");
     }
-    auto it = m_sorted.find(key);
-    if (it == m_sorted.end() || !it->second.count(category)) return 0;
+    const SortedMap& sorted = Sorted();
+    auto it = sorted.find(key);
+    if (it == sorted.end() || !it->second.count(category)) return 0;
     EntryList entries;
     if (category == WorkCategory::ALL)
         for (const auto& [cat, list] : it->second) entries.insert(entries.end(), list.begin(), list.end());

@@ -21,7 +21,8 @@ public:
     using EntryList = std::vector<std::shared_ptr<UnlockableItemBase>>;
     using SortedMap = std::map<std::string, std::map<WorkCategory, EntryList>, std::less<>>;
 
-    // Appends an entry in tree order; call Scan once every entry is in.
+    // Appends an entry in tree order and indexes it; call Scan once every entry is in (level
+    // entries file under their mode once the level factory answers).
     void AddItem(std::shared_ptr<UnlockableItemBase> item);
     const EntryList& Items() const { return m_items; }
     // Rebuilds the name and id maps, the sorted map and the per-kind lists.
@@ -38,7 +39,7 @@ public:
     float GetUnlockProgress(std::string_view name) const;
     void MarkUnlockAsOld(std::string_view name) const;
 
-    const SortedMap& UnlockDictionry() const { return m_sorted; }
+    const SortedMap& UnlockDictionry() const { return Sorted(); }
     // The map's own list (a shared empty list when missing).
     const EntryList& GetUnlocksInCatagory(std::string_view key, WorkCategory category) const;
     int GetRecentUnlocksForCarInCatagory(WorkCategory category, std::string_view chassis, bool storeEntriesOnly) const;
@@ -84,8 +85,14 @@ public:
 private:
     std::vector<std::shared_ptr<UnlockablePurchaseableItem>> CarEntries(std::string_view chassis, WorkCategory kind) const;
 
+    void Index(const std::shared_ptr<UnlockableItemBase>& item);
+    void SortEntries() const;
+    const SortedMap& Sorted() const;
+
     EntryList m_items;
-    SortedMap m_sorted;
+    // Built from m_items when first asked for after a change.
+    mutable SortedMap m_sorted;
+    mutable bool m_sortedStale = false;
     std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>> m_byName;
     std::vector<std::shared_ptr<CarGamePlayItem>> m_cars;
     std::vector<std::shared_ptr<EngineGamePlayItem>> m_engines;
