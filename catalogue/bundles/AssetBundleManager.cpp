@@ -47,7 +47,7 @@ void AssetBundleManager::DownloadVersionControl() { StartRoutine(AssetVersionFet
 
 Platform::Routine AssetBundleManager::AssetVersionFetch() {
     _bIsVersionControlAvailable = false;
-    auto download = BundleDownloader::Current().Get(_strAssetServerAddress);
+    auto download = BundleDownloader::Current().Get(_strAssetServerAddress, BundleSource::Configured);
     const std::function<bool()> finished = [download] { return download->done.load(); };
     co_await Platform::Wait::Until(finished);
     if (!download->error.empty()) {

@@ -21,6 +21,7 @@ public:
 
     static constexpr const char* kIntroKey = "IsIntroDownloaded";
 
+    // The configured bundle server; a file:// address names a local folder.
     std::string _strAssetServerAddress;
     std::string _strVarsionControlName = "AssetVersionControl";
     bool _bIsVersionControlAvailable = false;

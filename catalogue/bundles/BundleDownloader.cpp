@@ -25,7 +25,7 @@ BundleDownloader& BundleDownloader::Current() {
 
 void BundleDownloader::SetCurrent(BundleDownloader* downloader) { s_current = downloader; }
 
-void CurlBundleDownloader::Fetch(const std::string& address, BundleDownload& into) {
+void CurlBundleDownloader::Fetch(const std::string& address, BundleSource source, BundleDownload& into) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     CURL* curl = initialised ? curl_easy_init() : nullptr;
     if (!curl) {
@@ -34,7 +34,7 @@ void CurlBundleDownloader::Fetch(const std::string& address, BundleDownload& int
     }
     char message[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, source == BundleSource::Configured ? "http,https,file" : "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
@@ -52,10 +52,10 @@ void CurlBundleDownloader::Fetch(const std::string& address, BundleDownload& int
     curl_easy_cleanup(curl);
 }
 
-std::shared_ptr<BundleDownload> CurlBundleDownloader::Get(const std::string& address) {
+std::shared_ptr<BundleDownload> CurlBundleDownloader::Get(const std::string& address, BundleSource source) {
     auto download = std::make_shared<BundleDownload>();
-    std::thread([address, download] {
-        Fetch(address, *download);
+    std::thread([address, source, download] {
+        Fetch(address, source, *download);
         download->done = true;
     }).detach();
     return download;

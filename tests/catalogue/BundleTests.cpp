@@ -155,4 +155,25 @@ TEST_F(BundleTest, TheVersionControlComesFromTheDownloadedBundle) {
     std::filesystem::remove_all(dir);
 }
 
+// A table served over http must not make the game read local files: file addresses are for the
+// configured source only.
+TEST_F(BundleTest, FileAddressesAreFetchedForTheConfiguredSourceOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vevozer_bundles_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "local.bundle") << "local bytes";
+    const std::string address = "file://" + (dir / "local.bundle").string();
+    BundleDownload configured;
+    CurlBundleDownloader::Fetch(address, BundleSource::Configured, configured);
+    EXPECT_EQ(configured.error, "");
+    EXPECT_EQ(configured.bytes, "local bytes");
+    for (const std::string& from : {address, std::string("FILE://") + (dir / "local.bundle").string(),
+                                     std::string("gopher://localhost/bundle")}) {
+        BundleDownload table;
+        CurlBundleDownloader::Fetch(from, BundleSource::Table, table);
+        EXPECT_NE(table.error, "") << from;
+        EXPECT_EQ(table.bytes, "") << from;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
