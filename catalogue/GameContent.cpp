@@ -113,10 +113,33 @@ public:
     }
 
     template <class Factory>
-    static void Enter(Factory& factory, int32_t id, const std::string& name) {
+    void Enter(Factory& factory, int32_t id, const std::string& name, const ContentReader& r, std::string group = {}) {
         factory.IDToNames[id] = name;
         factory.NameToID[name] = id;
+        GameContent::ResourceNote note;
+        note.manager = &factory;
+        note.name = name;
+        note.id = id;
+        note.group = std::move(group);
+        const nlohmann::json& json = r.Json();
+        if (const auto it = json.find("prefetch"); json.is_object() && it != json.end()) {
+            const auto priority = it->is_object() ? it->find("priority") : it->end();
+            const auto cost = it->is_object() ? it->find("cost") : it->end();
+            if (!it->is_object() || (priority != it->end() && !priority->is_number_integer()) ||
+                (cost != it->end() && (!cost->is_number() || !std::isfinite(cost->get<double>()) || cost->get<double>() < 0)))
+                Log::Warning("[Content] " + r.File() + ": " + name + ": prefetch wants a whole priority and a cost of at least 0; left at 0");
+            else {
+                if (priority != it->end()) note.priority = priority->get<int>();
+                if (cost != it->end()) note.cost = cost->get<float>();
+            }
+        }
+        if (const auto it = json.find("metadata"); json.is_object() && it != json.end()) {
+            if (it->is_object()) note.metadata = *it;
+            else Log::Warning("[Content] " + r.File() + ": " + name + ": metadata is not an object; left out");
+        }
+        notes.push_back(std::move(note));
     }
+    std::vector<GameContent::ResourceNote> notes;
 
     void ReadPaint(ContentReader& r, ProfileCatalogue::PaintData& paint) {
         paint.UserDefinableColor = r.Bool("paintable", false);
@@ -188,7 +211,7 @@ public:
         if (!ir.Ok()) r.Fail("item: " + ir.Problem());
         if (!r.Ok() || !Unique(r, c.Engines, e)) return Refuse(r);
         e.BindProfileView();
-        Enter(c.Engines, e.ID, e.Name);
+        Enter(c.Engines, e.ID, e.Name, r);
         c.Engines.Parts.emplace(e.Name, std::move(e));
         Keep(item);
         return true;
@@ -211,7 +234,7 @@ public:
         item->_cslTargetCarSkin.strCarSkin = s.Name;
         if (!ir.Ok()) r.Fail("item: " + ir.Problem());
         if (!r.Ok() || !Unique(r, c.Skins, s)) return Refuse(r);
-        Enter(c.Skins, s.ID, s.Name);
+        Enter(c.Skins, s.ID, s.Name, r);
         c.Skins.Parts.emplace(s.Name, std::move(s));
         Keep(item);
         return true;
@@ -269,7 +292,7 @@ public:
             Refuse(r);
             return;
         }
-        Enter(c.Cars, chassis.ID, chassis.Name);
+        Enter(c.Cars, chassis.ID, chassis.Name, r);
         Keep(carItem);
         const auto* engines = r.Child("engines");
         const auto* skins = r.Child("skins");
@@ -317,7 +340,7 @@ public:
         if (!ir.Ok()) r.Fail("item: " + ir.Problem());
         if (r.Ok() && (c.Tires.IDToNames.count(t.ID) || c.Tires.NameToID.count(t.Name))) r.Fail("id or name is taken");
         if (!r.Ok()) return Refuse(r);
-        Enter(c.Tires, t.ID, t.Name);
+        Enter(c.Tires, t.ID, t.Name, r, "Rubbers");
         c.Tires.Rubbers.emplace(t.Name, std::move(t));
         Keep(item);
         return true;
@@ -337,7 +360,7 @@ public:
         if (!r.Ok()) return Refuse(r);
         const int32_t id = a.ID;
         const std::string name = a.Name;
-        Enter(c.Tires, a.ID, a.Name);
+        Enter(c.Tires, a.ID, a.Name, r, "Alloys");
         c.Tires.Alloys.emplace(a.Name, std::move(a));
         if (const auto* items = r.Child("items"); items && items->is_array())
             for (const auto& entry : *items) {
@@ -462,7 +485,7 @@ public:
         if (r.Ok() && (c.Levels.IDToNames.count(m.PersistantID) || c.Levels.NameToID.count(m.Name))) r.Fail("id or name is taken");
         if (!r.Ok()) return Refuse(r);
         m.Unlock = LevelUnlockMetaData{item->_iUnlockRepLevel, m.Name};
-        Enter(c.Levels, m.PersistantID, m.Name);
+        Enter(c.Levels, m.PersistantID, m.Name, r, scene + " Levels");
         c.Levels.Levels.push_back(std::move(m));
         pendingLevels.push_back(item);
         return true;
@@ -601,11 +624,82 @@ std::unique_ptr<GameContent> GameContent::Load(std::string_view index) {
     };
     content->Tires._pfaDefaultAlloy = defaultName("defaultRim", "Alloy_41");
     content->Tires._pfaDefaultRubber = defaultName("defaultTyre", "01_ReTread");
+    content->FillManagers(loader.notes);
     Log::Info("[Content] loaded " + std::to_string(content->Cars.Parts.size()) + " cars, " +
               std::to_string(content->Levels.Levels.size()) + " levels, " +
               std::to_string(content->Catalogue.Items().size()) + " catalogue entries; refused " +
               std::to_string(content->m_refused));
     return content;
+}
+
+namespace {
+std::any MetaDataValue(const nlohmann::json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return value.get<int>();
+    if (value.is_number()) return value.get<float>();
+    if (value.is_string()) return value.get<std::string>();
+    return value;
+}
+} // namespace
+
+void GameContent::FillManagers(const std::vector<ResourceNote>& notes) {
+    for (TemplateResourceManager* manager : {static_cast<TemplateResourceManager*>(&Cars), static_cast<TemplateResourceManager*>(&Engines),
+                                             static_cast<TemplateResourceManager*>(&Skins), static_cast<TemplateResourceManager*>(&Tires),
+                                             static_cast<TemplateResourceManager*>(&Levels)})
+        manager->Root().ClearChildren();
+    Cars.Root().SetName("CarFactory");
+    Engines.Root().SetName("EngineFactory");
+    Skins.Root().SetName("SkinFactory");
+    Tires.Root().SetName("TyreFactory");
+    Levels.Root().SetName("LevelFactory");
+    std::map<std::pair<const TemplateResourceManager*, std::string>, ResourceNode*> groups;
+    auto groupOf = [&](TemplateResourceManager& manager, const std::string& group) -> ResourceNode& {
+        if (group.empty()) return manager.Root();
+        auto& slot = groups[{&manager, group}];
+        if (!slot) slot = &manager.Root().AddChild(group);
+        return *slot;
+    };
+    std::map<std::string, LevelMetaData*, std::less<>> levels;
+    for (auto& level : Levels.Levels) levels.emplace(level.Name, &level);
+    for (const ResourceNote& note : notes) {
+        TemplateResourceManager& manager = *note.manager;
+        ResourceNode& node = groupOf(manager, note.group).AddChild(note.name);
+        auto& asset = node.AddComponent<TemplateAsset>();
+        asset.PersistantID = note.id;
+        asset.NameWhenIDWasGenerated = note.name;
+        asset._iAssetPrefetchPriority = note.priority;
+        asset._fAssetMemoryCost = note.cost;
+        asset._sorCurrentResourceState = asset._sorPastResourceState = StateOfResource::NONE;
+        if (&manager == &Cars) {
+            asset._sorCurrentResourceState = asset._sorPastResourceState = StateOfResource::RESOURCE_TEMPLATE;
+            asset._strResourceAddress = "Assets/Resources/Cars";
+            if (auto* part = const_cast<ChassisAsset*>(Cars.Get(note.name))) node.AddComponent<NodeData<ChassisAsset>>(part);
+        } else if (&manager == &Engines) {
+            if (auto* part = const_cast<EngineAsset*>(Engines.Get(note.name))) node.AddComponent<NodeData<EngineAsset>>(part);
+        } else if (&manager == &Skins) {
+            if (auto* part = const_cast<SkinAsset*>(Skins.Get(note.name))) node.AddComponent<NodeData<SkinAsset>>(part);
+        } else if (&manager == &Tires) {
+            if (auto it = Tires.Alloys.find(note.name); note.group == "Alloys" && it != Tires.Alloys.end())
+                node.AddComponent<NodeData<AlloyAsset>>(&it->second);
+            if (auto it = Tires.Rubbers.find(note.name); note.group == "Rubbers" && it != Tires.Rubbers.end())
+                node.AddComponent<NodeData<RubberAsset>>(&it->second);
+        } else if (&manager == &Levels) {
+            asset._sorCurrentResourceState = asset._sorPastResourceState = StateOfResource::RESOURCE_TEMPLATE;
+            asset._strResourceAddress = "Assets/Resources/Levels";
+            if (auto it = levels.find(note.name); it != levels.end()) node.AddComponent<NodeData<LevelMetaData>>(it->second);
+        }
+        if (note.metadata.is_object() && !note.metadata.empty()) {
+            auto& meta = node.AddComponent<EmbededAssetMetaData>();
+            for (const auto& [key, value] : note.metadata.items()) meta.MetaDataDictionary()[key] = MetaDataValue(value);
+        }
+    }
+    // The maps as the trees give them; the loader refused clashes already, so they match what
+    // it entered.
+    Cars.InitializeDictionaries();
+    Engines.InitializeDictionaries();
+    Skins.InitializeDictionaries();
+    Tires.InitializeDictionaries();
+    Levels.InitializeDictionaries();
 }
 
 void GameContent::RegisterWithEngine() {

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "catalogue/Factories.h"
 #include "catalogue/LevelFactory.h"
@@ -38,7 +41,21 @@ public:
     static GameContent* Current() { return s_current; }
     int RefusedEntries() const { return m_refused; }
 
+    // A loaded entry as its manager's tree gets it: which manager, its name and id, the group
+    // node it sits under (a level's arena scene, rims or rubbers), and its prefetch and metadata.
+    struct ResourceNote {
+        TemplateResourceManager* manager = nullptr;
+        std::string name;
+        int32_t id = -1;
+        std::string group;
+        int priority = 0;
+        float cost = 0.0f;
+        nlohmann::json metadata;
+    };
+
 private:
+    // Builds each manager's resource tree from the loaded entries and its maps from the tree.
+    void FillManagers(const std::vector<ResourceNote>& notes);
     void LoadCar(std::string_view name);
     void LoadTyres(std::string_view name);
     void LoadRims(std::string_view name);
