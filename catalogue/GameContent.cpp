@@ -123,14 +123,14 @@ public:
         note.group = std::move(group);
         const nlohmann::json& json = r.Json();
         if (const auto it = json.find("prefetch"); json.is_object() && it != json.end()) {
-            const auto priority = it->is_object() ? it->find("priority") : it->end();
-            const auto cost = it->is_object() ? it->find("cost") : it->end();
-            if (!it->is_object() || (priority != it->end() && !priority->is_number_integer()) ||
-                (cost != it->end() && (!cost->is_number() || !std::isfinite(cost->get<double>()) || cost->get<double>() < 0)))
+            const bool object = it->is_object();
+            const auto priority = object ? Platform::JsonText::Int(*it, "priority") : std::nullopt;
+            const auto cost = object ? Platform::JsonText::Number(*it, "cost") : std::nullopt;
+            if (!object || (it->contains("priority") && !priority) || (it->contains("cost") && (!cost || *cost < 0 || *cost > 1e9)))
                 Log::Warning("[Content] " + r.File() + ": " + name + ": prefetch wants a whole priority and a cost of at least 0; left at 0");
             else {
-                if (priority != it->end()) note.priority = priority->get<int>();
-                if (cost != it->end()) note.cost = cost->get<float>();
+                note.priority = priority.value_or(0);
+                note.cost = static_cast<float>(cost.value_or(0.0));
             }
         }
         if (const auto it = json.find("metadata"); json.is_object() && it != json.end()) {
