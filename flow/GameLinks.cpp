@@ -32,6 +32,7 @@
 #include "catalogue/store/TestDriveDealSource.h"
 #include "car/parts/CarSetup.h"
 #include "profile/WorkManager.h"
+#include "progression/ProgressionLinks.h"
 #include "core/debug/DebugOnlyTools.h"
 #include "core/scene/UITaxiWarningPanel.h"
 #include "platform/engine/Engine.h"
@@ -334,6 +335,8 @@ void InstallEngineLinks()
     RaceCameraRig::Register();
     // The arena's templates, and each arena's crowd, props and effects when its scene loads.
     ArenaLinks::InstallEngine();
+    // The player's and the cars' reputation levels.
+    ProgressionLinks::InstallEngine();
     // The tyre-smoke and grass emitters every dressed car is fitted with.
     WheelSmokeKit::RegisterTemplates();
 }
@@ -384,6 +387,7 @@ void InstallGameLinks()
     // Garage work: the profile's work-start and set-up questions go to the work manager; the
     // garage's shown car takes its set-up modes through the car's own CarSetup.
     WorkManager::InstallProfileHooks();
+    ProgressionLinks::Install();
     GarageCarTracker::applyCarSetup = [](Platform::SceneObject& car, CarSetupType type) {
         auto* setup = car.GetComponentInChildren<CarSetup>(true);
         if (setup) setup->SetupType(type);
@@ -466,6 +470,7 @@ void RemoveGameLinks()
     BlowoutLinks::Reset();
     ProfileServices::Hooks().workManagerIsSetUp = nullptr;
     ProfileServices::Hooks().fireWorkStartEvent = nullptr;
+    ProgressionLinks::Remove();
     GarageCarTracker::applyCarSetup = nullptr;
     if (TestDriveDealSource::Current() == g_testDrives.get()) TestDriveDealSource::SetCurrent(nullptr);
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)

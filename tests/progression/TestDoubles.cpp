@@ -1,0 +1,2 @@
+// The profile tests' doubles these tests share.
+#include "profile/FakeCatalogue.cpp"
