@@ -5,7 +5,6 @@
 #include "flow/play/FrameRecorder.h"
 #include "flow/play/SceneDressing.h"
 #include "arena/cameras/CameraManager.h"
-#include "arena/cameras/RaceCameraRig.h"
 #include "catalogue/LevelFactory.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -62,8 +61,9 @@ void SetLayerBelow(Platform::SceneObject& object, int layer)
     for (int i = 0; i < t.ChildCount(); ++i) SetLayerBelow(t.Child(i)->Object(), layer);
 }
 
-// The race's interface root (its move alerts) as a HUD of 720 units high, drawn over the race
-// by an orthographic camera of its own.
+// The race's interface roots (its move alerts and the race screen) as a HUD of 720 units high,
+// drawn over the race by an orthographic camera of its own. The race screen is built as a
+// bare panel; left at the world's origin, its widgets would stand in the arena as white slabs.
 void ShowRaceUi()
 {
     Platform::SceneObject* root = Platform::SceneObject::Find("RaceUI");
@@ -72,6 +72,12 @@ void ShowRaceUi()
     auto uiRoot = root->AddComponent<Platform::UI::Root>();
     uiRoot->scaling = Platform::UI::RootScaling::Constrained;
     uiRoot->manualHeight = 720;
+    if (Platform::SceneObject* screen = Platform::SceneObject::Find("RaceScreen")) {
+        screen->GetTransform().SetParent(root, false);
+        screen->GetTransform().SetLocalPosition(Platform::Vec3::Zero());
+        // No intro state runs in the headless race: its target rows would stay on screen.
+        if (Platform::Transform* intro = screen->GetTransform().Find("Intro")) intro->Object().SetActive(false);
+    }
     auto cameraObject = Platform::SceneObject::Create("UICamera", root);
     Platform::Camera* ui = cameraObject->AddComponent<Platform::Camera>().get();
     ui->orthographic = true;
@@ -102,20 +108,13 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
         const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(Platform::Scenes::ActiveSceneName()) : nullptr;
         DressArena(arena ? arena->GroundSize : 200.0f);
         if (auto* box = session.car->GetComponent<Platform::BoxCollider>()) DressCar(*session.car, box->Size(), box->Center());
-        auto cameraObject = Platform::SceneObject::Create("RaceCamera");
-        cameraObject->SetTag("MainCamera");
-        Platform::Camera* camera = cameraObject->AddComponent<Platform::Camera>().get();
-        camera->clearFlags = Platform::CameraClearFlags::SolidColor;
-        camera->backgroundColor = Platform::Color(0.55f, 0.7f, 0.9f, 1.0f);
-        camera->fieldOfView = 55.0f;
-        camera->farClipPlane = 600.0f;
-        camera->cullingMask = ~(1 << DriveScene::kUiLayer);
-        ShowRaceUi();
-        RaceCameraRig::AddRigPoints(*session.car);
-        if (CameraManager* cameras = RaceCameraRig::Spawn(*camera)) {
-            cameras->SetCar(session.car);
-            cameras->SetState(CameraState::Driving);
+        // The race's own camera and rig (RaceCameraRig::SetUpForCar), seen in the frames.
+        Platform::Camera* camera = session.cameras ? session.cameras->Camera.Get() : Platform::Camera::Main();
+        if (camera) {
+            camera->fieldOfView = 55.0f;
+            camera->cullingMask = ~(1 << DriveScene::kUiLayer);
         }
+        ShowRaceUi();
         return !setUp || setUp(session);
     };
     auto frame = race.onFrame;

@@ -200,6 +200,8 @@ void BuildMoveAlerts()
     root->AddComponent<UI::Panel>();
     auto anchorObject = SceneObject::Create("MoveRewardAlertsAnchor", root.get());
     anchorObject->SetActive(false);
+    // Above the car's place on the screen, below the clock.
+    anchorObject->GetTransform().SetLocalPosition({0.0f, 200.0f, 0.0f});
     anchorObject->AddComponent<UIAlertAnchor>()->name = "MoveRewardAlerts";
     anchorObject->SetActive(true);
 }

@@ -21,6 +21,7 @@
 #include "core/gameplay/GameplayData.h"
 #include "flow/race/RaceHarness.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
@@ -58,6 +59,89 @@ void SetFreestyleTargets(GameplayData& data)
     }
     opponents->UpdateScoresAndOpponents();
     data.SetScoreTargets();
+}
+
+void Place(UI::Widget* widget, float x, float y, int width, int height, UI::Pivot pivot = UI::Pivot::Center)
+{
+    if (!widget) return;
+    widget->SetPivot(pivot); // before the position: a pivot change keeps the rectangle where it was
+    widget->SetDimensions(width, height);
+    widget->GetTransform().SetLocalPosition({x, y, 0.0f});
+}
+
+void Text(UI::Label* label, float x, float y, int size, UI::Pivot pivot, const Color& colour = Color::White())
+{
+    if (!label) return;
+    Place(label, x, y, size * 8, size + 4, pivot);
+    label->SetFontSize(size);
+    label->SetOverflow(UI::Overflow::ResizeFreely);
+    label->SetColor(colour.WithAlpha(label->Alpha()));
+}
+
+// Where the readouts sit on a screen of 720 units high and 1280 wide (16:9, the root keeps the
+// height), placed at the edges so the middle stays clear for the car: score and reputation top
+// left, the clock top centre, power-up meter and tyres bottom left, shifter, gear and speed
+// bottom right.
+void LayOut(RaceScreen& screen)
+{
+    const Color dark(0.08f, 0.09f, 0.11f, 0.75f);
+    if (screen.score) Text(screen.score->Object().GetComponent<UI::Label>(), -520, 320, 40, UI::Pivot::Center, Color(1.0f, 0.85f, 0.2f, 1.0f));
+    if (screen.reputation) Text(screen.reputation->Object().GetComponent<UI::Label>(), -520, 278, 24, UI::Pivot::Center);
+    Text(screen.ClockLabel(), 0, 320, 40, UI::Pivot::Center);
+    if (screen.speedometer) {
+        Text(screen.SpeedLabel(), 500, -300, 56, UI::Pivot::Center);
+        if (UI::Label* units = screen.speedometer->unitsLabel.Get()) {
+            Text(units, 0, 0, 20, UI::Pivot::Center, Color(0.8f, 0.8f, 0.8f, 1.0f));
+            units->GetTransform().SetLocalPosition({80, -14, 0});
+        }
+    }
+    Text(screen.GearLabel(), 570, -230, 48, UI::Pivot::Center, Color(1.0f, 0.85f, 0.2f, 1.0f));
+    if (UIShifter* shifter = screen.shifter) {
+        shifter->GetTransform().SetLocalPosition({380, -280, 0});
+        Place(shifter->plateSprite.Get(), 20, 0, 170, 100);
+        if (UI::Sprite* plate = shifter->plateSprite.Get()) plate->SetColor(dark);
+        Place(shifter->shaftSprite.Get(), 0, 0, 6, 60);
+        if (UI::Sprite* shaft = shifter->shaftSprite.Get()) shaft->SetColor(Color(0.55f, 0.56f, 0.6f, 1.0f));
+        Place(shifter->knobSprite.Get(), 0, 30, 26, 26);
+        if (UI::Sprite* knob = shifter->knobSprite.Get()) knob->SetColor(Color(0.85f, 0.15f, 0.1f, 1.0f));
+        Text(shifter->label.Get(), 20, 62, 18, UI::Pivot::Center);
+    }
+    if (SceneObject* light = SceneObject::Find("ShiftLight"))
+        if (auto* sprite = light->GetComponent<UI::Sprite>()) {
+            Place(sprite, 570, -185, 40, 12);
+            sprite->SetColor(Color(1.0f, 0.2f, 0.1f, sprite->GetColor().a));
+        }
+    if (screen.tyres)
+        if (UI::Sprite* tread = screen.tyres->tyreWearSprite.Get()) {
+            Place(tread, -590, -230, 40, 56);
+            tread->SetColor(Color(0.25f, 0.25f, 0.27f, 0.9f));
+        }
+    if (screen.powerUp) {
+        screen.powerUp->GetTransform().SetLocalPosition({-590, -300, 0});
+        if (UI::Sprite* bar = screen.powerUp->meterSprite.Get()) Place(bar, 0, 0, bar->Width(), 22, UI::Pivot::Left);
+        // The level marks along the meter's length.
+        const auto& glints = screen.powerUp->meterLevelGlint;
+        for (std::size_t i = 0; i < glints.size(); ++i)
+            if (UI::Sprite* glint = glints[i].Get()) {
+                const float along = screen.powerUp->meterMaxSize * static_cast<float>(i + 1) / static_cast<float>(glints.size());
+                Place(glint, along - 6.0f, 0, 6, 30);
+                glint->SetColor(Color(1.0f, 0.95f, 0.6f, 1.0f));
+            }
+    }
+    // The warnings light up beside the tyre and engine readouts.
+    const struct {
+        UICarMeter* meter;
+        float x;
+    } meters[] = {{screen.tyres, -590}, {screen.engineHeat, -530}};
+    for (const auto& m : meters) {
+        if (!m.meter) continue;
+        for (const char* name : {"Warning", "Fire"})
+            if (Transform* t = m.meter->GetTransform().Find(name))
+                if (auto* sprite = t->Object().GetComponent<UI::Sprite>()) {
+                    Place(sprite, m.x, -178, 36, 36);
+                    sprite->SetColor(Color(1.0f, name[0] == 'F' ? 0.45f : 0.2f, 0.05f, sprite->GetColor().a));
+                }
+    }
 }
 
 } // namespace
@@ -203,6 +287,7 @@ RaceScreen BuildRaceScreen(RaceSession& session)
         screen.controls->Widget(static_cast<ControlInput>(i)) = Ref<SceneObject>(&Widget<UI::Widget>(controlsObject.get(), "Control" + std::to_string(i))->Object());
     controlsObject->SetActive(true);
 
+    LayOut(screen); // before the game mode sets what shows
     if (GameplayData* data = GameplayData::Instance()) {
         if (data->gameMode == GameMode::FREESTYLE || data->gameMode == GameMode::DEMONSTRATIONDRIVE) SetFreestyleTargets(*data);
         screen.info->Initilize();

@@ -84,6 +84,7 @@ std::optional<RaceScript> RaceScript::Load(const std::string& path, std::string&
 
 RaceInputKey RaceScript::At(float time) const
 {
+    if (repeatEvery > 0.0f && time >= repeatEvery) time = std::fmod(time, repeatEvery);
     RaceInputKey current;
     for (const RaceInputKey& key : keys) {
         if (key.time > time) break;
@@ -112,5 +113,7 @@ RaceScript RaceScript::Demonstration()
 21.8  0     0    0   0
 )",
                         error);
-    return script ? *script : RaceScript{};
+    if (!script) return RaceScript{};
+    script->repeatEvery = 22.5f;
+    return *script;
 }

@@ -25,6 +25,8 @@ struct RaceInputKey {
 class RaceScript {
 public:
     std::vector<RaceInputKey> keys;
+    // Above 0, the keys start over every so many seconds (a driver for a race of any length).
+    float repeatEvery = 0.0f;
 
     static std::optional<RaceScript> Parse(std::string_view text, std::string& error);
     // A script file is at most this long (tens of thousands of keys).
@@ -32,7 +34,8 @@ public:
     // Reads a script file (none, with the error, when it cannot be read, is too long or
     // cannot be parsed).
     static std::optional<RaceScript> Load(const std::string& path, std::string& error);
-    // The built-in demonstration: a standing burnout, a drift, a donut and a spin.
+    // The built-in demonstration: a standing burnout, a drift, a donut and a spin, over again
+    // until the race ends.
     static RaceScript Demonstration();
 
     // The key in force at `time` (all zero before the first).

@@ -4,6 +4,9 @@
 #include "arena/cameras/CameraBehaviourCarAttached.h"
 #include "arena/cameras/CameraMath.h"
 #include "platform/math/Scalar.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Localization.h"
 
 #include <cmath>
@@ -90,6 +93,50 @@ TEST_F(ChaseCamera, FollowsADrivenCarFrameByFrame)
             << "the camera stays behind the car at " << second << " s";
     }
     EXPECT_GT(car->speedKMH(), 20.0f);
+}
+
+// A wall, a box round the rig point, or a loose crate between the car and its chase rig.
+TEST_F(ChaseCamera, NeverStandsInsideOrBehindScenery)
+{
+    const Vec3 carAt = car->GetTransform().Position();
+    const Vec3 pivot = carAt + Vec3(0.0f, chase->PivotHeight, 0.0f);
+    const struct {
+        const char* name;
+        Vec3 centre, size;
+        bool loose;
+        bool pulledIn;
+    } cases[] = {
+        {"wall behind the car", {0.0f, 2.0f, -3.5f}, {20.0f, 4.0f, 0.5f}, false, true},
+        {"box round the rig point", {0.0f, 2.0f, -6.0f}, {3.0f, 3.0f, 3.0f}, false, true},
+        {"loose crate in between", {0.0f, 1.8f, -3.5f}, {1.0f, 1.0f, 1.0f}, true, false},
+        {"wall beside the line of sight", {5.0f, 2.0f, -3.5f}, {0.5f, 4.0f, 20.0f}, false, false},
+    };
+    const Vec3 wanted = carAt + Vec3(0.0f, 2.0f, -6.0f);
+    Platform::QueryFilter notTheCar;
+    notTheCar.ignoreBody = car->Object().GetComponentInParent<Platform::Rigidbody>();
+    for (const auto& c : cases) {
+        auto object = Platform::SceneObject::Create("Scenery");
+        object->GetTransform().SetPosition(c.centre);
+        auto box = object->AddComponent<Platform::BoxCollider>();
+        box->SetSize(c.size);
+        if (c.loose) object->AddComponent<Platform::Rigidbody>()->SetKinematic(true);
+        Platform::Physics::SyncTransforms();
+        car->velocity(Vec3::Zero());
+        chase->UpdateCameraData(true);
+        const Vec3 at = chase->CameraData.Position;
+        if (!c.pulledIn) {
+            EXPECT_NEAR((at - wanted).Magnitude(), 0.0f, 1e-3f) << c.name;
+        } else {
+            EXPECT_LT((at - pivot).Magnitude(), (wanted - pivot).Magnitude() - 0.5f) << c.name;
+            // Clear of the box by the sphere's radius, and nothing between it and the car.
+            const Vec3 half = c.size * 0.5f, d = at - c.centre;
+            EXPECT_FALSE(std::fabs(d.x) < half.x && std::fabs(d.y) < half.y && std::fabs(d.z) < half.z) << c.name << ": inside";
+            EXPECT_FALSE(Platform::Physics::Linecast(pivot, at, notTheCar)) << c.name << ": behind it";
+            EXPECT_GT((at - pivot).Magnitude(), 0.1f) << c.name;
+        }
+        Platform::SceneObject::DestroyImmediate(object.get());
+        Platform::Physics::SyncTransforms();
+    }
 }
 
 class AttachedCamera : public CameraWorld {

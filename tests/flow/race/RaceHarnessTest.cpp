@@ -13,6 +13,7 @@
 #include "flow/GameStartup.h"
 #include "flow/race/RaceHarness.h"
 #include "flow/race/RaceScript.h"
+#include "vehicle/scene/RUVEXCar.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -52,6 +53,30 @@ TEST_F(Race, TheDemonstrationDriverBanksABurnoutADriftADonutAndASpin)
     EXPECT_FLOAT_EQ(report.score, banked) << "the total is what the alerts banked";
     EXPECT_EQ(report.car, "15_Taxi");
     EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
+}
+
+// Past the end of its first round (22.5 s) the demonstration goes on driving: every stretch of
+// four seconds has the car moving and its pedals pressed.
+TEST_F(Race, TheDemonstrationDrivesTheWholeRace)
+{
+    RaceOptions options;
+    options.seconds = 52.0f;
+    float fastest[13] = {};
+    float pedals[13] = {};
+    options.onFrame = [&](RaceSession& session) {
+        int stretch = static_cast<int>(session.time / 4.0f);
+        if (stretch < 0 || stretch >= 13) return;
+        fastest[stretch] = std::max(fastest[stretch], std::fabs(session.car->speedKMH()));
+        pedals[stretch] = std::max(pedals[stretch], session.car->accelerate());
+    };
+    Run(options);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_GT(fastest[i], 5.0f) << "from " << 4 * i << " s";
+        EXPECT_GT(pedals[i], 0.3f) << "from " << 4 * i << " s";
+    }
+    RaceScript demonstration = RaceScript::Demonstration();
+    EXPECT_EQ(demonstration.At(0.6f).brake, demonstration.At(0.6f + 2.0f * demonstration.repeatEvery).brake);
+    EXPECT_GT(demonstration.repeatEvery, demonstration.Length()) << "a round ends before the next begins";
 }
 
 // The first race of a process too: nothing the last race's driver held reaches the next.
