@@ -12,6 +12,7 @@
 #include "arena/photo/ScreenCapture.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -139,6 +140,8 @@ CameraManager* Spawn(Platform::Camera& camera)
     rig->SetName("RaceCameras");
     CameraManager* manager = rig->GetComponent<CameraManager>();
     if (manager) manager->Camera = &camera;
+    // The player hears from where they look: the car's sounds pan and fade around this camera.
+    if (!camera.Object().GetComponent<Platform::AudioListener>()) camera.Object().AddComponent<Platform::AudioListener>();
     return manager;
 }
 

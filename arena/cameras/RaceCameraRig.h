@@ -21,7 +21,8 @@ inline constexpr const char* kBonnetMount = "CameraMount_Bonnet";
 
 // Registers the template in the current engine.
 void Register();
-// A copy of the rig driving `camera`; null (logged) when the template is missing.
+// A copy of the rig driving `camera`, which becomes the audio listener; null (logged) when the
+// template is missing.
 CameraManager* Spawn(Platform::Camera& camera);
 // The race's cameras on `car`: the scene's main camera (one is made, tagged "MainCamera", when
 // the arena has none), the rig driving it, the car's rig points, and the rig bound to the car

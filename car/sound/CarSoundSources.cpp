@@ -32,7 +32,14 @@ Platform::AudioSource* Make(Platform::Component& owner, const Platform::AudioSou
     Platform::Transform& t = source->GetTransform();
     t.SetLocalPosition(Platform::Vec3::Zero());
     t.SetLocalRotation(Platform::Quat::Identity());
+    Place(*source);
     return source;
+}
+
+void Place(Platform::AudioSource& source)
+{
+    source.spatialBlend = 1.0f;
+    source.minDistance = kFullLevelWithin;
 }
 
 void Release(Platform::Ref<Platform::AudioSource>& source)

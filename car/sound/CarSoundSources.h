@@ -22,9 +22,13 @@ namespace CarSoundSources {
 
 // A source for `owner`'s object: a copy of `audioTemplate`'s object when set, else a new child
 // named `bareName` with a bare source; clip, looping as asked, volume 0, not playing on
-// creation, dynamic velocity updates, at the owner's origin.
+// creation, dynamic velocity updates, at the owner's origin, positional (Place).
 Platform::AudioSource* Make(Platform::Component& owner, const Platform::AudioSource* audioTemplate,
                             std::shared_ptr<Platform::AudioClip> clip, bool loop, const std::string& bareName);
+// Positional: panned by its place around the listener, at full level within kFullLevelWithin
+// metres (the chase and cockpit cameras), fading beyond.
+inline constexpr float kFullLevelWithin = 10.0f;
+void Place(Platform::AudioSource& source);
 // Destroys the source's object and clears the reference.
 void Release(Platform::Ref<Platform::AudioSource>& source);
 // The first kit car from the object up through its parents.

@@ -1,6 +1,7 @@
 #include "car/sound/REVEngineControl.h"
 
 #include "car/control/CarLinks.h"
+#include "car/sound/CarSoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EngineSoundPlayer.h"
 #include "platform/engine/CloneMap.h"
@@ -80,6 +81,7 @@ Platform::Routine REVEngineControl::LoadEngineModel()
         co_await Platform::Wait::NextFrame();
     }
     auto player = Object().AddComponent<Platform::EngineSoundPlayer>();
+    if (Platform::AudioSource* source = player->Source()) CarSoundSources::Place(*source);
     player->SetEnabled(Enabled());
     revEnginePlayer = player.get();
     LoadEngine(engineModelName);

@@ -85,15 +85,19 @@ void AudioMixdown::Render(int frames, std::vector<float>& stereo)
     m_mono.resize(static_cast<std::size_t>(frames));
     for (EngineSoundPlayer* player : ComponentRegistry<EngineSoundPlayer>::Current()) {
         float gain = AudioListener::Volume();
+        float left = 1.0f, right = 1.0f;
+        // The engine sounds where its source is, as clips do: panned and fading with distance.
         if (AudioSource* source = player->Source()) {
             if (source->mute) gain = 0.0f;
             if (source->outputAudioMixerGroup) gain *= source->outputAudioMixerGroup->EffectiveGain();
+            gain *= LerpUnclamped(1.0f, source->Rolloff(), Clamp01(source->spatialBlend));
+            PanGains(PanOf(*source), left, right);
         }
         std::fill(m_mono.begin(), m_mono.end(), 0.0f);
         player->Render(m_mono, m_sampleRate, gain);
         for (int i = 0; i < frames; ++i) {
-            stereo[2 * static_cast<std::size_t>(i)] += m_mono[static_cast<std::size_t>(i)];
-            stereo[2 * static_cast<std::size_t>(i) + 1] += m_mono[static_cast<std::size_t>(i)];
+            stereo[2 * static_cast<std::size_t>(i)] += m_mono[static_cast<std::size_t>(i)] * left;
+            stereo[2 * static_cast<std::size_t>(i) + 1] += m_mono[static_cast<std::size_t>(i)] * right;
         }
     }
     for (float& v : stereo) v = Limit(v);

@@ -6,7 +6,8 @@ namespace Platform {
 
 // Mixes what the current engine sounds into interleaved stereo: every playing audio source's
 // clip and one-shots (at their effective volume, panned by their place around the listener
-// when positional) and every running engine-sound player's synthesiser. Sources are read over
+// when positional) and every running engine-sound player's synthesiser (panned and faded by
+// its audio source the same way). Sources are read over
 // the stretch of time they played this frame, so call it once after each frame with that
 // frame's unscaled time; a headless run gives the same samples every time.
 class AudioMixdown {

@@ -75,9 +75,10 @@ public:
     const std::vector<Shot>& Shots() const { return m_shots; }
     // Like EffectiveVolume, for a source that may not be playing (the one-shots' level).
     float Gain() const;
+    // The distance fall-off to the listener alone (1 without one), before the spatial blend.
+    float Rolloff() const;
 
 private:
-    float Rolloff() const;
 
     bool m_playing = false;
     bool m_paused = false;

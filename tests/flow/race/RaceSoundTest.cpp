@@ -114,6 +114,16 @@ TEST_F(RaceSound, TheRaceCommandWritesItsSound)
     }
     EXPECT_GT(std::sqrt(energy / static_cast<double>(sound->samples.size())), 0.02) << "it is not silent";
     EXPECT_LE(peak, 1.0f);
+    // Stereo, heard from the race camera: as the car slides across the view its sounds pan,
+    // so the two channels differ (they were one mono signal twice).
+    double left = 0.0, right = 0.0, both = 0.0;
+    for (std::size_t i = 0; i + 1 < sound->samples.size(); i += 2) {
+        const double l = sound->samples[i], r = sound->samples[i + 1];
+        left += l * l;
+        right += r * r;
+        both += l * r;
+    }
+    EXPECT_LT(both / std::sqrt(left * right), 0.995) << "the channels are (nearly) the same signal";
     std::filesystem::remove(path);
 
     options.audioPath = testing::TempDir() + "/no/such/folder/race.wav";

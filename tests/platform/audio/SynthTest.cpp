@@ -415,6 +415,38 @@ TEST(AudioMixdown, PansPositionalSourcesAroundTheListener)
     mix.Render(16, stereo);
     EXPECT_NEAR(stereo[0], 0.0f, 1e-4f);
     EXPECT_NEAR(stereo[1], 0.5f * 1.41421356f, 1e-3f);
+    source->Stop();
+
+    // An engine sounds through its source the same way: to the left, further than the source's
+    // full-level distance, it is louder on the left and quieter than up close.
+    auto car = SceneObject::Create("Car");
+    EngineSoundPlayer* player = car->AddComponent<EngineSoundPlayer>().get();
+    ASSERT_TRUE(player->LoadModel(Bytes(R"({"cylinders": 4, "idleRpm": 1000, "limiterRpm": 7000, "noiseIdle": 0, "noiseLoad": 0})")));
+    player->SetRpm(0.5f);
+    player->SetVolume(1.0f);
+    player->StartEngine();
+    player->Source()->spatialBlend = 1.0f;
+    player->Source()->minDistance = 2.0f;
+    auto energies = [&](const Vec3& at) {
+        car->GetTransform().SetPosition(at);
+        mix.Render(kRate / 10, stereo);
+        double l = 0.0, r = 0.0;
+        for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+            l += double(stereo[i]) * stereo[i];
+            r += double(stereo[i + 1]) * stereo[i + 1];
+        }
+        return std::pair{l, r};
+    };
+    auto [nearLeft, nearRight] = energies({-1.0f, 0.0f, 1.0f});
+    EXPECT_GT(nearLeft, 10.0 * nearRight) << "to the front left, the left channel carries it";
+    auto [farLeft, farRight] = energies({-4.0f, 0.0f, 4.0f});
+    EXPECT_GT(farLeft, 10.0 * farRight);
+    EXPECT_LT(farLeft, 0.5 * nearLeft) << "four times the full-level distance away it fades";
+    auto [aheadLeft, aheadRight] = energies({0.0f, 0.0f, 1.0f});
+    EXPECT_NEAR(aheadLeft, aheadRight, 1e-6 * aheadLeft) << "straight ahead both sides alike";
+    player->Source()->spatialBlend = 0.0f;
+    auto [flatLeft, flatRight] = energies({-4.0f, 0.0f, 4.0f});
+    EXPECT_NEAR(flatLeft, flatRight, 1e-6 * flatLeft) << "a source that is not positional stays in the middle";
 }
 
 } // namespace
