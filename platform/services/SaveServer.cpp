@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/JsonText.h"
@@ -10,6 +12,23 @@
 namespace Platform {
 
 namespace {
+
+// The revision a new copy gets, into reply.revision; false (an error, the copy kept) when the
+// current one is the last an int64 counts.
+bool NextRevision(const std::optional<SaveServer::Copy>& current, const std::filesystem::path& path, SaveServer::Reply& reply)
+{
+    if (!current) {
+        reply.revision = 1;
+        return true;
+    }
+    reply.revision = current->revision;
+    if (current->revision == INT64_MAX) {
+        Log::Error("[SaveServer] the copy " + path.string() + " is at the last revision and cannot be replaced");
+        return false;
+    }
+    reply.revision = current->revision + 1;
+    return true;
+}
 
 std::string Hex(std::string_view text)
 {
@@ -62,8 +81,10 @@ std::optional<SaveServer::Copy> SaveServer::Load(std::string_view userId) const
     if (!text)
         return std::nullopt;
     const auto json = JsonText::Parse(*text);
+    // A revision is a count from 1: negative ones, or ones past what an int64 holds, are damage.
     if (!json.is_object() || !json.contains("revision") || !json["revision"].is_number_integer() ||
-        !json.contains("saveData") || !json["saveData"].is_string()) {
+        (json["revision"].is_number_unsigned() && json["revision"].get<std::uint64_t>() > std::uint64_t(INT64_MAX)) ||
+        json["revision"].get<std::int64_t>() < 0 || !json.contains("saveData") || !json["saveData"].is_string()) {
         Log::Error("[SaveServer] the stored copy " + path.string() + " cannot be read");
         return std::nullopt;
     }
@@ -98,11 +119,11 @@ SaveServer::Reply SaveServer::Store(std::string_view userId, std::string_view sa
         reply.serverData = current->saveData;
         return reply;
     }
-    const Copy next{current ? current->revision + 1 : 1, std::string(saveData)};
+    if (!NextRevision(current, path, reply)) return reply;
+    const Copy next{reply.revision, std::string(saveData)};
     if (!Write(userId, next))
         return reply;
     reply.outcome = Outcome::Stored;
-    reply.revision = next.revision;
     return reply;
 }
 
@@ -113,11 +134,11 @@ SaveServer::Reply SaveServer::Resolve(std::string_view userId, std::string_view 
     const auto current = Load(userId);
     if (!current && Files::Exists(path))
         Files::MoveAside(path, path.string() + ".unreadable");
-    const Copy next{current ? current->revision + 1 : 1, std::string(saveData)};
+    if (!NextRevision(current, path, reply)) return reply;
+    const Copy next{reply.revision, std::string(saveData)};
     if (!Write(userId, next))
         return reply;
     reply.outcome = Outcome::Stored;
-    reply.revision = next.revision;
     return reply;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+
+#include "platform/engine/Log.h"
 
 #include "SaveServerTestSupport.h"
 
@@ -49,6 +52,39 @@ TEST(SaveServerStore, ResolveWinsOverAnyRevision)
     EXPECT_EQ(reply.outcome, Outcome::Stored);
     EXPECT_EQ(reply.revision, 3);
     EXPECT_EQ(server.Load("u")->saveData, "CCCC");
+}
+
+// A copy at the last revision an int64 counts is kept as it is, not wrapped round; revisions
+// no int64 holds, or below 0, are damage.
+TEST(SaveServerStore, RevisionsAtTheEndOfTheirRangeNeverWrap)
+{
+    ServicesTest::TempFolder temp;
+    SaveServer server(temp.Path());
+    const auto file = server.FileFor("u");
+    const std::string last = R"({"revision":9223372036854775807,"saveData":"AAAA"})";
+    ServicesTest::WriteRaw(file.string(), last);
+    for (int resolve = 0; resolve < 2; ++resolve) {
+        Platform::LogCapture log;
+        const auto reply = resolve ? server.Resolve("u", "BBBB") : server.Store("u", "BBBB", INT64_MAX);
+        EXPECT_EQ(reply.outcome, Outcome::Error) << resolve;
+        EXPECT_EQ(reply.revision, INT64_MAX) << resolve;
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "at the last revision")) << resolve;
+        EXPECT_EQ(ServicesTest::ReadRaw(file.string()), last) << resolve;
+    }
+    const auto before = server.Store("v", "AAAA", 0);
+    ASSERT_EQ(before.outcome, Outcome::Stored);
+    ServicesTest::WriteRaw(server.FileFor("v").string(), R"({"revision":9223372036854775806,"saveData":"AAAA"})");
+    const auto second = server.Store("v", "BBBB", INT64_MAX - 1);
+    EXPECT_EQ(second.outcome, Outcome::Stored);
+    EXPECT_EQ(second.revision, INT64_MAX) << "the last revision itself is still given";
+
+    for (const char* damaged : {R"({"revision":9223372036854775808,"saveData":"AAAA"})", R"({"revision":18446744073709551615,"saveData":"AAAA"})",
+                                R"({"revision":-3,"saveData":"AAAA"})"}) {
+        ServicesTest::WriteRaw(file.string(), damaged);
+        Platform::LogCapture log;
+        EXPECT_FALSE(server.Load("u")) << damaged;
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "cannot be read")) << damaged;
+    }
 }
 
 TEST(SaveServerStore, UserIdsNeverLeaveTheFolder)
