@@ -1,5 +1,6 @@
 #include "ui/audio/VelkorAudio.h"
 
+#include "core/services/ServiceManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -48,7 +49,7 @@ VelkorAudio::VelkorAudio(const VelkorAudio& other)
 {
 }
 
-VelkorAudio* VelkorAudio::Get() { return s_service.Get(); }
+VelkorAudio* VelkorAudio::Get() { return Vumo::Services::ServiceManager::Get<VelkorAudio>(); }
 
 std::shared_ptr<Platform::AudioMixer> VelkorAudio::DefaultMixer()
 {
@@ -59,11 +60,11 @@ std::shared_ptr<Platform::AudioMixer> VelkorAudio::DefaultMixer()
 
 void VelkorAudio::OnCreate()
 {
-    if (VelkorAudio* registered = s_service.Get(); registered != nullptr && registered != this) {
+    if (VelkorAudio* registered = Get(); registered != nullptr && registered != this) {
         Platform::SceneObject::Destroy(&Object());
         return;
     }
-    s_service = Platform::Ref<VelkorAudio>(this);
+    Vumo::Services::ServiceManager::Add(this);
     Platform::SceneObject::KeepAcrossLoads(&Object());
     if (!VelkorMixer)
         VelkorMixer = DefaultMixer();
@@ -83,8 +84,9 @@ void VelkorAudio::OnCreate()
 
 void VelkorAudio::OnDestroy()
 {
-    if (s_service.Get() == this)
-        s_service.Reset();
+    // Off the registry before the object goes; a second copy that destroyed itself never registered.
+    if (auto* registry = Vumo::Services::ServiceManager::Existing(); registry && registry->GetService<VelkorAudio>() == this)
+        registry->RemoveService(this);
 }
 
 void VelkorAudio::SetOutputMixerGroup(Platform::AudioSource& src, Category category) const

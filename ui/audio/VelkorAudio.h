@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/IService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec3.h"
@@ -19,8 +20,9 @@ class SceneObject;
 // The front of the game's mixer: each frame it writes the player's UI, music and effects volumes
 // (from the profile) and the master volume of the mute fades into the mixer in dB, bends the
 // pitch of music and effects with the race's time scale, routes sources to the groups and plays
-// UI sounds. One instance for the whole run; it is the audio service the game looks up.
-class VelkorAudio : public Platform::Component {
+// UI sounds. One instance per engine for the whole run, registered as the service "VelkorAudio";
+// a second copy destroys its own object.
+class VelkorAudio : public Platform::Component, public Vumo::Services::IService {
 public:
     PLATFORM_CLONEABLE(VelkorAudio)
     VelkorAudio() = default;
@@ -38,9 +40,9 @@ public:
 
     // The registered service; none before one is created or after it is gone.
     static VelkorAudio* Get();
-    std::string GetServiceID() const { return "VelkorAudio"; }
-    void ExternalMessage(const std::string&) {}
-    void DoUpdate() {}
+    std::string GetServiceID() const override { return "VelkorAudio"; }
+    void ExternalMessage(const std::string&) override {}
+    void DoUpdate() override {}
 
     Platform::AudioMixerGroup* UIMixerGroup() const { return _UIMixerGroup; }
     Platform::AudioMixerGroup* MusicMixerGroup() const { return _MusicMixerGroup; }
@@ -93,5 +95,4 @@ private:
     Platform::Ref<Platform::AudioSource> _UISrc;
     float _masterVolumeOverride = 1.0f;
 
-    static inline Platform::Ref<VelkorAudio> s_service;
 };

@@ -1,3 +1,4 @@
+#include "core/services/ServiceManager.h"
 #include "../widgets/FakeUIProfile.h"
 #include "../widgets/UiTestScene.h"
 
@@ -231,6 +232,9 @@ TEST_F(AudioScene, OneServiceForTheRun)
     EXPECT_EQ(VelkorAudio::Get(), audio);
     EXPECT_EQ(SceneObject::Find("SecondAudio"), nullptr);
     EXPECT_NE(SceneObject::Find("Audio"), nullptr);
+    EXPECT_EQ(Vumo::Services::ServiceManager::Instance()->GetServices().first, std::vector<std::string>{"VelkorAudio"})
+        << "registered once, in the engine's registry";
+    EXPECT_EQ(Vumo::Services::ServiceManager::Get<VelkorAudio>("VelkorAudio"), audio);
 
     AudioSource* dynamic = VelkorAudio::CreateAudioSourceAt(Vec3(1, 2, 3));
     ASSERT_NE(dynamic, nullptr);
