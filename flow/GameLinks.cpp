@@ -117,34 +117,8 @@ public:
 };
 LocalRewardTable g_rewardTable;
 
-// The race screen's numbers the scoring counts up.
-template <class Event>
-UINumber* HudNumber()
-{
-    Event* event = Event::Instance();
-    return event ? event->uINumber.Get() : nullptr;
-}
-
 void InstallRaceScreenLinks()
 {
-    ScoringHooks::addScoreNumber = [](float score) {
-        if (UINumber* number = HudNumber<UIScoreEvent>()) number->Add(score);
-    };
-    ScoringHooks::addReputationNumber = [](float reputation) {
-        if (UINumber* number = HudNumber<UIReputationEvent>()) number->Add(reputation);
-    };
-    ScoringHooks::resetScoreNumber = [] {
-        if (UINumber* number = HudNumber<UIScoreEvent>()) number->Reset();
-    };
-    ScoringHooks::resetReputationNumber = [] {
-        if (UINumber* number = HudNumber<UIReputationEvent>()) number->Reset();
-    };
-    CarLinks::resetShifter = [] {
-        if (UIShifter* shifter = UIShifter::Instance()) shifter->CurrentGear(0);
-    };
-    CarLinks::fadeTouchControls = [](float delay, float seconds, float alpha) {
-        if (UICarControlManager* controls = UICarControlManager::Instance()) controls->SetControlInputVisibility(delay, seconds, alpha);
-    };
     HudLinks::inRaceState = [] {
         for (const char* state : {"InGameIntroState", "InGameCountdownState", "InGamePlayState", "InGameCooldownState", "InGameReplayState",
                                   "MultiPlayerState"})
@@ -219,29 +193,6 @@ void InstallRaceScreenLinks()
         ChallengeManager::OnShowDirectionHelper.Unsubscribe(&arrow);
         ChallengeManager::OnHideDirectionHelper.Unsubscribe(&arrow);
         if (CameraManager* cameras = CameraManager::Instance()) cameras->OnCameraChange.Unsubscribe(&arrow);
-    };
-    HudLinks::cameraForward = [](Platform::Vec3& forward) {
-        Platform::Camera* camera = Platform::Camera::Main();
-        if (!camera) return false;
-        forward = camera->GetTransform().Forward();
-        return true;
-    };
-    // The power-up meter follows the followed player's power-up; both number the power-ups alike.
-    static_assert(static_cast<int>(PowerUp::SlowMotion) == static_cast<int>(MeterPowerUp::SlowMotion) &&
-                  static_cast<int>(PowerUp::FastMotion) == static_cast<int>(MeterPowerUp::FastMotion) &&
-                  static_cast<int>(PowerUp::Nitro) == static_cast<int>(MeterPowerUp::Nitro));
-    ScoringHooks::setPowerUpMeter = [](float value) {
-        if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance()) meter->meterValue = value;
-    };
-    ScoringHooks::startPowerUpMeter = [](PowerUp kind, float duration) {
-        if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance()) meter->StartPowerUp(static_cast<MeterPowerUp>(kind), duration);
-    };
-    ScoringHooks::resetPowerUpMeter = [] {
-        if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance()) meter->ResetPowerUpMeter(false);
-    };
-    UIPowerUpMeter::nitroForbidden = [] {
-        std::optional<CarTournamentRules> rules = CarLinks::tournamentRules ? CarLinks::tournamentRules() : std::nullopt;
-        return rules && rules->noNitros;
     };
 }
 TaxiProfile g_taxiProfile;
@@ -484,10 +435,7 @@ void RemoveGameLinks()
     CarLinks::garageCarAccelerating = nullptr;
     CarLinks::subscribeBoosts = nullptr;
     CarLinks::unsubscribeBoosts = nullptr;
-    CarLinks::resetShifter = nullptr;
-    CarLinks::fadeTouchControls = nullptr;
     HudLinks::Reset();
-    UIPowerUpMeter::nitroForbidden = nullptr;
     UIDirectionHelper::attach = nullptr;
     UIDirectionHelper::detach = nullptr;
     if (GameplayDataSources::FreestyleOpponents() == &g_opponents) GameplayDataSources::SetFreestyleOpponents(nullptr);

@@ -3,6 +3,8 @@
 #include "car/control/CarMath.h"
 #include "car/control/CarPhysics.h"
 #include "car/control/UIControlInput.h"
+#include "car/hud/UICarControlManager.h"
+#include "car/hud/UIShifter.h"
 #include "car/control/UIGestures.h"
 #include "core/gameplay/GameplayData.h"
 #include "core/safearea/TouchExtra.h"
@@ -139,7 +141,7 @@ void CarControl::InitializeCar()
     }
     startLock = true;
     if (active) StartRoutine(ControlRoutine());
-    if (CarLinks::resetShifter) CarLinks::resetShifter();
+    if (UIShifter* shifter = UIShifter::Instance()) shifter->CurrentGear(0);
 }
 
 Platform::Routine CarControl::GearTableRoutine()
@@ -283,11 +285,11 @@ void CarControl::ReadInput()
     if (!usingController) {
         if (axisSteer != 0.0f || axisAccel != 0.0f || axisBrake != 0.0f || axisHandbrake != 0.0f) {
             usingController = true;
-            if (CarLinks::fadeTouchControls) CarLinks::fadeTouchControls(0.0f, 0.2f, 0.0f);
+            if (UICarControlManager* controls = UICarControlManager::Instance()) controls->SetControlInputVisibility(0.0f, 0.2f, 0.0f);
         }
     } else if (Platform::Input::GetMouseButtonDown(0) || Platform::Input::TouchCount() > 0) {
         usingController = false;
-        if (CarLinks::fadeTouchControls) CarLinks::fadeTouchControls(0.0f, 0.2f, 1.0f);
+        if (UICarControlManager* controls = UICarControlManager::Instance()) controls->SetControlInputVisibility(0.0f, 0.2f, 1.0f);
     }
 
     if (usingController) {

@@ -17,8 +17,6 @@ void CarLinks::Reset()
     nextDrivingCamera = nullptr;
     startPowerUp = nullptr;
     isBoosting = nullptr;
-    fadeTouchControls = nullptr;
-    resetShifter = nullptr;
     tournamentRules = nullptr;
     isRacing = nullptr;
     subscribeBoosts = nullptr;

@@ -32,10 +32,6 @@ struct CarLinks {
     static inline std::function<void(CarControl&, CarPowerUp)> startPowerUp;
     // The player's boost is running (default false).
     static inline std::function<bool(CarControl&)> isBoosting;
-    // The touch controls fade to the alpha over `seconds` after `delay`.
-    static inline std::function<void(float delay, float seconds, float alpha)> fadeTouchControls;
-    // The race screen's shifter shows neutral.
-    static inline std::function<void()> resetShifter;
     // The rules of the tournament being played; none outside tournament races.
     static inline std::function<std::optional<CarTournamentRules>()> tournamentRules;
     // The game is in its play or head-to-head race state; without a hook, the current state's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/math/Vec2.h"
@@ -25,15 +26,15 @@ public:
     UIControlInput() = default;
     UIControlInput(const UIControlInput& other);
 
-    // ---- the shared values
-    static inline float accelerate = 0.0f;
-    static inline float brake = 0.0f;
-    static inline bool steerLeft = false;
-    static inline bool steerRight = false;
-    static inline float steer = 0.0f; // positive to the left
-    static inline float handbrake = 0.0f;
-    static inline int AccelTapCount = 0;
-    static inline int BrakeTapCount = 0;
+    // ---- the shared values, one set per engine (each game client has its own touch controls)
+    static inline PerEngineStatic<struct UIControlInputAccelerate, float> accelerate;
+    static inline PerEngineStatic<struct UIControlInputBrake, float> brake;
+    static inline PerEngineStatic<struct UIControlInputSteerLeft, bool> steerLeft;
+    static inline PerEngineStatic<struct UIControlInputSteerRight, bool> steerRight;
+    static inline PerEngineStatic<struct UIControlInputSteer, float> steer; // positive to the left
+    static inline PerEngineStatic<struct UIControlInputHandbrake, float> handbrake;
+    static inline PerEngineStatic<struct UIControlInputAccelTaps, int> AccelTapCount;
+    static inline PerEngineStatic<struct UIControlInputBrakeTaps, int> BrakeTapCount;
     // Clears the shared values (a new run, tests).
     static void ResetShared();
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/ui/PointerHandler.h"
 
 // The race screen's gesture area: short swipes (and four controller buttons) become the
@@ -37,5 +38,5 @@ public:
     void OnDragEnd() override;
 
 private:
-    static inline UIGestures* instance = nullptr;
+    static inline PerEngineStatic<struct UIGesturesInstance, UIGestures*> instance;
 };

@@ -15,5 +15,4 @@ void HudLinks::Reset()
     crowdExcitementThreshold = nullptr;
     timeScaleShiftRunning = nullptr;
     challengeDirection = nullptr;
-    cameraForward = nullptr;
 }

@@ -56,8 +56,6 @@ struct HudLinks {
     static inline std::function<bool()> timeScaleShiftRunning;
     // The challenge's direction: the forward of its helper transform (false: no challenge).
     static inline std::function<bool(Platform::Vec3& forward)> challengeDirection;
-    // The main camera's forward (false: no camera).
-    static inline std::function<bool(Platform::Vec3& forward)> cameraForward;
 
     static std::optional<CarCondition> FocusedCarCondition() { return focusedCarCondition ? focusedCarCondition() : std::nullopt; }
     static std::optional<CarCondition> LocalCarCondition() { return localCarCondition ? localCarCondition() : std::nullopt; }

@@ -6,6 +6,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/math/Quat.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 
@@ -71,9 +72,10 @@ float UIDirectionHelper::ArrowAngle(float yaw) const
 void UIDirectionHelper::OnUpdate()
 {
     if (!showing) return;
-    Vec3 camera, helper;
-    if (!HudLinks::cameraForward || !HudLinks::cameraForward(camera) || !HudLinks::challengeDirection || !HudLinks::challengeDirection(helper))
-        return;
+    Platform::Camera* mainCamera = Platform::Camera::Main();
+    Vec3 helper;
+    if (!mainCamera || !HudLinks::challengeDirection || !HudLinks::challengeDirection(helper)) return;
+    Vec3 camera = mainCamera->GetTransform().Forward();
     camera.y = helper.y = 0.0f;
     // The yaw turning the camera's direction into the helper's, 0..360 degrees.
     float yaw = (std::atan2(helper.x, helper.z) - std::atan2(camera.x, camera.z)) * 57.29578f;

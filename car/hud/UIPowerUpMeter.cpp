@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/control/CarLinks.h"
 #include "car/hud/HudSingleton.h"
 #include "core/HelperMethods.h"
 #include "platform/engine/CloneMap.h"
@@ -56,20 +57,22 @@ void UIPowerUpMeter::Initialize()
         nitroColor = colours->GetColor(nitroUIColorType);
         slowMotionUpColor = colours->GetColor(slowMotionUIColorType);
     }
-    canUseNitro = !(nitroForbidden && nitroForbidden());
+    // A tournament's rules may forbid nitros.
+    const std::optional<CarTournamentRules> rules = CarLinks::tournamentRules ? CarLinks::tournamentRules() : std::nullopt;
+    canUseNitro = !(rules && rules->noNitros);
     if (noNitroSprite) noNitroSprite.Get()->SetActive(!canUseNitro);
 }
 
-void UIPowerUpMeter::StartPowerUp(MeterPowerUp powerUp, float duration)
+void UIPowerUpMeter::StartPowerUp(PowerUp powerUp, float duration)
 {
     UI::Sprite* bar = meterSprite.Get();
-    if (powerUp == MeterPowerUp::SlowMotion) {
+    if (powerUp == PowerUp::SlowMotion) {
         if (bar) Eased(UI::ColorTween::Begin(bar->Object(), colorTweenDuration, slowMotionUpColor));
         if (UI::Sprite* bubbles = meterBubblesSprite.Get()) {
             bubbles->Object().SetActive(true);
             Eased(UI::AlphaTween::Begin(bubbles->Object(), effectTweenDuration, 1.0f));
         }
-    } else if (powerUp == MeterPowerUp::Nitro) {
+    } else if (powerUp == PowerUp::Nitro) {
         if (bar) Eased(UI::ColorTween::Begin(bar->Object(), colorTweenDuration, nitroColor));
         if (UI::Widget* flames = flameUIWidget.Get()) {
             Eased(UI::AlphaTween::Begin(flames->Object(), effectTweenDuration, 1.0f));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "car/hud/PowerUp.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -18,8 +19,6 @@ class TextureWidget;
 class Widget;
 } // namespace Platform::UI
 
-// The power-ups as the meter shows them (the scoring's own numbering).
-enum class MeterPowerUp : int { SlowMotion = 0, FastMotion = 1, Nitro = 2 };
 
 // The power-up bar of the race screen: grows with the followed player's power-up level (a glint
 // per whole level), tints and bubbles in slow motion, flames and shakes in nitro, and drains
@@ -58,11 +57,8 @@ public:
     Platform::Ref<Platform::SceneObject> noNitroSprite;
     bool canUseNitro = true;
 
-    // Whether nitro is forbidden in this race (a tournament rule; false without a hook).
-    static inline std::function<bool()> nitroForbidden;
-
     void Initialize();
-    void StartPowerUp(MeterPowerUp powerUp, float duration);
+    void StartPowerUp(PowerUp powerUp, float duration);
     void ResetPowerUpMeter(bool instant);
 
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -86,7 +87,7 @@ public:
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    static inline RoadSurfaceControl* instance = nullptr;
+    static inline PerEngineStatic<struct RoadSurfaceControlInstance, RoadSurfaceControl*> instance;
 };
 
 // Sets the rear tyres' pressure once when `set` is switched on (a test switch).

@@ -1,5 +1,6 @@
 #include "car/parts/CarSetup.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 #include "platform/audio/EngineSoundPlayer.h"
@@ -21,8 +22,7 @@ void ForEachPart(Platform::SceneObject& root, CarSetupRole role, F&& f)
 
 Platform::Event<>& CarSetup::WorkFinished()
 {
-    static Platform::Event<> event;
-    return event;
+    return Platform::PerEngineValue<CarSetup, Platform::Event<>>();
 }
 
 Ruvex::RUVEXCar* CarSetup::Car()

@@ -1,5 +1,7 @@
 #include "scoring/rewards/RewardManager.h"
 
+#include "car/hud/UIPowerUpMeter.h"
+#include "car/hud/UIScoreEvent.h"
 #include "core/HelperMethods.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
@@ -17,11 +19,24 @@
 #include "scoring/rewards/ScoringHooks.h"
 #include "scoring/rewards/UIAlertReward.h"
 #include "ui/alerts/UIAlertManager.h"
+#include "ui/numbers/UINumber.h"
 #include "vehicle/scene/RUVEXCar.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace {
+
+// The race screen's number of the followed player's score or reputation, if it shows one.
+template <class Event>
+UINumber* HudNumber()
+{
+    Event* event = Event::Instance();
+    return event ? event->uINumber.Get() : nullptr;
+}
+
+} // namespace
 
 using namespace Platform;
 
@@ -143,9 +158,9 @@ Routine RewardManager::Bank(std::shared_ptr<Reward> reward, float delay)
     int earned = reward->reputation + reward->rating * reputationPerRewardStar;
     reputation += earned;
     bool focused = HasUIFocus();
-    if (focused && ScoringHooks::addReputationNumber) ScoringHooks::addReputationNumber(static_cast<float>(earned));
+    if (UINumber* number = HudNumber<UIReputationEvent>(); number && focused) number->Add(static_cast<float>(earned));
     score += reward->score;
-    if (focused && ScoringHooks::addScoreNumber) ScoringHooks::addScoreNumber(reward->score);
+    if (UINumber* number = HudNumber<UIScoreEvent>(); number && focused) number->Add(reward->score);
     if (powerUpState != PowerUp::Null && !reward->isOngoing) powerUpScore += reward->score;
     OnRewardBanked.Raise(reward);
     if (ScoringHooks::CrowdExists()) {
@@ -174,9 +189,9 @@ void RewardManager::ResetRewardManager()
 {
     StopAllRoutines();
     score = 0.0f;
-    if (ScoringHooks::resetScoreNumber && HasUIFocus()) ScoringHooks::resetScoreNumber();
+    if (UINumber* number = HudNumber<UIScoreEvent>(); number && HasUIFocus()) number->Reset();
     reputation = 0;
-    if (ScoringHooks::resetReputationNumber && HasUIFocus()) ScoringHooks::resetReputationNumber();
+    if (UINumber* number = HudNumber<UIReputationEvent>(); number && HasUIFocus()) number->Reset();
     ongoingRewards.clear();
     powerUpLevel = powerUpMeterLevel = powerUpMeterLevelOld = 0.0f;
     powerUpState = PowerUp::Null;
@@ -206,7 +221,7 @@ void RewardManager::AddPowerUpLevelAmount()
     float top = static_cast<float>(powerUpLevelMax);
     if (!(powerUpLevel < top) || powerUpState != PowerUp::Null) return;
     powerUpLevel = Clamp(powerUpLevel + powerUpIncrement, 0.0f, top);
-    if (ScoringHooks::setPowerUpMeter && HasUIFocus()) ScoringHooks::setPowerUpMeter(powerUpLevel);
+    if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance(); meter && HasUIFocus()) meter->meterValue = powerUpLevel;
 }
 
 void RewardManager::StartPowerUp(PowerUp kind)
@@ -245,13 +260,13 @@ void RewardManager::StartPowerUp(PowerUp kind)
         break;
     case PowerUp::Null: break;
     }
-    if (ScoringHooks::startPowerUpMeter && HasUIFocus()) ScoringHooks::startPowerUpMeter(kind, duration);
+    if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance(); meter && HasUIFocus()) meter->StartPowerUp(kind, duration);
 }
 
 void RewardManager::ResetPowerUp()
 {
     powerUpLevel = powerUpMeterLevel = powerUpMeterLevelOld = 0.0f;
-    if (ScoringHooks::resetPowerUpMeter && HasUIFocus()) ScoringHooks::resetPowerUpMeter();
+    if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance(); meter && HasUIFocus()) meter->ResetPowerUpMeter(false);
     powerUpState = PowerUp::Null;
 }
 
@@ -288,8 +303,8 @@ void RewardManager::UpdatePowerUpMeter()
         break;
     }
     }
-    if (powerUpLevel != powerUpMeterLevelOld && ScoringHooks::setPowerUpMeter && HasUIFocus())
-        ScoringHooks::setPowerUpMeter(powerUpMeterLevel);
+    if (UIPowerUpMeter* meter = UIPowerUpMeter::Instance(); meter && powerUpLevel != powerUpMeterLevelOld && HasUIFocus())
+        meter->meterValue = powerUpMeterLevel;
     powerUpMeterLevelOld = powerUpMeterLevel;
 }
 

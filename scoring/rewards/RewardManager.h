@@ -1,5 +1,6 @@
 #pragma once
 
+#include "car/hud/PowerUp.h"
 #include "catalogue/PlayerManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -20,7 +21,6 @@ class CarBoost;
 class RewardScoring;
 class RewardStatistics;
 
-enum class PowerUp : int32_t { SlowMotion = 0, FastMotion = 1, Nitro = 2, Null = 3 };
 const char* ToString(PowerUp kind);
 
 // The score keeper of one car. Every move enters through AddReward; its move alert banks it

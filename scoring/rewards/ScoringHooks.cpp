@@ -19,11 +19,4 @@ void ScoringHooks::Reset()
     addCrowdExcitement = nullptr;
     addCrowdExcitementAt = nullptr;
     crowdExcitementAverage = nullptr;
-    addScoreNumber = nullptr;
-    addReputationNumber = nullptr;
-    resetScoreNumber = nullptr;
-    resetReputationNumber = nullptr;
-    setPowerUpMeter = nullptr;
-    resetPowerUpMeter = nullptr;
-    startPowerUpMeter = nullptr;
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 class RewardManager;
-enum class PowerUp : int;
 
 // What the scoring uses of parts of the game built beside or above it: the players list, the
 // race states, the crowd and the race screen's widgets. Their owners set the hooks when the
@@ -24,15 +23,6 @@ struct ScoringHooks {
     static inline std::function<void(const Platform::Vec3& position, float amount)> addCrowdExcitementAt;
     // The crowd's average excitement, 0..1 (0).
     static inline std::function<float()> crowdExcitementAverage;
-    // The race screen's score and reputation numbers (nothing when unset).
-    static inline std::function<void(float score)> addScoreNumber;
-    static inline std::function<void(float reputation)> addReputationNumber;
-    static inline std::function<void()> resetScoreNumber;
-    static inline std::function<void()> resetReputationNumber;
-    // The power-up meter of the race screen (nothing when unset).
-    static inline std::function<void(float value)> setPowerUpMeter;
-    static inline std::function<void()> resetPowerUpMeter;
-    static inline std::function<void(PowerUp kind, float duration)> startPowerUpMeter;
 
     static int UIFocusID() { return uiFocusID ? uiFocusID() : -1; }
     static RewardManager* LocalRewardManager() { return localRewardManager ? localRewardManager() : nullptr; }

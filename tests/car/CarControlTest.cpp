@@ -1,3 +1,6 @@
+#include "car/hud/UICarControlManager.h"
+#include "car/hud/UIShifter.h"
+#include "platform/ui/Widget.h"
 #include "CarTestScene.h"
 
 #include "vehicle/IWheel.h"
@@ -398,19 +401,30 @@ namespace {
 
 TEST_F(CarControlDrive, ControllerAndTouchHandOverFadeTheTouchControls)
 {
-    std::vector<float> fades;
-    CarLinks::fadeTouchControls = [&](float delay, float seconds, float alpha) {
-        EXPECT_EQ(delay, 0.0f);
-        EXPECT_EQ(seconds, 0.2f);
-        fades.push_back(alpha);
-    };
+    auto controls = Platform::SceneObject::Create("TouchControls");
+    auto* manager = controls->AddComponent<UICarControlManager>().get();
+    auto steerObject = Platform::SceneObject::Create("SteerButtons", controls.get());
+    auto* steer = steerObject->AddComponent<Platform::UI::Widget>().get();
+    manager->steerDigital = steerObject.get();
     Axis("Steer", 0.5f);
-    Frame(2);
+    Frame(20);
     EXPECT_TRUE(control->usingController);
+    EXPECT_NEAR(steer->Alpha(), 0.0f, 1e-4f) << "a controller in use hides the touch controls";
     Platform::Input::BeginTouch(4, kSteerLeft);
     Frame();
     EXPECT_FALSE(control->usingController);
-    EXPECT_EQ(fades, (std::vector<float>{0.0f, 1.0f}));
+    Axis("Steer", 0.0f);
+    Frame(20);
+    EXPECT_NEAR(steer->Alpha(), 1.0f, 1e-4f) << "a touch shows them again";
+}
+
+TEST_F(CarControlDrive, ACarStartingPutsTheShifterInNeutral)
+{
+    auto shifterObject = Platform::SceneObject::Create("Shifter");
+    auto* shifter = shifterObject->AddComponent<UIShifter>().get();
+    shifter->CurrentGear(3);
+    control->InitializeCar();
+    EXPECT_EQ(shifter->CurrentGear(), 0);
 }
 
 TEST_F(CarControlDrive, NetworkBoostStartsTheNitroOnlyWhenNotBoosting)

@@ -260,40 +260,14 @@ TEST_F(GameLinks, ARegisteredPlayersMovesBankIntoItsOwnManagerWhileItHasTheFocus
 
 } // namespace
 
-#include "car/hud/UIScoreEvent.h"
-#include "car/hud/UIShifter.h"
 #include "core/gameplay/GameplayData.h"
 #include "scoring/race/FreestyleOpponentManager.h"
-#include "ui/numbers/UINumber.h"
 
 namespace {
 
-// The scoring counts up the race screen's numbers, the car control resets its shifter and a
-// freestyle event takes its targets from the opponents, all through the game's links.
-TEST_F(GameLinks, TheRaceScreenHearsTheScoringTheCarAndTheOpponents)
+// A freestyle event takes its targets from the opponents through the game's links.
+TEST_F(GameLinks, AFreestyleEventTakesItsTargetsFromTheOpponents)
 {
-    auto score = SceneObject::Create("Score");
-    UINumber* scoreNumber = score->AddComponent<UINumber>().get();
-    score->AddComponent<UIScoreEvent>();
-    auto reputation = SceneObject::Create("Reputation");
-    UINumber* repNumber = reputation->AddComponent<UINumber>().get();
-    reputation->AddComponent<UIReputationEvent>();
-    world.Frame();
-    ASSERT_TRUE(ScoringHooks::addScoreNumber);
-    ScoringHooks::addScoreNumber(120.0f);
-    ScoringHooks::addReputationNumber(7.0f);
-    EXPECT_FLOAT_EQ(scoreNumber->numberTarget, 120.0f);
-    EXPECT_FLOAT_EQ(repNumber->numberTarget, 7.0f);
-    ScoringHooks::resetScoreNumber();
-    EXPECT_FLOAT_EQ(scoreNumber->numberTarget, 0.0f);
-
-    auto shifterObject = SceneObject::Create("Shifter");
-    UIShifter* shifter = shifterObject->AddComponent<UIShifter>().get();
-    shifter->CurrentGear(3);
-    ASSERT_TRUE(CarLinks::resetShifter);
-    CarLinks::resetShifter();
-    EXPECT_EQ(shifter->CurrentGear(), 0);
-
     FreestyleOpponentManager* opponents = SceneObject::Create("Opponents")->AddComponent<FreestyleOpponentManager>().get();
     ASSERT_TRUE(opponents->LoadSettings());
     opponents->UpdateScoresAndOpponents();

@@ -1,3 +1,5 @@
+#include "car/hud/UIScoreEvent.h"
+#include "ui/numbers/UINumber.h"
 #include "ScoringTestSupport.h"
 
 #include "platform/ui/Label.h"
@@ -23,6 +25,27 @@ protected:
     }
     UIAlertReward* ShownAlert() { return dynamic_cast<UIAlertReward*>(anchor->currentAlert.Get()); }
 };
+
+// The race screen's score and reputation count what the followed car banks, and its reset
+// clears them.
+TEST_F(Banking, TheRaceScreenNumbersFollowTheFocusedCarsBankingAndReset)
+{
+    ScoredCar car("Car", 0);
+    auto scoreObject = Platform::SceneObject::Create("Score");
+    UINumber* score = scoreObject->AddComponent<UINumber>().get();
+    scoreObject->AddComponent<UIScoreEvent>();
+    auto reputationObject = Platform::SceneObject::Create("Reputation");
+    UINumber* reputation = reputationObject->AddComponent<UINumber>().get();
+    reputationObject->AddComponent<UIReputationEvent>();
+    Frame();
+    car.manager->AddScore(Single(RewardType::CloseCall, 120.0f, 4, 3));
+    EXPECT_FLOAT_EQ(score->numberTarget, 120.0f);
+    EXPECT_FLOAT_EQ(reputation->numberTarget, static_cast<float>(car.manager->reputation));
+    EXPECT_GT(reputation->numberTarget, 0.0f);
+    car.manager->ResetRewardManager();
+    EXPECT_FLOAT_EQ(score->numberTarget, 0.0f);
+    EXPECT_FLOAT_EQ(reputation->numberTarget, 0.0f);
+}
 
 TEST_F(Banking, SingleMoveBanksWhenItsAlertIsPresented)
 {
@@ -106,9 +129,10 @@ TEST_F(Banking, MoveOfCarBBanksIntoBAfterTheFocusMovesToA)
 TEST_F(Banking, MovesOfAnUnfocusedCarAreCountedButNotAlerted)
 {
     ScoredCar a("CarA", 0), b("CarB", 1);
-    float screenScore = 0.0f;
+    auto screenObject = Platform::SceneObject::Create("Score");
+    UINumber* screen = screenObject->AddComponent<UINumber>().get();
+    screenObject->AddComponent<UIScoreEvent>();
     std::vector<float> crowdAll, crowdAt;
-    ScoringHooks::addScoreNumber = [&](float s) { screenScore += s; };
     ScoringHooks::crowdExists = [] { return true; };
     ScoringHooks::addCrowdExcitement = [&](float e) { crowdAll.push_back(e); };
     ScoringHooks::addCrowdExcitementAt = [&](const Vec3&, float e) { crowdAt.push_back(e); };
@@ -122,13 +146,13 @@ TEST_F(Banking, MovesOfAnUnfocusedCarAreCountedButNotAlerted)
     // Banked directly, it counts for B and the crowd but not on A's screen.
     b.manager->AddScore(Single(RewardType::TyreBlowout, 1000.0f));
     EXPECT_EQ(b.manager->score, 1000.0f);
-    EXPECT_EQ(screenScore, 0.0f);
+    EXPECT_EQ(screen->numberTarget, 0.0f);
     ASSERT_EQ(crowdAll.size(), 1u);
     EXPECT_NEAR(crowdAll[0], 0.2f, 1e-6f);
     ASSERT_EQ(crowdAt.size(), 1u);
     EXPECT_NEAR(crowdAt[0], 0.8f, 1e-6f);
     a.manager->AddScore(Single(RewardType::CloseCall, 150.0f));
-    EXPECT_EQ(screenScore, 150.0f);
+    EXPECT_EQ(screen->numberTarget, 150.0f);
 }
 
 TEST_F(Banking, AResetWithinTheBankingDelayDropsTheBanking)

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "ui/transitions/PerEngineStatic.h"
+#include "platform/engine/PerEngineStatic.h"
 
 namespace Platform {
 class AnimationClip;

@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "ui/transitions/PerEngineStatic.h"
+#include "platform/engine/PerEngineStatic.h"
 
 namespace Platform {
 class Animator;

@@ -1,12 +1,14 @@
 #include "../CarTestScene.h"
 
 #include "car/hud/HudLinks.h"
+#include "car/control/CarLinks.h"
 #include "car/hud/UICrowdExcitement.h"
 #include "car/hud/UIDirectionHelper.h"
 #include "car/hud/UIPowerUpMeter.h"
 #include "car/hud/UITriggerTimeScaleShift.h"
 #include "core/HelperMethods.h"
 #include "platform/math/Scalar.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextureWidget.h"
@@ -23,7 +25,7 @@ protected:
     ~MeterScene() override
     {
         HudLinks::Reset();
-        UIPowerUpMeter::nitroForbidden = nullptr;
+        CarLinks::tournamentRules = nullptr;
     }
     template <class T>
     Ref<T> Make(const char* name, SceneObject* parent = nullptr)
@@ -114,11 +116,15 @@ TEST_F(PowerUpMeterScene, ADrainEmptiesOverFramesAndAnInstantResetAtOnce)
 TEST_F(PowerUpMeterScene, NitroFlamesGrowAndTheNoNitroMarkerFollowsTheRule)
 {
     EXPECT_FALSE(noNitro->ActiveSelf());
-    meter->StartPowerUp(MeterPowerUp::Nitro, 2.0f);
+    meter->StartPowerUp(PowerUp::Nitro, 2.0f);
     Frame(30);
     EXPECT_EQ(meter->flameUIWidget.Get()->Width(), 602);
     EXPECT_FLOAT_EQ(meter->flameUIWidget.Get()->Alpha(), 1.0f);
-    UIPowerUpMeter::nitroForbidden = [] { return true; };
+    CarLinks::tournamentRules = [] {
+        CarTournamentRules rules;
+        rules.noNitros = true;
+        return std::optional<CarTournamentRules>(rules);
+    };
     meter->Initialize();
     EXPECT_TRUE(noNitro->ActiveSelf());
     EXPECT_FALSE(meter->canUseNitro);
@@ -168,7 +174,9 @@ TEST(UIDirectionHelperAngle, BothHalvesOfTheTurnAreShapedMirrorWise)
 
 TEST_F(MeterScene, TheArrowPointsTheChallengeRelativeToTheCamera)
 {
-    HudLinks::cameraForward = [](Platform::Vec3& forward) { forward = {0, 0, 1}; return true; };
+    auto cameraObject = SceneObject::Create("Main Camera"); // looking along +z
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Platform::Camera>();
     HudLinks::challengeDirection = [](Platform::Vec3& forward) { forward = {1, 0, 0}; return true; }; // to the right
     auto object = SceneObject::Create("Direction");
     object->AddComponent<UI::Sprite>();
