@@ -1,5 +1,7 @@
 #include "catalogue/UnlockableItemTracker.h"
 
+#include "catalogue/GameContent.h"
+
 #include <climits>
 
 #include "platform/engine/Log.h"
@@ -281,4 +283,21 @@ void UnlockableItemTracker::UpdateUnlockableItems(float frameSeconds) {
 
 void UnlockableItemTracker::TrackerUpdate() {
     if (VelkorSaveSystem::ExistsAndIsInitialized()) UpdateUnlockableItems(Platform::Time::DeltaTime());
+}
+
+void UnlockableItemTracker::RemoveNullUnlocks() {
+    std::erase_if(m_items, [](const auto& item) { return item == nullptr; });
+}
+
+int UnlockableItemTracker::GetAllTheUnlocksYetToBeSelected() const {
+    int count = 0;
+    for (const auto& item : m_items)
+        if (item && item->ActiveInTree && item->IsNewUnlock()) ++count;
+    return count;
+}
+
+bool UnlockableItemTracker::SetupUnlockTracker() {
+    if (!Active())
+        if (GameContent* content = GameContent::Current()) Register(&content->Catalogue);
+    return Active() != nullptr;
 }

@@ -75,12 +75,36 @@ public:
     void UpdateUnlockableItems(float frameSeconds);
     // After each successful quick save, with the frame's scaled duration.
     void TrackerUpdate();
-    void HandleOnSceneLoaded() { ForceUnlockCheck(); }
+    // A forced check, then entries that are gone leave the list (the maps stay as they are).
+    void HandleOnSceneLoaded() {
+        ForceUnlockCheck();
+        RemoveNullUnlocks();
+    }
+    void RemoveNullUnlocks();
+    // Raises the unlock event with the entry.
+    void BroadcastUnlock(const std::shared_ptr<UnlockableItemBase>& item) const { _evtUnlockEvent.Raise(item); }
     Platform::Event<const std::shared_ptr<UnlockableItemBase>&> _evtUnlockEvent;
 
     // `s_uitActiveUnlockableItemTracker`: the current tracker; the first to register stays.
     static UnlockableItemTracker* Active() { return Instance(); }
     static bool IsUnlockableItemTrackerSetup() { return Instance() != nullptr; }
+    // Without an active tracker the current content's catalogue becomes it; true when one is
+    // active afterwards.
+    static bool SetupUnlockTracker();
+
+    // Unlock name to entry; a later entry of a name replaces an earlier one.
+    const std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>>& UnlockDictionary() const { return m_byName; }
+    // Entries of kind T on active objects, in tree order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> FindAllUnlocksOfType() const {
+        std::vector<std::shared_ptr<T>> out;
+        for (const auto& item : m_items)
+            if (item && item->ActiveInTree)
+                if (auto t = std::dynamic_pointer_cast<T>(item)) out.push_back(std::move(t));
+        return out;
+    }
+    // Entries on active objects flagged new.
+    int GetAllTheUnlocksYetToBeSelected() const;
 
 private:
     std::vector<std::shared_ptr<UnlockablePurchaseableItem>> CarEntries(std::string_view chassis, WorkCategory kind) const;

@@ -13,6 +13,7 @@
 #include "profile/ProfileServices.h"
 #include "profile/Voucher.h"
 #include "profile/WorkCategory.h"
+#include "ui/colours/UIColorManager.h"
 
 using Type = ActionDescription::ActionType;
 
@@ -39,6 +40,11 @@ void UnlockableItemBase::SetNewID(int32_t id) {
 
 std::string UnlockableItemBase::GetUnlockIconSpriteName() const {
     return _strUnlockSpriteName.empty() ? std::string("Stats_RP_Icon") : _strUnlockSpriteName;
+}
+
+Platform::Color UnlockableItemBase::GetUnlockDescriptionColour() const {
+    UIColorManager* manager = UIColorManager::Instance();
+    return manager ? manager->GetColor(_uctColorType) : Platform::Color(1, 1, 1, 1);
 }
 
 bool UnlockableItemBase::IsUnlocked() const { return InSet(&ProfileSave::_unlockedUnlocks, PersistantID); }
@@ -263,7 +269,56 @@ bool UnlockablePurchaseableItem::PerformAction(const ActionDescription& descript
     return false;
 }
 
+std::shared_ptr<WorkItem> UnlockablePurchaseableItem::GetWorkItem(int32_t carID, Type action) const {
+    const auto& live = ProfileSave::Live();
+    auto car = live ? live->GetCar(carID) : nullptr;
+    if (!car) {
+        Platform::Log::Error("[UnlockablePurchaseableItem] target car does not exist ");
+        return nullptr;
+    }
+    return car->FindWorkItem(GetWorkName(action));
+}
+
+bool UnlockablePurchaseableItem::IsWorkInAction(int32_t carID, Type action) const {
+    auto work = GetWorkItem(carID, action);
+    return work && work->IsWorkFinished();
+}
+
+float UnlockablePurchaseableItem::WorkProgress(int32_t carID, Type action) const {
+    auto work = GetWorkItem(carID, action);
+    return work ? work->GetProgress() : 0.0f;
+}
+
+std::string UnlockablePurchaseableItem::GetWorkDescription(Type action) const {
+    for (const auto& d : _iadStoreActionDescription)
+        if (d._actActionType == action) return d._strActionDescription;
+    return {};
+}
+
+void UnlockablePurchaseableItem::PreloadItem(const ActionDescription&) {
+    Platform::Log::Error("[UnlockablePurchaseableItem] Code has not been created");
+}
+
+bool UnlockablePurchaseableItem::ApplyPurchase(int32_t) {
+    Platform::Log::Error("[UnlockablePurchaseableItem] Item Purchase Code Not Implemented");
+    return true;
+}
+
+bool UnlockablePurchaseableItem::TestPurchase(int32_t) {
+    Platform::Log::Error("[UnlockablePurchaseableItem] Code not set up");
+    return false;
+}
+
 // ---- Level unlocks ----
+
+LevelMetaData* LevelUnlockBase::TargetLevelMetaData() {
+    return _lvlLevelList.empty() ? nullptr : LevelFactory::GetLevelMetaData(_lvlLevelList);
+}
+
+ResourceNode* LevelUnlockBase::TargetLevelMetaDataObject() {
+    LevelFactory* factory = LevelFactory::Instance();
+    return factory && TargetLevelMetaData() ? factory->GetResourceMetaDataObject(_lvlLevelList) : nullptr;
+}
 
 std::string LevelUnlockBase::TargetScene() {
     if (!_strTargetScene.empty()) return _strTargetScene;

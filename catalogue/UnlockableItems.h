@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/ScaledAnimationCurve.h"
+#include "core/editor/IUniqueIDGenerator.h"
+#include "platform/math/Color.h"
+#include "ui/colours/UIColorType.h"
 #include "core/gameplay/GameMode.h"
 #include "profile/ActionDescription.h"
 #include "profile/PartProfiles.h"
@@ -14,6 +17,8 @@
 
 class CarProfile;
 class WorkItem;
+class ResourceNode;
+struct LevelMetaData;
 
 // A stored reference to a car chassis by name.
 struct CarList {
@@ -22,7 +27,7 @@ struct CarList {
 
 // One catalogue entry: identity, unlock rule and icon. The unlock state lives in the live
 // profile's three id sets.
-class UnlockableItemBase {
+class UnlockableItemBase : public IUniqueIDGenerator {
 public:
     enum class UnlockType : int32_t { CAR_LEVEL = 0, PLAYER_LEVEL = 1, ACHIEVEMENT = 2, STAR_COUNT = 3 };
 
@@ -33,6 +38,7 @@ public:
     UnlockType _ultUnlockType = UnlockType::PLAYER_LEVEL;
     int32_t _iUnlockRepLevel = 0;
     std::string _strLockIcon;
+    UIColorType _uctColorType = UIColorType::Undefined;
     int32_t PersistantID = -1;
     std::string NameWhenIDWasGenerated;
     // Countdown to the next timed check, and the edge flag of the unlock event (not saved).
@@ -43,12 +49,15 @@ public:
 
     virtual ~UnlockableItemBase() = default;
 
-    void SetNewID(int32_t id);
-    virtual int32_t CurrentID() const { return PersistantID; }
+    bool ValidateID() override { return false; }
+    void SetNewID(int32_t id) override;
+    int32_t CurrentID() const override { return PersistantID; }
     virtual std::string GetUnlockName() const { return UnlockName; }
     std::string GetUnlockIconSpriteName() const;
     std::string GetLockSpriteName() const { return _strLockIcon; }
     std::string GetUnlockDescription() const { return std::to_string(_iUnlockRepLevel); }
+    // The colour manager's colour of the entry's colour type; opaque white without a manager.
+    Platform::Color GetUnlockDescriptionColour() const;
 
     // The unlock rule now: unlocks the entry and gives true whenever the rule holds.
     virtual bool PerformUnlockCheck();
@@ -71,6 +80,12 @@ public:
     void SetHasBeenDisplayed(bool value);
 };
 
+// The description text of one store action of a priced entry.
+struct StoreActionDescription {
+    ActionDescription::ActionType _actActionType = ActionDescription::ActionType::BUY;
+    std::string _strActionDescription;
+};
+
 // A priced entry: money and reward-point prices, work minutes and work flags.
 class UnlockablePurchaseableItem : public UnlockableItemBase {
 public:
@@ -87,6 +102,7 @@ public:
     bool _bCanBeExpedited = true;
     bool _bHideWorkItem = false;
     int32_t PercentDiscount = 0;
+    std::vector<StoreActionDescription> _iadStoreActionDescription;
 
     virtual float GetItemCost(ActionDescription::ActionType action) const;
     virtual float GetItemRewardPointsCost() const { return _fItemRewardPointsCost; }
@@ -110,6 +126,20 @@ public:
     bool PerformAction(const ActionDescription& description);
     bool ShowSaleIndicator() const { return PercentDiscount != 0 && !IsItemOwned(); }
     virtual int StoreOrder() const { return 0; }
+
+    // Work of this entry on a car (a negative id: the active car), found by the work name.
+    virtual std::shared_ptr<WorkItem> GetWorkItem(int32_t carID, ActionDescription::ActionType action) const;
+    // True when the work exists and is finished.
+    virtual bool IsWorkInAction(int32_t carID, ActionDescription::ActionType action) const;
+    virtual float WorkProgress(int32_t carID, ActionDescription::ActionType action) const;
+    virtual std::string GetWorkName(ActionDescription::ActionType) const { return GetUnlockName(); }
+    // The first description of the action's type; "" when none.
+    virtual std::string GetWorkDescription(ActionDescription::ActionType action) const;
+    virtual std::string GetCarSpriteName() const { return _strUnlockSpriteName; }
+    virtual void PreloadItem(const ActionDescription& description);
+    virtual bool ApplyPurchase(int32_t carID);
+    virtual bool TestPurchase(int32_t carID);
+    virtual std::string GetItemReceiptName() const { return GetUnlockName(); }
 };
 
 // The unlock of one race level; scene, mode and arena category come from the level's metadata.
@@ -120,6 +150,9 @@ public:
     GameMode _gmoGameMode = GameMode::DEFAULT;
     WorkCategory _wrkWorkCategory = WorkCategory::DEFAULT;
 
+    // The level's metadata, asked of the level factory until found; its node, or none.
+    LevelMetaData* TargetLevelMetaData();
+    ResourceNode* TargetLevelMetaDataObject();
     std::string TargetScene();
     GameMode TargetGameMode();
     void SetTargetGameMode(GameMode mode) { _gmoGameMode = mode; }

@@ -25,6 +25,7 @@
 #include "catalogue/LevelFactory.h"
 #include "catalogue/PlayerManager.h"
 #include "catalogue/GameContent.h"
+#include "catalogue/UnlockList.h"
 #include "catalogue/bundles/AssetBundleManager.h"
 #include "catalogue/bundles/AssetBundleTracker.h"
 #include "catalogue/garage/GarageAlertManager.h"
@@ -282,6 +283,8 @@ void InstallEngineLinks()
     RegisterGarageTemplates();
     // Due garage work finishes into receipts every frame of every engine.
     WorkManager::ActiveWorkManager();
+    // The catalogue's unlock event is heard (and logged) in every engine.
+    ItemUnlockListener::EnsureForEngine();
     // The race scene's cameras.
     RaceCameraRig::Register();
     // The arena's templates, and each arena's crowd, props and effects when its scene loads.

@@ -22,6 +22,9 @@
 #include "car/control/CarControl.h"
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
+#include "catalogue/UnlockList.h"
+#include "catalogue/UnlockableItemTracker.h"
+#include "catalogue/Factories.h"
 #include "platform/engine/Log.h"
 #include "scoring/race/TimeManager.h"
 #include "scoring/rewards/RewardManager.h"
@@ -314,6 +317,23 @@ TEST_F(GameLinks, TheRaceScreenReachesTheChallengeTheCrowdAndTheCameras)
     HudLinks::enableCameraTilt(true);
     EXPECT_TRUE(cameras->EnableCameraTilt);
     arrowObject.reset();
+}
+
+} // namespace
+
+namespace {
+
+// Start-up gives each engine the catalogue's unlock listener, subscribed from its first frame,
+// and fills the content's resource trees.
+TEST_F(GameLinks, EachEngineHearsTheCataloguesUnlocks)
+{
+    auto* listener = SceneObject::FindObjectOfType<ItemUnlockListener>(true);
+    ASSERT_NE(listener, nullptr);
+    world.Frame();
+    UnlockableItemTracker* catalogue = UnlockableItemTracker::Active();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_TRUE(catalogue->_evtUnlockEvent.IsSubscribed(listener));
+    EXPECT_NE(CarFactory::Instance()->GetResource("15_Taxi"), nullptr);
 }
 
 } // namespace
