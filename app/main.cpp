@@ -18,6 +18,7 @@
 
 #include "app/Demo.h"
 #include "flow/GameStartup.h"
+#include "flow/OnlineStartup.h"
 #include "flow/play/PlayModes.h"
 #include "flow/race/RaceHarness.h"
 #include "platform/engine/AssetsLocation.h"
@@ -45,6 +46,8 @@ void PrintUsage()
               "          that has not done the tutorial races it first (--arena Tutorial runs it any time)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "--quiet keeps the log's information lines off the console (warnings and errors stay).\n"
+              "race and play go online: the backend runs in this process on loopback with its database in the\n"
+              "data folder; --server URL (or $VEVOZER_SERVER) plays against a vevozer-server, --server off offline.\n"
               "The data folder (saves, stored settings, replays) is --data-dir, else $VEVOZER_DATA_DIR,\n"
               "else $XDG_DATA_HOME/vevozer (~/.local/share/vevozer).");
 }
@@ -57,8 +60,8 @@ struct Command {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"race", {"--arena", "--car", "--seconds", "--script", "--telemetry", "--audio", "--frames", "--every", "--size"}},
-        {"play", {"--seconds", "--screenshot", "--size"}},
+        {"race", {"--arena", "--car", "--seconds", "--script", "--telemetry", "--audio", "--frames", "--every", "--size", "--server"}},
+        {"play", {"--seconds", "--screenshot", "--size", "--server"}},
         {"drive", {"--image"}},
         {"demo", {}},
         {"cars", {}},
@@ -202,6 +205,8 @@ int main(int argc, char** argv)
     Vevozer::PlayOptions play;
     RaceOptions headless;
     std::string image;
+    OnlineOptions online;
+    if (const char* server = std::getenv("VEVOZER_SERVER"); server && *server) online.serverUrl = server;
     try {
         line = Parse(args);
         if (line.help) {
@@ -229,6 +234,11 @@ int main(int argc, char** argv)
         if (auto* s = get("--script")) headless.scriptPath = *s;
         if (auto* s = get("--screenshot")) play.screenshot = *s;
         if (auto* s = get("--image")) image = *s;
+        if (auto* s = get("--server")) online.serverUrl = *s;
+        if (online.serverUrl == "off") {
+            online.serverUrl.clear();
+            online.offline = true;
+        }
     } catch (const Refusal& refusal) {
         std::fprintf(stderr, "vevozer: %s\n", refusal.text.c_str());
         std::fputs("vevozer --help lists the commands and their options\n", stderr);
@@ -253,6 +263,10 @@ int main(int argc, char** argv)
     StartGame();
 
     const std::string& command = line.command;
+    if (command == "race" || command == "play") {
+        std::string error;
+        if (!StartOnline(online, error)) Platform::Log::Error("[Online] going on offline: " + error);
+    }
     if (command == "demo") return Vevozer::RunDemo(std::cout);
     if (command == "play") return Vevozer::RunPlay(std::cout, play);
     if (command == "race") {

@@ -1,4 +1,5 @@
 #include "flow/GameLinks.h"
+#include "flow/OnlineStartup.h"
 
 #include <cstdint>
 #include <memory>
@@ -293,6 +294,8 @@ void InstallEngineLinks()
     ProgressionLinks::InstallEngine();
     // The tyre-smoke and grass emitters every dressed car is fitted with.
     WheelSmokeKit::RegisterTemplates();
+    // The online managers, made once the game leaves the intro while a backend is set.
+    InstallOnlineEngineLinks();
 }
 
 void InstallGameLinks()

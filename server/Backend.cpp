@@ -511,7 +511,8 @@ Backend::Reply BackendRoutes::Function(Backend& b, std::string_view name, std::s
     return b.Transaction([&](Connection& db) {
         std::string reason;
         auto caller = SessionCaller(db, authorization, now, reason);
-        if (!caller) return Error(401, reason);
+        if (!caller && fn->needsSession) return Error(401, reason);
+        if (!caller) caller = Caller{};
         Call call{db, caller->userId, caller->socialId, params, now};
         return Answer(200, Ok(fn->run(call)));
     });
@@ -871,7 +872,7 @@ void Backend::BuildFunctions()
          }},
         {"getFriendsScores", {TextList("ids", 5000, 32, false)}, nullptr},
         {"getTrackScores", {TextList("ids", 5000, 32, false), Text("track", 64), Integer("gameMode", 0, 31)}, nullptr},
-        {"getServerTime", {}, [](Call& c) { return Json(FormatIsoDate(c.now)); }},
+        {"getServerTime", {}, [](Call& c) { return Json(FormatIsoDate(c.now)); }, false},
         {"getVelkorYoutubeVideos", {},
          [](Call& c) {
              Json values = Json::array();

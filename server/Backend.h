@@ -35,6 +35,9 @@ struct CloudFunction {
     std::string name;
     std::vector<ParamSpec> params; // in the order the game sends them
     std::function<Json(Call&)> run;
+    // False for the few that answer anyone (the server's clock): the caller is then empty
+    // unless a valid session came with the call.
+    bool needsSession = true;
 };
 
 // What a record class holds and who may read it. Public classes answer queries from anyone;

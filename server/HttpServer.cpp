@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include "server/Backend.h"
 #include "server/Request.h"
 
@@ -19,6 +22,8 @@ HttpServer::HttpServer(Backend& backend) : m_impl(std::make_unique<Impl>()), m_b
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
     s.set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds a worker: short, so Stop does not wait on one for long.
+    s.set_keep_alive_timeout(1);
     auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         const Backend::Reply reply = m_backend.Handle(request.method, request.path, request.get_header_value("Authorization"), request.body);
         response.status = reply.status;
@@ -59,6 +64,8 @@ bool HttpServer::Start(const std::string& host, int port, std::string& error)
         m_port = port;
     }
     m_impl->thread = std::thread([&s] { s.listen_after_bind(); });
+    // A stop that comes before the loop has started would be lost and the join would hang.
+    for (int i = 0; i < 2000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

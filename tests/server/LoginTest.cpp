@@ -51,21 +51,23 @@ TEST_P(Login, SessionsAreKeptOnlyAsHashesAndEndAtLogoutOrExpiry)
             EXPECT_NE(AsText(r[0]), ann.socialToken);
         }
     }
-    EXPECT_EQ(Call(ann, "getServerTime").status, 200);
+    EXPECT_EQ(Call(ann, "loadCloudSave").status, 200);
     // A made-up token and one of the wrong shape.
     Player thief = ann;
     thief.session = RandomHex(32);
-    EXPECT_EQ(Call(thief, "getServerTime").status, 401);
+    EXPECT_EQ(Call(thief, "loadCloudSave").status, 401);
     thief.session = "' OR 1=1 --";
-    EXPECT_EQ(Call(thief, "getServerTime").status, 401);
+    EXPECT_EQ(Call(thief, "loadCloudSave").status, 401);
 
     Player second = ann;
     second.session = Post("/login", Json{{"socialId", ann.socialId}, {"socialToken", ann.socialToken}}).body["sessionToken"];
     EXPECT_EQ(Post("/logout", Json::object(), ann.Auth()).status, 200);
-    EXPECT_EQ(Call(ann, "getServerTime").status, 401);
-    EXPECT_EQ(Call(second, "getServerTime").status, 200);
+    EXPECT_EQ(Call(ann, "loadCloudSave").status, 401);
+    EXPECT_EQ(Call(second, "loadCloudSave").status, 200);
+    // The clock answers anyone.
+    EXPECT_EQ(Call(ann, "getServerTime").status, 200);
     now += 31LL * 86400 * 1000;
-    Answer expired = Call(second, "getServerTime");
+    Answer expired = Call(second, "loadCloudSave");
     EXPECT_EQ(expired.status, 401);
     EXPECT_EQ(expired.body.value("error", ""), "session expired");
 }

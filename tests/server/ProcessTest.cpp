@@ -140,7 +140,7 @@ TEST_P(Process, TwoServersOnOneDatabaseServeTheSamePlayers)
     ASSERT_EQ(read.body["result"].size(), 1u);
     EXPECT_EQ(read.body["result"][0]["score"], 42.0);
     EXPECT_EQ(PostTo(b, "/logout", Json::object(), ann.Auth()).status, 200);
-    EXPECT_EQ(PostTo(a, "/functions/getServerTime", Json::object(), ann.Auth()).status, 401);
+    EXPECT_EQ(PostTo(a, "/functions/loadCloudSave", Json::object(), ann.Auth()).status, 401);
 }
 
 TEST_P(Process, ASigkillDuringALoadLosesNoAcknowledgedWrite)

@@ -1,0 +1,122 @@
+// The game's start-up against its embedded server: a headless session logs in, registers the
+// device, gets the discounts and the server time, goes on offline when the server stops and
+// comes back when it answers again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "../profile/save/SaveTestFolder.h"
+#include "catalogue/UnlockableItemTracker.h"
+#include "flow/GameStartup.h"
+#include "flow/OnlineStartup.h"
+#include "online/BackendClient.h"
+#include "online/LoginManager.h"
+#include "online/OnlineServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "server/Backend.h"
+
+namespace {
+
+// Frames until the condition holds, with the network's replies coming in real time.
+bool RunUntil(Platform::Engine& engine, const std::function<bool()>& condition, double seconds = 15.0)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        engine.RunFrame(0.02f);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+class OnlineStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGame();
+        std::string error;
+        ASSERT_TRUE(StartOnline({}, error)) << error;
+        OnlineSettings::Current().probeInterval = 0.2;
+        OnlineSettings::Current().requestTimeout = 2.0;
+    }
+    void TearDown() override
+    {
+        StopOnline();
+        OnlineSettings::Current() = OnlineSettings{};
+        StopGame();
+    }
+    SaveTest::DataFolder folder;
+};
+
+TEST_F(OnlineStartup, AHeadlessSessionLogsInGetsItsDataGoesOfflineAndReconnects)
+{
+    Vevozer::Server::Backend* server = EmbeddedBackend();
+    ASSERT_NE(server, nullptr);
+    std::shared_ptr<UnlockablePurchaseableItem> priced;
+    for (const auto& item : UnlockableItemTracker::Instance() ? UnlockableItemTracker::Instance()->Items() : UnlockableItemTracker::EntryList{})
+        if (auto p = std::dynamic_pointer_cast<UnlockablePurchaseableItem>(item); p && !priced) priced = p;
+    ASSERT_TRUE(priced) << "the content has a priced item";
+    // More than the whole price off: the store may take at most all of it.
+    server->PutRecord("Discount", nlohmann::json{{"itemId", priced->GetUnlockName()}, {"discountPercentage", 150}});
+
+    Platform::Engine engine;
+    ASSERT_TRUE(RunUntil(engine, [] {
+        LoginManager* login = LoginManager::Instance();
+        DiscountFetcher* discounts = DiscountFetcher::Instance();
+        ServerTime* time = ServerTime::Instance();
+        return login && login->loginState == LoginState::LoggedIn && discounts && discounts->fetchCount > 0 && time && time->syncCount > 0;
+    })) << "state " << (LoginManager::Instance() ? LoginStateName(LoginManager::Instance()->loginState) : "no manager");
+    LoginManager* login = LoginManager::Instance();
+    EXPECT_TRUE(login->isLoggedIn());
+    EXPECT_TRUE(login->deviceRegistered);
+    EXPECT_EQ(login->deviceID.size(), 32u);
+    auto db = server->Storage().Connect();
+    Vevozer::Server::Rows devices = db->Query("SELECT device_id, installation_id FROM devices");
+    ASSERT_EQ(devices.Size(), 1u);
+    EXPECT_EQ(Vevozer::Server::AsText(devices[0][0]), login->deviceID);
+    EXPECT_EQ(Vevozer::Server::AsText(devices[0][1]), BackendClient::Instance()->InstallationId());
+    ASSERT_TRUE(RunUntil(engine, [&] { return priced->PercentDiscount != 0; }));
+    EXPECT_EQ(priced->PercentDiscount, 100);
+    EXPECT_LT(std::abs(ServerTime::Instance()->Offset.Ticks()), 5 * TimeSpan::TicksPerSecond);
+
+    // The server goes away: the next call fails, the game goes on offline, frames keep coming.
+    ASSERT_TRUE(StopEmbeddedServer());
+    DiscountFetcher::Instance()->Refresh = true;
+    ASSERT_TRUE(RunUntil(engine, [] { return !BackendClient::Instance()->IsOnline(); }));
+    EXPECT_EQ(priced->PercentDiscount, 100) << "a failed fetch keeps the list it had";
+    EXPECT_EQ(LoginManager::Instance()->loginState, LoginState::LoggedIn);
+    const int syncs = ServerTime::Instance()->syncCount;
+    const int fetches = DiscountFetcher::Instance()->fetchCount;
+    for (int i = 0; i < 20; ++i) engine.RunFrame(0.02f);
+
+    // Back: the probe finds it, the clock and the discounts are asked for again.
+    server->ClearRecords("Discount");
+    ASSERT_TRUE(RestartEmbeddedServer());
+    ASSERT_TRUE(RunUntil(engine, [&] {
+        return BackendClient::Instance()->IsOnline() && ServerTime::Instance()->syncCount > syncs && DiscountFetcher::Instance()->fetchCount > fetches;
+    }));
+    ASSERT_TRUE(RunUntil(engine, [&] { return priced->PercentDiscount == 0; })) << "a discount gone from the server is gone from the store";
+    EXPECT_EQ(Platform::Engine::Current(), &engine);
+}
+
+TEST_F(OnlineStartup, TheNextRunKeepsItsUserAndDevice)
+{
+    std::string firstUser, firstDevice;
+    {
+        Platform::Engine engine;
+        ASSERT_TRUE(RunUntil(engine, [] { return LoginManager::Instance() && LoginManager::Instance()->loginState == LoginState::LoggedIn; }));
+        firstUser = BackendClient::Instance()->CurrentUser()->objectId;
+        firstDevice = LoginManager::Instance()->deviceID;
+    }
+    Platform::Engine again;
+    ASSERT_TRUE(RunUntil(again, [] { return LoginManager::Instance() && LoginManager::Instance()->loginState == LoginState::LoggedIn; }));
+    EXPECT_EQ(BackendClient::Instance()->CurrentUser()->objectId, firstUser);
+    EXPECT_EQ(LoginManager::Instance()->deviceID, firstDevice);
+    auto db = EmbeddedBackend()->Storage().Connect();
+    EXPECT_EQ(db->Query("SELECT 1 FROM users").Size(), 1u);
+}
+
+} // namespace
