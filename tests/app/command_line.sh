@@ -21,7 +21,7 @@ refused() {
   [ "$rc" -eq "$want" ] || fail "'$args' exited $rc, not $want: $out"
   grep -qF -- "$says" <<<"$out" || fail "'$args' did not say \"$says\": $out"
 }
-refused 2 "play --arena ConcreteRiver --car 22_Muscle" "play does not take --arena (it takes --seconds, --screenshot, --size)"
+refused 2 "play --arena ConcreteRiver --car 22_Muscle" "play does not take --arena (it takes --seconds, --screenshot, --size, --server)"
 refused 2 "demo --seconds 3" "demo does not take --seconds"
 refused 2 "drive --seconds 3" "drive does not take --seconds"
 for bad in -5 abc nan inf 1e9 0 3s; do
