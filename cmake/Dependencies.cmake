@@ -14,14 +14,17 @@ set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(Freetype REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# glTF models (platform/render/Model.cpp only).
+find_package(TinyGLTF REQUIRED)
 
 add_library(vevozer_third_party INTERFACE)
 target_link_libraries(vevozer_third_party INTERFACE
   PkgConfig::BULLET protobuf::libprotobuf ZLIB::ZLIB OpenSSL::Crypto
   nlohmann_json::nlohmann_json SQLite::SQLite3 CURL::libcurl Threads::Threads)
-# Only platform/ compiles against these (its renderer and window); the rest links them through it.
+# Only platform/ compiles against these (its renderer, window and model reader); the rest links
+# them through it.
 add_library(vevozer_renderer_deps INTERFACE)
-target_link_libraries(vevozer_renderer_deps INTERFACE OpenGL::OpenGL OpenGL::EGL Freetype::Freetype PkgConfig::SDL2)
+target_link_libraries(vevozer_renderer_deps INTERFACE OpenGL::OpenGL OpenGL::EGL Freetype::Freetype PkgConfig::SDL2 TinyGLTF::TinyGLTF)
 # Third-party headers are not ours to warn about.
 get_target_property(_bullet_inc PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_bullet_inc}")

@@ -107,7 +107,7 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
     race.onSetUp = [&, setUp](RaceSession& session) {
         const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(Platform::Scenes::ActiveSceneName()) : nullptr;
         DressArena(arena ? arena->GroundSize : 200.0f);
-        if (auto* box = session.car->GetComponent<Platform::BoxCollider>()) DressCar(*session.car, box->Size(), box->Center());
+        DressCatalogueCar(*session.car);
         // The race's own camera and rig (RaceCameraRig::SetUpForCar), seen in the frames.
         Platform::Camera* camera = session.cameras ? session.cameras->Camera.Get() : Platform::Camera::Main();
         if (camera) {

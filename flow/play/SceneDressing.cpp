@@ -1,5 +1,6 @@
 #include "flow/play/SceneDressing.h"
 
+#include "catalogue/CarFitting.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Noise.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Model.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/Projector.h"
 #include "platform/render/Renderer.h"
@@ -17,6 +19,7 @@
 #include "vehicle/IWheel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace Vevozer {
@@ -63,6 +66,22 @@ std::shared_ptr<Platform::Texture2D> AsphaltTexture()
     return texture;
 }
 
+// A round shadow under the car, sized from its body box.
+void AddBlobShadow(Ruvex::Car& car, const Vec3& size)
+{
+    SceneObject& object = car.Object();
+    auto shadow = SceneObject::Create("BlobShadow", &object);
+    shadow->GetTransform().SetLocalPosition({0, 4, 0});
+    shadow->GetTransform().SetLocalRotation(Quat::Euler(90, 0, 0));
+    Platform::Projector* projector = shadow->AddComponent<Platform::Projector>().get();
+    projector->orthographic = true;
+    projector->orthographicSize = size.z * 0.6f;
+    projector->aspectRatio = size.x / size.z * 1.1f;
+    projector->farClipPlane = 6.0f;
+    projector->ignoreLayers = 1 << object.Layer();
+    projector->material = MakeMaterial("Projector/Multiply", "BlobShadow", Color(0, 0, 0, 0.55f));
+}
+
 void DressCar(Ruvex::Car& car, const Vec3& colliderSize, const Vec3& colliderCenter)
 {
     SceneObject& object = car.Object();
@@ -88,16 +107,110 @@ void DressCar(Ruvex::Car& car, const Vec3& colliderSize, const Vec3& colliderCen
         AddShape("Spoke", wheel, Platform::MeshShapes::Box(Vec3(width * 1.05f, radius * 1.5f, radius * 0.25f)), Vec3::Zero(), rim,
                  layer);
     }
-    auto shadow = SceneObject::Create("BlobShadow", &object);
-    shadow->GetTransform().SetLocalPosition({0, 4, 0});
-    shadow->GetTransform().SetLocalRotation(Quat::Euler(90, 0, 0));
-    Platform::Projector* projector = shadow->AddComponent<Platform::Projector>().get();
-    projector->orthographic = true;
-    projector->orthographicSize = size.z * 0.6f;
-    projector->aspectRatio = size.x / size.z * 1.1f;
-    projector->farClipPlane = 6.0f;
-    projector->ignoreLayers = 1 << layer;
-    projector->material = MakeMaterial("Projector/Multiply", "BlobShadow", Color(0, 0, 0, 0.55f));
+    AddBlobShadow(car, size);
+}
+
+namespace {
+
+// Turns the model's steering wheel with the car's steering and its needles with speed and revs,
+// after everything moved; it only reads the car.
+class CarModelMotion : public Platform::Component {
+public:
+    PLATFORM_CLONEABLE(CarModelMotion)
+    CarModelMotion() = default;
+    CarModelMotion(const CarModelMotion&) = default;
+    Platform::Ref<Ruvex::Car> car;
+    Platform::Ref<SceneObject> steering, speedNeedle, revNeedle;
+    Quat steeringRest = Quat::Identity();
+    void OnLateUpdate() override
+    {
+        Ruvex::Car* c = car.Get();
+        if (!c) return;
+        if (SceneObject* s = steering.Get()) s->GetTransform().SetLocalRotation(steeringRest * Quat::Euler(-270.0f * c->GetSteer(), 0, 0));
+        if (SceneObject* n = speedNeedle.Get())
+            n->GetTransform().SetLocalRotation(Quat::Euler(0, 0, 120.0f - std::clamp(std::fabs(c->speedKMH()), 0.0f, 240.0f)));
+        if (SceneObject* n = revNeedle.Get())
+            n->GetTransform().SetLocalRotation(Quat::Euler(0, 0, 120.0f - std::clamp(c->rpm() / 8000.0f, 0.0f, 1.0f) * 240.0f));
+    }
+};
+
+void Recolour(SceneObject& root, const char* material, const Color& color)
+{
+    for (Platform::MeshRenderer* r : root.GetComponentsInChildren<Platform::MeshRenderer>(true))
+        if (auto m = r->SharedMaterial(); m && m->name == material) m->SetMainColor(color);
+}
+
+Color FromProfile(const std::shared_ptr<ColorProfile>& profile, const Color& fallback)
+{
+    if (!profile) return fallback;
+    float r = 0, g = 0, b = 0;
+    profile->ChannelA.ToRGB(r, g, b);
+    return Color(r, g, b, 1.0f);
+}
+
+Vec3 BodySize(const SceneObject& object)
+{
+    auto* box = object.GetComponent<Platform::BoxCollider>();
+    return box ? box->Size() : Vec3(1.8f, 1.0f, 4.4f);
+}
+
+} // namespace
+
+bool DressCarModel(Ruvex::Car& car, const std::string& chassis, const Color& paint, const Color& rim)
+{
+    auto model = Platform::Model::Load("Models/Cars/" + chassis + ".gltf");
+    if (!model) return false;
+    SceneObject& object = car.Object();
+    const int layer = object.Layer();
+    auto look = SceneObject::Create("CarModel", &object);
+    look->SetLayer(layer);
+    const auto& parts = model->Parts();
+    // Below the model's roots: its body parts on the car; the wheels go on the kit's wheels.
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const int parent = parts[k].parent;
+        if (parent >= 0 && parts[static_cast<std::size_t>(parent)].parent < 0 && parts[k].name.rfind("Wheel_", 0) != 0)
+            model->Instantiate(static_cast<int>(k), look.get(), layer);
+    }
+    for (int w = 0; w < 8; ++w) {
+        SceneObject* wheel = car.WheelObject(w).Get();
+        Ruvex::IWheel* sim = car.GetWheel(w);
+        if (!wheel || !sim) continue;
+        const int part = model->Find("Wheel_" + wheel->Name());
+        if (part < 0) continue;
+        const float radius = sim->radius() > 0.05f ? sim->radius() : 0.33f;
+        const float width = sim->width() > 0.05f ? sim->width() : 0.22f;
+        // The model's wheels are of radius 1 and width 1.
+        auto hub = SceneObject::Create("WheelModel", wheel);
+        hub->SetLayer(layer);
+        hub->GetTransform().SetLocalScale({width, radius, radius});
+        for (std::size_t k = static_cast<std::size_t>(part) + 1; k < parts.size(); ++k)
+            if (parts[k].parent == part) model->Instantiate(static_cast<int>(k), hub.get(), layer);
+    }
+    Recolour(object, "Paint", paint);
+    Recolour(object, "Rim", rim);
+    auto motion = look->AddComponent<CarModelMotion>();
+    motion->car = Platform::Ref<Ruvex::Car>(&car);
+    Platform::Transform& t = look->GetTransform();
+    if (Platform::Transform* s = t.Find("SteeringWheel")) {
+        motion->steering = Platform::Ref<SceneObject>(&s->Object());
+        motion->steeringRest = s->LocalRotation();
+    }
+    if (Platform::Transform* n = t.Find("Needle_Speed")) motion->speedNeedle = Platform::Ref<SceneObject>(&n->Object());
+    if (Platform::Transform* n = t.Find("Needle_Rev")) motion->revNeedle = Platform::Ref<SceneObject>(&n->Object());
+    AddBlobShadow(car, BodySize(object));
+    return true;
+}
+
+void DressCatalogueCar(Ruvex::Car& car)
+{
+    SceneObject& object = car.Object();
+    const CarFitting* fitting = object.GetComponent<CarFitting>();
+    const Color paint = FromProfile(fitting && fitting->SkinProfileRef ? fitting->SkinProfileRef->GetColorProfile() : nullptr,
+                                    Color(0.85f, 0.08f, 0.06f, 1.0f));
+    const Color rim = FromProfile(fitting ? fitting->FrontAlloyColour : nullptr, Color(0.7f, 0.7f, 0.72f, 1.0f));
+    if (fitting && DressCarModel(car, fitting->ChassisName, paint, rim)) return;
+    auto* box = object.GetComponent<Platform::BoxCollider>();
+    DressCar(car, BodySize(object), box ? box->Center() : Vec3(0.0f, 0.8f, 0.0f));
 }
 
 void AddSun()

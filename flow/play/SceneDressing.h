@@ -4,6 +4,7 @@
 #include "platform/math/Vec3.h"
 
 #include <memory>
+#include <string>
 
 namespace Platform {
 class Material;
@@ -29,6 +30,13 @@ Platform::MeshRenderer* AddShape(const char* name, Platform::SceneObject* parent
 std::shared_ptr<Platform::Texture2D> AsphaltTexture();
 // Body, cabin and wheels sized from the car's collider and wheels, and a blob shadow.
 void DressCar(Ruvex::Car& car, const Platform::Vec3& colliderSize, const Platform::Vec3& colliderCenter);
+// The chassis's model (data/Models/Cars/<chassis>.gltf) on the car: its body parts on the car,
+// each Wheel_<slot>'s tyre, rim and brake disc on the kit's wheel of that slot (sized to it), the
+// paint and rims coloured as given. False, with the model's one error line and nothing added,
+// when the model cannot be read; the caller dresses the car with boxes then.
+bool DressCarModel(Ruvex::Car& car, const std::string& chassis, const Platform::Color& paint, const Platform::Color& rim);
+// The model where there is one (the car's fitted chassis, skin and rims), else the boxes.
+void DressCatalogueCar(Ruvex::Car& car);
 // A warm sun from high to one side.
 void AddSun();
 // An arena built of colliders made visible: an asphalt ground of that size, every static box

@@ -1,0 +1,108 @@
+#include "flow/race/RaceTestSupport.h"
+
+#include "catalogue/CarFitting.h"
+#include "flow/play/SceneDressing.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Model.h"
+#include "platform/render/Renderer.h"
+#include "vehicle/scene/RUVEXCar.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The parts the game moves or colours by name.
+std::set<std::string> Below(const Platform::Model& model, int part)
+{
+    std::set<std::string> names;
+    for (std::size_t k = 0; k < model.Parts().size(); ++k)
+        for (int p = model.Parts()[k].parent; p >= 0; p = model.Parts()[static_cast<std::size_t>(p)].parent)
+            if (p == part) names.insert(model.Parts()[k].name);
+    return names;
+}
+
+} // namespace
+
+// Every car of the catalogue has its model, with the named parts for each of its wheel slots.
+TEST(CarModels, EveryCatalogueCarHasItsModelWithTheNamedParts)
+{
+    Platform::Engine engine;
+    auto index = Platform::Resources::LoadJson("Content/Catalogue.json");
+    ASSERT_TRUE(index && index->contains("cars"));
+    int cars = 0;
+    for (const auto& name : (*index)["cars"]) {
+        const std::string chassis = name.get<std::string>();
+        auto car = Platform::Resources::LoadJson("Content/Cars/" + chassis);
+        ASSERT_TRUE(car) << chassis;
+        auto model = Platform::Model::Load("Models/Cars/" + chassis + ".gltf");
+        ASSERT_TRUE(model) << chassis << " has no model";
+        ++cars;
+        for (const char* part : {"Body", "Glass", "Trim", "Lights_Front", "Lights_Rear", "SteeringWheel", "Needle_Speed", "Needle_Rev"})
+            EXPECT_GE(model->Find(part), 0) << chassis << " lacks " << part;
+        int paint = model->Find("Body");
+        if (paint >= 0) {
+            EXPECT_EQ(model->Parts()[static_cast<std::size_t>(paint)].materialName, "Paint") << chassis;
+        }
+        for (const auto& [slot, at] : (*car)["body"]["wheels"].items()) {
+            int wheel = model->Find("Wheel_" + slot);
+            ASSERT_GE(wheel, 0) << chassis << " lacks Wheel_" << slot;
+            auto pose = model->Parts()[static_cast<std::size_t>(wheel)].position;
+            EXPECT_NEAR(pose.z, at[2].get<float>(), 1e-3f) << chassis << " " << slot << " stands at its slot";
+            auto below = Below(*model, wheel);
+            for (const std::string& part : {std::string("Tyre"), std::string("Rim"), "BrakeDisc_" + slot})
+                EXPECT_TRUE(below.count(part)) << chassis << " Wheel_" << slot << " lacks " << part;
+        }
+    }
+    EXPECT_EQ(cars, 6);
+}
+
+class DressedRace : public StartedGameTest {};
+
+// The looks are records only: the same race ends in the same state with the car's model, with
+// boxes, and undressed; a model that cannot be read leaves one line and the boxes.
+TEST_F(DressedRace, ModelsLeaveTheRaceAloneAndAMissingOneFallsBackToBoxes)
+{
+    RaceOptions options;
+    options.seconds = 6.0f;
+    const std::uint64_t plain = Run(options).stateHash;
+
+    int modelParts = 0;
+    options.onSetUp = [&](RaceSession& session) {
+        Vevozer::DressCatalogueCar(*session.car);
+        modelParts = static_cast<int>(session.car->Object().GetComponentsInChildren<Platform::MeshRenderer>(true).size());
+        return true;
+    };
+    EXPECT_EQ(Run(options).stateHash, plain) << "with the model";
+    EXPECT_GT(modelParts, 20) << "the model's parts, four wheels of four";
+
+    std::vector<Platform::LogEntry> lines;
+    bool boxes = false, model = true;
+    options.onSetUp = [&](RaceSession& session) {
+        session.car->Object().GetComponent<CarFitting>()->ChassisName = "NoSuchChassis";
+        Platform::LogCapture log;
+        Vevozer::DressCatalogueCar(*session.car);
+        lines = log.Entries();
+        Platform::Transform& t = session.car->GetTransform();
+        boxes = t.Find("Body") && t.Find("Cabin");
+        model = t.Find("CarModel") != nullptr;
+        return true;
+    };
+    options.printMoves = false;
+    std::ostringstream out;
+    RaceReport report = RunRace(out, options);
+    EXPECT_EQ(report.stateHash, plain) << "with the boxes";
+    EXPECT_TRUE(boxes);
+    EXPECT_FALSE(model);
+    int errors = 0;
+    for (const auto& line : lines) errors += line.level == Platform::LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().text.find("[Model] Models/Cars/NoSuchChassis.gltf"), std::string::npos) << lines.back().text;
+}
