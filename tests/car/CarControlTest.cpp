@@ -493,16 +493,26 @@ namespace {
 
 TEST_F(CarControlDrive, BelowFifteenKmhOffTheThrottleTheGearboxDropsStraightToFirst)
 {
-    Axis("Accelerate", 1.0f);
-    ASSERT_TRUE(RunUntil([&] { return car->gear() >= 3; }, 30.0f));
-    Axis("Accelerate", 0.0f);
-    Frame(static_cast<int>(1.2f / kFrame)); // past the shift buffer, still fast
-    int gear = car->gear();
-    ASSERT_GE(gear, 3);
-    // Slowed at once to a crawl: the next decision goes to first, not one gear down.
-    car->velocity(car->getTransform()->Forward() * (12.0f / 3.6f));
-    Frame();
-    EXPECT_EQ(car->gear(), 1) << "from gear " << gear;
+    // Slowed at once off the throttle: below 15 km/h the next decision goes to first; above it
+    // (20 and 40 km/h are well below 15 m/s) one gear down at a time.
+    const struct {
+        float kmh;
+        bool toFirst;
+    } cases[] = {{12.0f, true}, {8.0f, true}, {20.0f, false}, {40.0f, false}};
+    for (const auto& c : cases) {
+        Axis("Accelerate", 1.0f);
+        ASSERT_TRUE(RunUntil([&] { return car->gear() >= 3; }, 30.0f)) << c.kmh;
+        Axis("Accelerate", 0.0f);
+        Frame(static_cast<int>(1.2f / kFrame)); // past the shift buffer, still fast
+        int gear = car->gear();
+        ASSERT_GE(gear, 3) << c.kmh;
+        const float speed = c.kmh / 3.6f;
+        ASSERT_LT(speed, control->gearTopSpeedMPS[static_cast<size_t>(gear - 1)] * control->gearDownSpeedRatio)
+            << "slow enough to shift down at " << c.kmh;
+        car->velocity(car->getTransform()->Forward() * speed);
+        Frame();
+        EXPECT_EQ(car->gear(), c.toFirst ? 1 : gear - 1) << "from gear " << gear << " at " << c.kmh << " km/h";
+    }
 }
 
 } // namespace

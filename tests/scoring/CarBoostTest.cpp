@@ -128,6 +128,20 @@ TEST_F(Boosts, ACollisionEndsEveryBoostAndFailsTheMove)
     EXPECT_EQ(car.manager->powerUpLevel, 0.0f);
     RunFor(2.0f);
     EXPECT_EQ(car.manager->score, 0.0f);
+
+    // The crash failed that nitro only: the next one, clear of the wall, completes.
+    monitor->colliderState = ColliderState::Null;
+    for (int round = 1; round <= 2; ++round) {
+        boost->AddBoost(1.0f, 300.0f, BoostTypeEnum::Nitro);
+        Frame();
+        ASSERT_TRUE(boost->isBoosting);
+        auto next = car.manager->ongoingRewards.back();
+        ASSERT_NE(next, nitro);
+        RunFor(1.2f);
+        EXPECT_FALSE(boost->isBoosting);
+        EXPECT_EQ(next->GetRewardState(), RewardState::Completed) << round;
+        EXPECT_EQ(car.stats->nitroCount, round);
+    }
 }
 
 TEST_F(Boosts, EffectsFadeAfterBoostingEnds)

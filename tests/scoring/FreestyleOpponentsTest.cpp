@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "core/gameplay/GameplayData.h"
@@ -201,6 +202,28 @@ TEST_F(FreestyleOpponents, TheGamesOpponentSettingsLoadFromItsData)
     Platform::LogCapture log;
     EXPECT_FALSE(manager->LoadSettings("Content/NoSuchOpponents"));
     EXPECT_TRUE(log.Contains("[FreestyleOpponentManager]"));
+}
+
+// The three places of an event go to three different opponents of the shipped roster, at any
+// difficulty and whatever the draw.
+TEST_F(FreestyleOpponents, TheShippedOpponentsFillEachEventWithThreeDifferentPeople)
+{
+    ASSERT_TRUE(manager->LoadSettings());
+    int events = 0;
+    for (float rep : {0.0f, 5e3f, 5e4f, 1e6f}) {
+        ProfileSave::Live()->SetPlayerRep(rep);
+        for (int seed = 0; seed < 60; ++seed) {
+            Platform::Random::Engine().Seed(static_cast<std::uint32_t>(seed));
+            manager->UpdateScoresAndOpponents();
+            const auto& picked = manager->_fsoOpponentArray;
+            ASSERT_TRUE(picked[0] && picked[1] && picked[2]);
+            EXPECT_NE(picked[0], picked[1]) << rep << " " << seed;
+            EXPECT_NE(picked[1], picked[2]) << rep << " " << seed;
+            EXPECT_NE(picked[0], picked[2]) << rep << " " << seed;
+            ++events;
+        }
+    }
+    EXPECT_EQ(events, 240);
 }
 
 TEST_F(FreestyleOpponents, ASecondManagerRemovesItself)

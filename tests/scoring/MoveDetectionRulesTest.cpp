@@ -14,6 +14,8 @@
 #include "scoring/moves/CarMoveMonitor.h"
 #include "scoring/moves/ColliderMonitor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace Platform;
@@ -96,6 +98,32 @@ TEST_F(MoveRules, AVevozerTooShortIsNeverRecordedButFeedsThePowerUp)
     EXPECT_EQ(added[0]->GetRewardState(), RewardState::Completed);
     EXPECT_EQ(car.stats->vevozerCount, 1);
     EXPECT_GE(added[0]->score, car.scoring->minimunScore);
+}
+
+// The slip smoothing covers rate x frame time of the way each frame (at most all of it), so
+// the same seconds smooth alike at any frame rate.
+TEST_F(MoveRules, SlipSmoothingFollowsTheFrameTime)
+{
+    const float rate = moves->tractionChangeRate;
+    for (float dt : {1.0f / 120.0f, 1.0f / 60.0f, 1.0f / 30.0f, 0.1f, 0.2f}) {
+        moves->tyreSlipSmooth = 0.25f;
+        carMonitor->tyreSlip = 0.75f;
+        Frame(1, dt);
+        EXPECT_NEAR(moves->tyreSlipSmooth, 0.25f + 0.5f * std::min(1.0f, rate * dt), 1e-5f) << dt;
+    }
+    // A quarter second from rest at 30 and at 120 frames a second ends close together.
+    float smoothed[2];
+    const float rates[2] = {1.0f / 30.0f, 1.0f / 120.0f};
+    for (int i = 0; i < 2; ++i) {
+        moves->tyreSlipSmooth = 0.0f;
+        for (int n = 0; n < static_cast<int>(std::lround(0.25f / rates[i])); ++n) {
+            carMonitor->tyreSlip = 1.0f;
+            Frame(1, rates[i]);
+        }
+        smoothed[i] = moves->tyreSlipSmooth;
+    }
+    EXPECT_NEAR(smoothed[0], smoothed[1], 0.05f);
+    EXPECT_NEAR(smoothed[1], 1.0f - std::exp(-rate * 0.25f), 0.02f);
 }
 
 TEST_F(MoveRules, TheVevozerThresholdLiesInsideTheMonitorsRange)

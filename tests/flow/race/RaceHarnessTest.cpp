@@ -49,8 +49,12 @@ TEST_F(Race, TheDemonstrationDriverBanksABurnoutADriftADonutAndASpin)
     EXPECT_GE(count["Donut"], 1);
     EXPECT_GE(count["180"] + count["360"] + count["Handbrake"], 1);
     float banked = 0.0f;
-    for (const auto& move : report.moves) banked += move.score;
+    int reputation = 0, stars = 0;
+    for (const auto& move : report.moves) banked += move.score, reputation += move.reputation, stars += move.rating;
     EXPECT_FLOAT_EQ(report.score, banked) << "the total is what the alerts banked";
+    EXPECT_EQ(report.reputation, reputation) << "each move's own reputation and one a star";
+    EXPECT_GT(stars, 0);
+    EXPECT_GE(report.reputation, stars);
     EXPECT_EQ(report.car, "15_Taxi");
     EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
 }

@@ -56,4 +56,52 @@ TEST_F(StoreTest, OnlyTimedWorkLeavesAReceipt) {
     WorkManager::WorkReceiptEvent().Unsubscribe(&raised);
 }
 
+// A locked entry is sold neither timed nor at once, whatever the player can pay: nothing is
+// charged and no work is made. Unlocked, the same entries sell.
+TEST_F(StoreTest, ALockedEntryIsNotSoldEvenForItsInstantPrice) {
+    profile->SetPlayerMoney(1e7f);
+    profile->SetPlayerRewardPoints(10000);
+    for (const char* name : {"07_Coupe_Car", "03_Hatch_Engine_I4T", "03_Hatch_02_Stripes", "Alloy_12_03_Hatch", "03_Semi"}) {
+        SCOPED_TRACE(name);
+        auto item = Item<UnlockablePurchaseableItem>(name);
+        ASSERT_NE(item, nullptr);
+        item->SetUnlocked(false);
+        ASSERT_FALSE(item->IsItemOwned());
+        for (Type action : {Type::BUY, Type::BUY_IMMEDIATELY}) {
+            EXPECT_FALSE(item->IsActionUnlocked(action));
+            EXPECT_FALSE(item->IsItemAvailable(action));
+            Platform::LogCapture quiet;
+            EXPECT_FALSE(item->PerformAction(ActionDescription(action)));
+        }
+        EXPECT_EQ(profile->GetPlayerMoney(), 1e7f);
+        EXPECT_EQ(profile->GetPlayerRewardPoints(), 10000);
+        EXPECT_TRUE(profile->_witWorkItems.empty());
+        EXPECT_TRUE(starter->_witWorkItems.empty());
+        item->SetUnlocked(true);
+        EXPECT_TRUE(item->IsItemAvailable(Type::BUY_IMMEDIATELY));
+        EXPECT_TRUE(item->IsActionUnlocked(Type::BUY_IMMEDIATELY));
+    }
+}
+
+// Both forms of a purchase charge the entry's reward points as well as its price in money.
+TEST_F(StoreTest, BothFormsOfAPurchaseChargeRewardPoints) {
+    struct Case {
+        const char* item;
+        Type action;
+        float money;
+    } cases[] = {{"07_Coupe_Car", Type::BUY, 24000}, {"07_Coupe_Car", Type::BUY_IMMEDIATELY, 31000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(static_cast<int>(c.action)));
+        auto item = Item<UnlockablePurchaseableItem>(c.item);
+        item->SetUnlocked(true);
+        item->_fItemRewardPointsCost = 30;
+        profile->SetPlayerMoney(50000);
+        profile->SetPlayerRewardPoints(100);
+        ASSERT_TRUE(item->PerformAction(ActionDescription(c.action)));
+        EXPECT_EQ(profile->GetPlayerMoney(), 50000 - c.money);
+        EXPECT_EQ(profile->GetPlayerRewardPoints(), 70);
+        profile->_witWorkItems.clear();
+    }
+}
+
 } // namespace
