@@ -345,6 +345,8 @@ void InstallGameLinks()
     // garage's shown car takes its set-up modes through the car's own CarSetup.
     WorkManager::InstallProfileHooks();
     ProgressionLinks::Install();
+    // Race results are recorded on the level being played.
+    ProfileServices::Hooks().levelToLoad = [] { return LevelFactory::GetLastLevelName(); };
     GarageCarTracker::applyCarSetup = [](Platform::SceneObject& car, CarSetupType type) {
         auto* setup = car.GetComponentInChildren<CarSetup>(true);
         if (setup) setup->SetupType(type);
@@ -428,6 +430,7 @@ void RemoveGameLinks()
     ProfileServices::Hooks().workManagerIsSetUp = nullptr;
     ProfileServices::Hooks().fireWorkStartEvent = nullptr;
     ProgressionLinks::Remove();
+    ProfileServices::Hooks().levelToLoad = nullptr;
     GarageCarTracker::applyCarSetup = nullptr;
     if (TestDriveDealSource::Current() == g_testDrives.get()) TestDriveDealSource::SetCurrent(nullptr);
     if (UIUniversalFade::SaveSystem() == &g_fadeSaves)

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "profile/ProfileServices.h"
+#include "progression/analytics/VelkorAnalytics.h"
 #include "progression/levels/CarRepLevelManager.h"
 #include "progression/levels/RepLevelManager.h"
 #include "scoring/race/FreestyleOpponentManager.h"
@@ -10,6 +11,7 @@
 namespace ProgressionLinks {
 
 void Install() {
+    VelkorAnalytics::InstallProfileHooks();
     auto& hooks = ProfileServices::Hooks();
     hooks.repLevelFromRep = [](float rep) -> std::optional<int> {
         auto* levels = RepLevelManager::Instance();
@@ -36,6 +38,7 @@ void Install() {
 }
 
 void Remove() {
+    VelkorAnalytics::RemoveProfileHooks();
     auto& hooks = ProfileServices::Hooks();
     hooks.repLevelFromRep = nullptr;
     hooks.carMaxRep = nullptr;
