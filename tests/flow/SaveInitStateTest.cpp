@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "platform/services/Analytics.h"
+
 #include "ScreenFade.h"
 #include "core/states/RootState.h"
 #include "core/states/States.h"
@@ -13,6 +17,14 @@
 #include "profile/save/SaveWorld.h"
 
 namespace {
+
+// What the game's analytics were sent (the start-up points the save code's events there).
+bool Recorded(std::string_view name) {
+    for (const auto& e : Platform::Analytics::Events())
+        if (e.name == name) return true;
+    return false;
+}
+
 
 using Platform::SceneObject;
 using Platform::StoredSettings;
@@ -92,13 +104,13 @@ TEST(SaveInitState, StartUpImportsTheOlderSaveOnceAndAgainOnRecovery)
     startTree();
     ASSERT_TRUE(world.RunUntil([] { return TutorialState::entered == 1; }, 600));
     EXPECT_FLOAT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 3000.0f);
-    EXPECT_FALSE(world.HasAnalytics("RecoverSave_Conflict"));
+    EXPECT_FALSE(Recorded("RecoverSave_Conflict"));
 
     // The recovery command fades, saves and runs the save initialisation again, which imports
     // the older save once more: it differs from the live one, so the player is asked.
     EXPECT_TRUE(SaveRecoveryCommand::Submit("recover_save"));
     ASSERT_TRUE(world.RunUntil([] { return TutorialState::entered == 2; }, 600));
-    EXPECT_TRUE(world.HasAnalytics("RecoverSave_Conflict"));
+    EXPECT_TRUE(Recorded("RecoverSave_Conflict"));
     EXPECT_FLOAT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 3000.0f) << "not replaced";
     EXPECT_EQ(StoredSettings::GetInt(LegacySaveImport::kPortedKey), 1);
     StopGame();
