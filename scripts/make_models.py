@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the game's low-poly car models, data/Models/Cars/<chassis>.gltf, from the catalogue's car
-files (data/Content/Cars/*.json): body sized from the collider, wheels at the layout's slots.
+"""Writes the game's low-poly models from the catalogue's content files: cars,
+data/Models/Cars/<chassis>.gltf, from data/Content/Cars/*.json (body sized from the collider, wheels
+at the layout's slots), and arenas, data/Models/Arenas/<scene>.gltf, from data/Content/Arenas/*.json
+(one node per solid box and level prop, by name).
 
 Each model is one glTF 2.0 file with its buffer embedded. Nodes the game moves or colours by
 name: Body (material "Paint", the skin's colour), Trim, Glass, Lights_Front, Lights_Rear,
@@ -317,12 +319,172 @@ def make_car(path_in, path_out):
     return chassis
 
 
+# Arenas: one node per solid box and per level prop, named as in the arena file, its shape in the
+# box's own frame (centred, unrotated: the game hangs it on the box's object), so the look and the
+# physics shape agree; and "Ground", whose colour tints the arena floor.
+GROUNDS = {"ShippingYard": (0.55, 0.55, 0.56, 1), "ConcreteRiver": (0.72, 0.7, 0.66, 1), "Rurozazizi": (0.62, 0.48, 0.34, 1)}
+PALETTE = [(0.85, 0.2, 0.15, 1), (0.2, 0.4, 0.8, 1), (0.95, 0.8, 0.2, 1), (0.2, 0.65, 0.3, 1), (0.9, 0.9, 0.9, 1),
+           (0.6, 0.25, 0.6, 1), (0.95, 0.55, 0.2, 1), (0.15, 0.15, 0.2, 1)]
+
+
+class Rng:
+    """A small fixed generator, so the files come out the same every run."""
+
+    def __init__(self, seed):
+        self.v = seed & 0xFFFFFFFF
+
+    def next(self):
+        self.v = (1103515245 * self.v + 12345) & 0x7FFFFFFF
+        return self.v
+
+
+def box_look(name, size, centre):
+    """Meshes by material for a solid box of that name: {material: (rgba, Mesh)}."""
+    sx, sy, sz = size
+    out = {}
+
+    def mesh(material, rgba):
+        if material not in out:
+            out[material] = (rgba, Mesh())
+        return out[material][1]
+
+    if name.startswith("Stand"):
+        # Tiers rising away from the arena's middle along the short side, a crowd on each.
+        along_x = sx >= sz
+        length, depth = (sx, sz) if along_x else (sz, sx)
+        outward = (1 if centre[2] > 0 else -1) if along_x else (1 if centre[0] > 0 else -1)
+        tiers = 5
+        concrete = mesh("Stand", (0.6, 0.6, 0.62, 1))
+        rng = Rng(len(name) * 7919 + int(length))
+        for t in range(tiers):
+            d0 = -depth / 2 + depth * t / tiers
+            h = sy * (t + 1) / tiers
+            d = depth / tiers
+            mid = (d0 + d / 2) * outward
+            if along_x:
+                concrete.box((0, -sy / 2 + h / 2, mid), (length, h, d))
+            else:
+                concrete.box((mid, -sy / 2 + h / 2, 0), (d, h, length))
+            seat = mesh("Seats_%d" % (t % 2), (0.75, 0.12, 0.1, 1) if t % 2 else (0.15, 0.2, 0.55, 1))
+            if along_x:
+                seat.box((0, -sy / 2 + h + 0.05, mid), (length, 0.1, d * 0.9))
+            else:
+                seat.box((mid, -sy / 2 + h + 0.05, 0), (d * 0.9, 0.1, length))
+            # The crowd: blocks of people in their colours, gaps between.
+            x = -length / 2 + 1.0
+            while x < length / 2 - 1.0:
+                w = 1.2 + (rng.next() % 100) / 100.0
+                if rng.next() % 5:
+                    colour = PALETTE[rng.next() % len(PALETTE)]
+                    people = mesh("Crowd_%d" % PALETTE.index(colour), colour)
+                    tall = 0.9 + (rng.next() % 40) / 100.0
+                    if along_x:
+                        people.box((x + w / 2, -sy / 2 + h + 0.1 + tall / 2, mid), (w * 0.9, tall, 0.5))
+                    else:
+                        people.box((mid, -sy / 2 + h + 0.1 + tall / 2, x + w / 2), (0.5, tall, w * 0.9))
+                x += w + 0.4
+        # The back wall up to the top.
+        if along_x:
+            concrete.box((0, 0, outward * (depth / 2 - 0.15)), (length, sy, 0.3))
+        else:
+            concrete.box((outward * (depth / 2 - 0.15), 0, 0), (0.3, sy, length))
+    elif name.startswith("Wall"):
+        mesh("Concrete", (0.7, 0.68, 0.64, 1)).box((0, -0.15, 0), (sx, sy - 0.3, sz))
+        cap = mesh("Cap", (0.85, 0.75, 0.2, 1))
+        cap.box((0, sy / 2 - 0.15, 0), (sx + 0.02, 0.3, sz + 0.02))
+    elif name.startswith("Container"):
+        colour = (0.7, 0.15, 0.1, 1) if "Red" in name else (0.15, 0.3, 0.65, 1) if "Blue" in name else None
+        if colour is None:  # a stack of two
+            mesh("Container_A", (0.2, 0.55, 0.3, 1)).box((0, -sy / 4, 0), (sx, sy / 2 - 0.02, sz))
+            mesh("Container_B", (0.85, 0.5, 0.15, 1)).box((0, sy / 4, 0), (sx, sy / 2 - 0.02, sz))
+        else:
+            mesh(name, colour).box((0, 0, 0), (sx, sy, sz))
+        ribs = mesh("Ribs", (0.25, 0.25, 0.27, 1))
+        long_x = sx >= sz
+        n = int((sx if long_x else sz) / 0.6)
+        for i in range(n):
+            t = -0.5 + (i + 0.5) / n
+            if long_x:
+                ribs.box((t * sx, 0, 0), (0.08, sy * 0.96, sz + 0.06))
+            else:
+                ribs.box((0, 0, t * sz), (sx + 0.06, sy * 0.96, 0.08))
+    elif name.startswith("Crane"):
+        steel = mesh("Steel", (0.95, 0.7, 0.1, 1))
+        for dx in (-1, 1):
+            for dz in (-1, 1):
+                steel.box((dx * (sx / 2 - 0.12), 0, dz * (sz / 2 - 0.12)), (0.24, sy, 0.24))
+        for k in range(int(sy / 1.5) + 1):
+            y = -sy / 2 + k * 1.5
+            steel.box((0, y, sz / 2 - 0.12), (sx, 0.12, 0.12))
+            steel.box((0, y, -sz / 2 + 0.12), (sx, 0.12, 0.12))
+            steel.box((sx / 2 - 0.12, y, 0), (0.12, 0.12, sz))
+            steel.box((-sx / 2 + 0.12, y, 0), (0.12, 0.12, sz))
+        mesh("SteelInside", (0.3, 0.3, 0.32, 1)).box((0, 0, 0), (sx * 0.7, sy, sz * 0.7))
+    elif name.startswith("Bank"):
+        mesh("Concrete", (0.66, 0.64, 0.6, 1)).box((0, 0, 0), (sx, sy, sz))
+        mesh("Moss", (0.35, 0.45, 0.3, 1)).box((0, sy / 2 - 0.05, 0), (sx + 0.02, 0.1, sz))
+    elif name.startswith("Bridge"):
+        mesh("Concrete", (0.6, 0.6, 0.6, 1)).box((0, 0, 0), (sx, sy, sz))
+        mesh("Stain", (0.4, 0.38, 0.35, 1)).box((0, -sy / 2 + 0.4, 0), (sx + 0.04, 0.8, sz + 0.04))
+    elif "Post" in name or "Cone" in name:
+        stripes = 6
+        for k in range(stripes):
+            m = mesh("Stripe_%d" % (k % 2), (0.95, 0.45, 0.1, 1) if k % 2 == 0 else (0.95, 0.95, 0.95, 1))
+            y0 = -sy / 2 + sy * k / stripes
+            taper = (1.0 - 0.6 * k / stripes) if "Cone" in name else 1.0
+            taper2 = (1.0 - 0.6 * (k + 1) / stripes) if "Cone" in name else 1.0
+            m.frustum(y0, y0 + sy / stripes, (sx / 2 * taper, -sz / 2 * taper, sz / 2 * taper),
+                      (sx / 2 * taper2, -sz / 2 * taper2, sz / 2 * taper2))
+    elif name.startswith("Gate"):
+        post = mesh("Post", (0.85, 0.85, 0.88, 1))
+        post.box((-sx / 2 + 0.15, 0, 0), (0.3, sy, sz))
+        post.box((sx / 2 - 0.15, 0, 0), (0.3, sy, sz))
+        mesh("Banner", (0.9, 0.15, 0.2, 1)).box((0, sy / 2 - 0.3, 0), (sx - 0.6, 0.6, sz * 0.5))
+    else:  # ramps and anything else: a painted box, stripes on its top
+        mesh("Ramp", (0.9, 0.55, 0.1, 1)).box((0, 0, 0), (sx, sy, sz))
+        chevrons = mesh("Chevrons", (0.1, 0.1, 0.1, 1))
+        for k in range(4):
+            z = -sz / 2 + sz * (k + 0.5) / 4
+            chevrons.box((0, sy / 2 + 0.01, z), (sx * 0.9, 0.02, sz / 10))
+    return out
+
+
+def make_arena(path_in, path_out):
+    arena = json.load(open(path_in))
+    scene = arena["scene"]
+    g = Gltf()
+    root = g.node("Arena_" + scene)
+    ground = Mesh()
+    ground.box((0, -0.01, 0), (1.0, 0.02, 1.0))  # the game keeps its own floor; this names its colour
+    g.node("Ground", root, g.mesh("Ground", ground, g.material("Ground_" + scene, GROUNDS.get(scene, (0.5, 0.5, 0.5, 1)), 0.0, 0.9)))
+    pieces = list(arena.get("boxes", []))
+    for level in arena.get("levels", []):
+        pieces += level.get("props", [])
+    seen = set()
+    for piece in pieces:
+        name = piece["name"]
+        if name in seen:
+            continue
+        seen.add(name)
+        node = g.node(name, root)
+        for material, (rgba, mesh) in box_look(name, piece["size"], piece["center"]).items():
+            m = g.mesh(name + "_" + material, mesh, g.material(material, rgba))
+            if m is not None:
+                g.node(name + "_" + material, node, m)
+    g.write(path_out)
+
+
 def main():
     cars = sorted(glob.glob(os.path.join(ROOT, "data/Content/Cars/*.json")))
     for path in cars:
         chassis = os.path.splitext(os.path.basename(path))[0]
         out = os.path.join(ROOT, "data/Models/Cars", chassis + ".gltf")
         make_car(path, out)
+        print("wrote", os.path.relpath(out, ROOT))
+    for path in sorted(glob.glob(os.path.join(ROOT, "data/Content/Arenas/*.json"))):
+        scene = json.load(open(path))["scene"]
+        out = os.path.join(ROOT, "data/Models/Arenas", scene + ".gltf")
+        make_arena(path, out)
         print("wrote", os.path.relpath(out, ROOT))
 
 

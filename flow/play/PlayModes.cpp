@@ -106,7 +106,7 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
     auto setUp = race.onSetUp;
     race.onSetUp = [&, setUp](RaceSession& session) {
         const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(Platform::Scenes::ActiveSceneName()) : nullptr;
-        DressArena(arena ? arena->GroundSize : 200.0f);
+        DressArena(arena ? arena->GroundSize : 200.0f, Platform::Scenes::ActiveSceneName());
         DressCatalogueCar(*session.car);
         // The race's own camera and rig (RaceCameraRig::SetUpForCar), seen in the frames.
         Platform::Camera* camera = session.cameras ? session.cameras->Camera.Get() : Platform::Camera::Main();

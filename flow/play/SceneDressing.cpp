@@ -222,16 +222,31 @@ void AddSun()
     light->color = Color(1.0f, 0.97f, 0.9f, 1.0f);
 }
 
-void DressArena(float groundSize)
+void DressArena(float groundSize, const std::string& scene)
 {
+    std::shared_ptr<const Platform::Model> model = scene.empty() ? nullptr : Platform::Model::Load("Models/Arenas/" + scene + ".gltf");
     auto dressing = SceneObject::Create("ArenaDressing");
+    Color ground = Color::White();
+    if (model)
+        if (int part = model->Find("Ground"); part >= 0) ground = model->Parts()[static_cast<std::size_t>(part)].color * 1.6f;
     AddShape("Ground", dressing.get(), Platform::MeshShapes::Plane(groundSize, groundSize, groundSize / 30.0f), Vec3::Zero(),
-             MakeMaterial("Standard", "Asphalt", Color::White(), AsphaltTexture()), 0);
+             MakeMaterial("Standard", "Asphalt", Color(ground.r, ground.g, ground.b, 1.0f), AsphaltTexture()), 0);
     auto concrete = MakeMaterial("Standard", "Concrete", Color(0.75f, 0.72f, 0.68f, 1.0f));
     for (Platform::BoxCollider* box : SceneObject::FindObjectsOfType<Platform::BoxCollider>()) {
         SceneObject& owner = box->Object();
         if (owner.GetComponentInParent<Platform::Rigidbody>() || owner.GetComponent<Platform::MeshRenderer>()) continue;
-        AddShape("Look", &owner, Platform::MeshShapes::Box(box->Size()), box->Center(), concrete, owner.Layer());
+        // The model's piece of that name, in the box's own frame; else the box itself.
+        const int part = model ? model->Find(owner.Name()) : -1;
+        if (part < 0) {
+            AddShape("Look", &owner, Platform::MeshShapes::Box(box->Size()), box->Center(), concrete, owner.Layer());
+            continue;
+        }
+        auto look = SceneObject::Create("Look", &owner);
+        look->SetLayer(owner.Layer());
+        look->GetTransform().SetLocalPosition(box->Center());
+        const auto& parts = model->Parts();
+        for (std::size_t k = static_cast<std::size_t>(part) + 1; k < parts.size(); ++k)
+            if (parts[k].parent == part) model->Instantiate(static_cast<int>(k), look.get(), owner.Layer());
     }
     AddSun();
 }

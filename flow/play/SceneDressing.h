@@ -39,8 +39,9 @@ bool DressCarModel(Ruvex::Car& car, const std::string& chassis, const Platform::
 void DressCatalogueCar(Ruvex::Car& car);
 // A warm sun from high to one side.
 void AddSun();
-// An arena built of colliders made visible: an asphalt ground of that size, every static box
-// collider drawn as a box, and a sun.
-void DressArena(float groundSize);
+// An arena built of colliders made visible: a ground of that size, every static box collider
+// drawn as the arena model's piece of its name (data/Models/Arenas/<scene>.gltf) or else as a
+// box, and a sun. Without the model (none named, or it cannot be read: its one line) all boxes.
+void DressArena(float groundSize, const std::string& scene = {});
 
 } // namespace Vevozer

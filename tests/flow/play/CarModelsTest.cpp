@@ -106,3 +106,54 @@ TEST_F(DressedRace, ModelsLeaveTheRaceAloneAndAMissingOneFallsBackToBoxes)
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().text.find("[Model] Models/Cars/NoSuchChassis.gltf"), std::string::npos) << lines.back().text;
 }
+
+// Every arena of the catalogue has its model: the ground's colour and a piece for each solid box
+// and each level prop, so no box of the physics goes undressed.
+TEST(ArenaModels, EveryCatalogueArenaHasAPieceForEachBoxAndProp)
+{
+    Platform::Engine engine;
+    auto index = Platform::Resources::LoadJson("Content/Catalogue.json");
+    ASSERT_TRUE(index && index->contains("arenas"));
+    int arenas = 0;
+    for (const auto& name : (*index)["arenas"]) {
+        auto arena = Platform::Resources::LoadJson("Content/Arenas/" + name.get<std::string>());
+        ASSERT_TRUE(arena) << name;
+        const std::string scene = (*arena)["scene"].get<std::string>();
+        auto model = Platform::Model::Load("Models/Arenas/" + scene + ".gltf");
+        ASSERT_TRUE(model) << scene << " has no model";
+        ++arenas;
+        EXPECT_GE(model->Find("Ground"), 0) << scene;
+        std::vector<std::string> pieces;
+        for (const auto& box : (*arena)["boxes"]) pieces.push_back(box["name"].get<std::string>());
+        for (const auto& level : (*arena)["levels"])
+            if (level.contains("props"))
+                for (const auto& prop : level["props"]) pieces.push_back(prop["name"].get<std::string>());
+        for (const std::string& piece : pieces) {
+            int part = model->Find(piece);
+            EXPECT_GE(part, 0) << scene << " lacks " << piece;
+            if (part >= 0) {
+                EXPECT_FALSE(Below(*model, part).empty()) << scene << " " << piece << " has no shape";
+            }
+        }
+    }
+    EXPECT_EQ(arenas, 3);
+}
+
+// The arena's dressing changes nothing the race computes, and hangs the model's pieces on the
+// boxes of those names.
+TEST_F(DressedRace, AnArenaModelLeavesTheRaceAlone)
+{
+    RaceOptions options;
+    options.seconds = 6.0f;
+    const std::uint64_t plain = Run(options).stateHash;
+    bool dressed = false;
+    options.onSetUp = [&](RaceSession&) {
+        Vevozer::DressArena(220.0f, "ShippingYard");
+        Platform::SceneObject* wall = Platform::SceneObject::Find("Wall_North");
+        Platform::Transform* look = wall ? wall->GetTransform().Find("Look") : nullptr;
+        dressed = look && look->Find("Wall_North_Cap");
+        return true;
+    };
+    EXPECT_EQ(Run(options).stateHash, plain);
+    EXPECT_TRUE(dressed) << "the wall wears its model's piece";
+}
