@@ -686,7 +686,20 @@ void GameContent::FillManagers(const std::vector<ResourceNote>& notes) {
         } else if (&manager == &Levels) {
             asset._sorCurrentResourceState = asset._sorPastResourceState = StateOfResource::RESOURCE_TEMPLATE;
             asset._strResourceAddress = "Assets/Resources/Levels";
-            if (auto it = levels.find(note.name); it != levels.end()) node.AddComponent<NodeData<LevelMetaData>>(it->second);
+            if (auto it = levels.find(note.name); it != levels.end()) {
+                LevelMetaData& level = *it->second;
+                node.AddComponent<NodeData<LevelMetaData>>(&level);
+                if (level.Unlock) node.AddComponent<NodeData<LevelUnlockMetaData>>(&*level.Unlock);
+                if (level.Icon) node.AddComponent<NodeData<LevelIconData>>(&*level.Icon);
+                if (level.Challenge) {
+                    level.Challenge->_unlockData = level.Unlock;
+                    node.AddComponent<NodeData<ChallengeLevelMetaData>>(&*level.Challenge);
+                }
+                if (level._fLevelCost) node.AddComponent<LevelCost>(*level._fLevelCost);
+                if (level.Freestyle) node.AddComponent<FreestyleLevelMetadata>();
+                if (level.Multiplayer) node.AddComponent<MultiplayerLevelMetaData>();
+                if (level.TestDrive) node.AddComponent<TestDriveLevelMetadata>();
+            }
         }
         if (note.metadata.is_object() && !note.metadata.empty()) {
             auto& meta = node.AddComponent<EmbededAssetMetaData>();
@@ -700,6 +713,7 @@ void GameContent::FillManagers(const std::vector<ResourceNote>& notes) {
     Skins.InitializeDictionaries();
     Tires.InitializeDictionaries();
     Levels.InitializeDictionaries();
+    Levels.FindPrevNextChallenges();
 }
 
 void GameContent::RegisterWithEngine() {

@@ -1,5 +1,7 @@
 #include "catalogue/LevelFactory.h"
 
+#include <limits>
+
 #include "catalogue/CarSpawner.h"
 #include "catalogue/UnlockableItemTracker.h"
 #include "core/states/LoadlevelBase.h"
@@ -214,4 +216,82 @@ void LevelFactory::RegisterScenesAndTemplates() const {
             if (buildLevelContent) buildLevelContent(level, root);
         });
     }
+}
+
+LevelMetaData* LevelFactory::RetrieveLevelMetaDataByName(std::string_view levelName) {
+    if (!Instance()) return nullptr;
+    LevelMetaData* found = nullptr;
+    CollectNodes(Instance()->Root(), [&](ResourceNode& node) {
+        if (!found && node.Name() == levelName) found = MetaDataOn<LevelMetaData>(node);
+    });
+    return found;
+}
+
+float LevelFactory::GetLevelCost(std::string_view levelName) {
+    LevelMetaData* level = GetLevelMetaData(levelName);
+    return level && level->_fLevelCost ? *level->_fLevelCost : std::numeric_limits<float>::max();
+}
+
+void LevelFactory::FindPrevNextChallenges() {
+    CollectNodes(Root(), [](ResourceNode& node) {
+        LevelMetaData* level = MetaDataOn<LevelMetaData>(node);
+        if (!level || !level->Challenge || !node.Parent()) return;
+        const auto& siblings = node.Parent()->Children();
+        auto challengeAt = [&](size_t i) -> LevelMetaData* {
+            LevelMetaData* other = MetaDataOn<LevelMetaData>(*siblings[i]);
+            return other && other->Challenge ? other : nullptr;
+        };
+        size_t at = 0;
+        while (siblings[at].get() != &node) ++at;
+        level->Challenge->PrevChallenge.clear();
+        level->Challenge->NextChallenge.clear();
+        for (size_t i = at; i-- > 0;)
+            if (LevelMetaData* prev = challengeAt(i)) {
+                level->Challenge->PrevChallenge = prev->Name;
+                break;
+            }
+        for (size_t i = at + 1; i < siblings.size(); ++i)
+            if (LevelMetaData* next = challengeAt(i)) {
+                level->Challenge->NextChallenge = next->Name;
+                break;
+            }
+    });
+}
+
+std::shared_ptr<LevelSaveEntry> LevelMetaData::GetLevelSave(bool create) const {
+    const auto& live = ProfileSave::Live();
+    return live ? live->LevelManager().GetLevelSave(Name, create) : nullptr;
+}
+
+std::shared_ptr<LevelSaveEntry> LevelMetaData::CreateLevelSaveEntry(bool overwrite) const {
+    const auto& live = ProfileSave::Live();
+    return live ? live->LevelManager().AddLevelSave(Name, overwrite) : nullptr;
+}
+
+void LevelMetaData::DeleteLevelSaveEntry() const {
+    if (const auto& live = ProfileSave::Live()) live->LevelManager().RemoveLevelSave(Name);
+}
+
+void LevelUnlockMetaData::CreateNewUnlock(const std::string& levelName) {
+    UnlockableItemTracker::SetupUnlockTracker();
+    UnlockableItemTracker* tracker = UnlockableItemTracker::Active();
+    if (!tracker) {
+        Log::Error("[LevelUnlockMetaData] no catalogue to add the unlock of " + levelName + " to");
+        return;
+    }
+    if (tracker->GetUnlock(levelName)) {
+        Log::Info("[LevelUnlockMetaData] Unlock already exists");
+        _ullUnlockTracker = levelName;
+        return;
+    }
+    auto item = std::make_shared<LevelUnlockBase>();
+    item->UnlockName = levelName;
+    item->_ultUnlockType = UnlockableItemBase::UnlockType::STAR_COUNT;
+    item->SetTargetGameMode(GameMode::CHALLENGE);
+    item->_iUnlockRepLevel = _iUnlockAmount;
+    item->_lvlLevelList = levelName;
+    item->_bIsCarSpecific = false;
+    tracker->AddItem(item);
+    tracker->Scan();
+    _ullUnlockTracker = item->GetUnlockName();
 }

@@ -11,7 +11,10 @@
 #include "catalogue/LevelMetaData.h"
 #include "catalogue/TemplateResourceManager.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "profile/LevelSaveManager.h"
+#include "profile/ProfileSave.h"
 
 namespace Platform {
 class SceneObject;
@@ -55,6 +58,98 @@ public:
     static std::vector<LevelMetaData*> RetrieveLevelMetaDataListByGameMode(GameMode mode, bool includeLocked);
     static LevelMetaData* RetrieveRandomLevelMetaData(GameMode mode, bool includeLocked);
     static std::vector<LevelMetaData*> GetMetadataForAllLevelsInScene(std::string_view sceneName);
+    // The level whose node is named so (markers kept), or none.
+    static LevelMetaData* RetrieveLevelMetaDataByName(std::string_view levelName);
+    // The level's money price; the largest float (unaffordable) for a level without one.
+    static float GetLevelCost(std::string_view levelName);
+
+    // Metadata of kind T on a level's node (T a node component or a part of the level's data).
+    template <class T>
+    static T* GetLevelMetaDataOfType(std::string_view levelName) {
+        if (levelName.empty() || !Instance()) {
+            Platform::Log::Error("[LevelFactory] Couldn't find level meta data with name " + std::string(levelName));
+            return nullptr;
+        }
+        return Instance()->GetResourceMetaData<T>(levelName);
+    }
+    template <class T>
+    static T* GetLastLevelMetaDataOfType() {
+        if (!Instance() || s_strLevelToLoad.empty()) return nullptr;
+        return Instance()->GetResourceMetaData<T>(s_strLevelToLoad);
+    }
+    // The level nodes that carry a T, in tree order (inactive ones included).
+    template <class T>
+    static std::vector<ResourceNode*> GetMetaDataObjectOnObjectsWithMetaDataType() {
+        std::vector<ResourceNode*> out;
+        if (!Instance()) {
+            Platform::Log::Error("[LevelFactory] Level Factory not set up");
+            return out;
+        }
+        Instance()->CollectNodes(Instance()->Root(), [&](ResourceNode& node) {
+            if (MetaDataOn<T>(node)) out.push_back(&node);
+        });
+        return out;
+    }
+    // For each T below the factory, the U on the same node where there is one.
+    template <class T, class U>
+    static std::vector<U*> GetMetaDataObjectOnObjectsWithMetaDataType() {
+        std::vector<U*> out;
+        for (ResourceNode* node : GetMetaDataObjectOnObjectsWithMetaDataType<T>())
+            if (U* u = MetaDataOn<U>(*node)) out.push_back(u);
+        return out;
+    }
+
+    // Statistics items of type T in the live profile's entry of a level.
+    template <class T>
+    static std::shared_ptr<T> AddDataItemsToLevelSave(std::string_view levelName, bool overwrite, bool duplicate) {
+        if (levelName.empty()) {
+            Platform::Log::Error("[LevelFactory] No level was loaded unable to save level save data");
+            return nullptr;
+        }
+        const auto& live = ProfileSave::Live();
+        if (!live) {
+            Platform::Log::Error("[LevelFactory] level save manager was not fetched from the profile save");
+            return nullptr;
+        }
+        auto entry = live->LevelManager().AddLevelSave(levelName, false);
+        if (!entry) {
+            Platform::Log::Error("[LevelFactory] level save entry was not fetched from the level manager");
+            return nullptr;
+        }
+        return entry->AddSaveDataItem<T>(overwrite, duplicate);
+    }
+    template <class T>
+    static std::shared_ptr<T> AddDataItemsToLastLevelSave(bool overwrite, bool duplicate) {
+        return AddDataItemsToLevelSave<T>(s_strLevelToLoad, overwrite, duplicate);
+    }
+    template <class T>
+    static std::shared_ptr<T> GetLeveSaveDataItem(std::string_view levelName, bool createEntry) {
+        if (levelName.empty()) {
+            Platform::Log::Error("[LevelFactory] null level name was passed");
+            return nullptr;
+        }
+        const auto& live = ProfileSave::Live();
+        if (!live) {
+            Platform::Log::Error("[LevelFactory] Save data not set up");
+            return nullptr;
+        }
+        auto entry = live->LevelManager().GetLevelSave(levelName, createEntry);
+        if (!entry) {
+            Platform::Log::Error(std::string("[LevelFactory] ") +
+                                 (createEntry ? "unable to get/add level save entry for level " : "unable to get level save entry for level ") +
+                                 std::string(levelName));
+            return nullptr;
+        }
+        return entry->GetSaveDataItem<T>(true);
+    }
+    template <class T>
+    static std::shared_ptr<T> GetLastLevelSaveDataItem(bool createEntry) {
+        return GetLeveSaveDataItem<T>(s_strLevelToLoad, createEntry);
+    }
+
+    // Each challenge level's neighbours: the challenge levels before and after it among its
+    // siblings.
+    void FindPrevNextChallenges();
     const ArenaAsset* GetArena(std::string_view sceneName) const;
 
     // The stored-settings key of the last level chosen for a mode.
@@ -71,6 +166,13 @@ public:
 
 protected:
     const char* LogTag() const override { return "[LevelFactory] "; }
+    template <class F>
+    static void CollectNodes(ResourceNode& node, F&& visit) {
+        for (const auto& child : node.Children()) {
+            visit(*child);
+            CollectNodes(*child, visit);
+        }
+    }
 
 private:
     Platform::Ref<Platform::SceneObject> m_origin; // "LevelRoot", found again when destroyed

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/TemplateAsset.h"
 #include "core/gameplay/GameMode.h"
 #include "platform/math/Vec3.h"
 
@@ -34,6 +35,9 @@ struct LevelUnlockMetaData {
     // True when the item is missing, else the item's state.
     bool IsUnlocked() const;
     int GetUnlockLevel() const;
+    // Content tool: the level's catalogue entry (a star-count challenge unlock of _iUnlockAmount
+    // stars) when the catalogue has none of that name; either way the tracker then names it.
+    void CreateNewUnlock(const std::string& levelName);
 };
 
 struct LevelIconData {
@@ -54,7 +58,24 @@ struct ChallengeLevelMetaData {
     std::array<float, 3> ChallengeRewardReputation{};
     std::string PrevChallenge, NextChallenge; // neighbouring challenge levels among their siblings
     nlohmann::json Tasks = nlohmann::json::array(); // the challenge's tasks, built by the scoring's challenge builder
+    std::optional<LevelUnlockMetaData> _unlockData; // the level's unlock requirement, taken at load
+
+    // Whether the player has the stars the challenge asks for (true without a requirement).
+    bool HasEnoughStars() const { return !_unlockData || _unlockData->IsUnlocked(); }
+    int StarRequirement() const { return _unlockData ? _unlockData->GetUnlockLevel() : 0; }
 };
+
+// Markers of the levels' kinds on their resource nodes, found by type.
+struct FreestyleLevelMetadata : ResourceComponent {};
+struct MultiplayerLevelMetaData : ResourceComponent {};
+struct TestDriveLevelMetadata : ResourceComponent {};
+// A level's money price on its node.
+struct LevelCost : ResourceComponent {
+    explicit LevelCost(float cost) : _fLevelCost(cost) {}
+    float _fLevelCost;
+};
+
+class LevelSaveEntry;
 
 // One scored event of a freestyle level: the score to reach, its entry cost and its modifiers.
 struct FreestyleEvent {
@@ -82,4 +103,10 @@ struct LevelMetaData {
     bool Freestyle = false, Multiplayer = false, TestDrive = false; // the marker components
     std::vector<FreestyleEvent> Events;
     std::vector<ArenaBox> Props; // the level's own pieces, spawned under "LevelRoot"
+
+    // The level's statistics entry in the live profile (none without one); created when
+    // missing only with create.
+    std::shared_ptr<LevelSaveEntry> GetLevelSave(bool create) const;
+    std::shared_ptr<LevelSaveEntry> CreateLevelSaveEntry(bool overwrite) const;
+    void DeleteLevelSaveEntry() const;
 };
