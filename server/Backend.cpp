@@ -37,6 +37,9 @@ const std::vector<std::vector<const char*>>& Migrations()
         " secret_hash TEXT NOT NULL, created_at BIGINT NOT NULL)",
         "CREATE TABLE social_tokens (token_hash TEXT PRIMARY KEY, social_id TEXT NOT NULL, expires_at BIGINT NOT NULL)",
         "CREATE TABLE social_friends (social_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (social_id, friend_id))",
+    }, {
+        // A class's newest record, looked up at every insert.
+        "CREATE INDEX records_class_created ON records (class_name, created_at)",
     }};
     return migrations;
 }
@@ -121,8 +124,12 @@ std::vector<Record> RecordsOf(Connection& db, const std::string& className, cons
 std::string InsertRecord(Connection& db, const std::string& className, const std::string& owner, const Json& data, std::int64_t now)
 {
     const std::string id = NewObjectId();
+    // Records of a class keep the order they were made in (replies list them so), also when two
+    // come within one millisecond: a new one is never older than the newest.
+    Rows newest = db.Query("SELECT MAX(created_at) FROM records WHERE class_name = ?", {className});
+    const std::int64_t created = newest.Empty() || IsNull(newest[0][0]) ? now : std::max(now, AsInt(newest[0][0]) + 1);
     db.Execute("INSERT INTO records (object_id, class_name, owner_id, created_at, updated_at, data) VALUES (?, ?, ?, ?, ?, ?)",
-               {id, className, owner.empty() ? Value{} : Value{owner}, now, now, data.dump()});
+               {id, className, owner.empty() ? Value{} : Value{owner}, created, created, data.dump()});
     return id;
 }
 

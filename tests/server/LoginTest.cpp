@@ -173,6 +173,17 @@ TEST_P(Login, TheSchemaMigratesOnceAndANewerOneIsRefused)
     Rows version = db->Query("SELECT version FROM schema_version");
     ASSERT_EQ(version.Size(), 1u);
     EXPECT_EQ(AsInt(version[0][0]), Backend::SchemaVersion());
+    // A database of the first version moves forward at start, keeping its rows.
+    ASSERT_GE(Backend::SchemaVersion(), 2);
+    db->Execute("DROP INDEX records_class_created");
+    db->Execute("UPDATE schema_version SET version = 1");
+    db.reset();
+    backend.reset();
+    backend = MakeBackend();
+    db = backend->Storage().Connect();
+    EXPECT_EQ(AsInt(db->Query("SELECT version FROM schema_version")[0][0]), Backend::SchemaVersion());
+    EXPECT_EQ(Post("/login", Json{{"socialId", ann.socialId}, {"socialToken", ann.socialToken}}).body.value("objectId", ""), ann.userId);
+    EXPECT_THROW(db->Execute("CREATE INDEX records_class_created ON records (class_name, created_at)"), DatabaseError) << "made again";
     db->Execute("UPDATE schema_version SET version = ?", {std::int64_t{Backend::SchemaVersion() + 1}});
     backend.reset();
     std::string error;
