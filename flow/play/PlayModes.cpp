@@ -12,6 +12,11 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Root.h"
+#include "platform/ui/Atlas.h"
+#include "platform/ui/Sprite.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Png.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixdown.h"
 #include "platform/engine/Application.h"
@@ -91,6 +96,48 @@ void ShowRaceUi()
     uiRoot->UpdateScale();
 }
 
+// The race screen's atlas (data/UI/Atlases/RaceScreen.*, scripts/make_race_atlas.py) on an object
+// of its own; none, with a line, when it cannot be read (the sprites then stay plain).
+Platform::UI::Atlas* LoadRaceAtlas()
+{
+    auto bytes = Platform::Resources::LoadBytes("UI/Atlases/RaceScreen.png");
+    auto data = Platform::Resources::LoadJson("UI/Atlases/RaceScreen");
+    auto image = bytes ? Platform::Png::Decode(*bytes) : std::nullopt;
+    if (!image || !data) {
+        Platform::Log::Error("[RaceFrames] The race screen's atlas (UI/Atlases/RaceScreen) cannot be read");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Platform::Texture2D>(image->width, image->height, Platform::TextureFormat::RGBA32);
+    texture->name = "RaceScreen";
+    std::vector<Platform::Color32> pixels(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const std::uint8_t* p = image->rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) + static_cast<std::size_t>(x)) * 4;
+            pixels[static_cast<std::size_t>(image->height - 1 - y) * static_cast<std::size_t>(image->width) + static_cast<std::size_t>(x)] = {p[0], p[1], p[2], p[3]};
+        }
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    auto object = Platform::SceneObject::Create("RaceScreenAtlas");
+    auto atlas = object->AddComponent<Platform::UI::Atlas>();
+    if (!atlas->LoadJson(*data)) return nullptr;
+    atlas->spriteMaterial = MakeMaterial("UI/Atlas", "RaceScreen", Platform::Color::White(), texture);
+    return atlas.get();
+}
+
+// Sprites under root without an atlas take the atlas's sprite of their object's name (digits at
+// the end dropped: "Glint0" is "Glint"); the move alerts come and go, so this runs every frame.
+void ApplyRaceAtlas(Platform::UI::Atlas& atlas, Platform::SceneObject& root)
+{
+    for (Platform::UI::Sprite* sprite : root.GetComponentsInChildren<Platform::UI::Sprite>(true)) {
+        if (sprite->GetAtlas()) continue;
+        std::string name = sprite->Object().Name();
+        while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.pop_back();
+        if (!atlas.GetSprite(name)) continue;
+        sprite->SetAtlas(&atlas);
+        sprite->SetSpriteName(name);
+    }
+}
+
 } // namespace
 
 int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions race)
@@ -103,6 +150,7 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
     }
     FrameRecorder recorder(options.framesDirectory, options.every);
     bool written = true;
+    Platform::UI::Atlas* atlas = nullptr;
     auto setUp = race.onSetUp;
     race.onSetUp = [&, setUp](RaceSession& session) {
         const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(Platform::Scenes::ActiveSceneName()) : nullptr;
@@ -115,12 +163,16 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
             camera->cullingMask = ~(1 << DriveScene::kUiLayer);
         }
         ShowRaceUi();
+        atlas = LoadRaceAtlas();
         return !setUp || setUp(session);
     };
     auto frame = race.onFrame;
     race.onFrame = [&, frame](RaceSession& session) {
         // Alerts come and go under the race's interface root: each is drawn by the UI camera.
-        if (Platform::SceneObject* ui = Platform::SceneObject::Find("RaceUI")) SetLayerBelow(*ui, DriveScene::kUiLayer);
+        if (Platform::SceneObject* ui = Platform::SceneObject::Find("RaceUI")) {
+            SetLayerBelow(*ui, DriveScene::kUiLayer);
+            if (atlas) ApplyRaceAtlas(*atlas, *ui);
+        }
         renderer->EndFrame();
         if (written && !recorder.FrameDone(Platform::RenderTexture::Screen())) written = false;
         if (frame) frame(session);

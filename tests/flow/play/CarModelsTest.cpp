@@ -8,6 +8,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Model.h"
+#include "platform/render/Png.h"
+#include "platform/ui/Atlas.h"
+#include "ui/alerts/Reward.h"
 #include "platform/render/Renderer.h"
 #include "vehicle/scene/RUVEXCar.h"
 
@@ -156,4 +159,38 @@ TEST_F(DressedRace, AnArenaModelLeavesTheRaceAlone)
     };
     EXPECT_EQ(Run(options).stateHash, plain);
     EXPECT_TRUE(dressed) << "the wall wears its model's piece";
+}
+
+// The race screen's atlas holds an icon for every kind of move and alert and the gauge pieces
+// the race frames look up by name.
+TEST(RaceAtlas, HoldsAnIconForEveryMoveAndEachGaugePiece)
+{
+    Platform::Engine engine;
+    auto data = Platform::Resources::LoadJson("UI/Atlases/RaceScreen");
+    ASSERT_TRUE(data);
+    auto object = Platform::SceneObject::Create("Atlas");
+    auto* atlas = object->AddComponent<Platform::UI::Atlas>().get();
+    ASSERT_TRUE(atlas->LoadJson(*data));
+    for (int t = 0; t < kRewardTypeCount; ++t) {
+        const std::string name = std::string("Icon_") + ToString(static_cast<RewardType>(t));
+        const Platform::UI::SpriteData* sprite = atlas->GetSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_GE(sprite->width, 32) << name;
+    }
+    for (const char* piece : {"Plate", "Knob", "Shaft", "Bar", "Glint", "Warning", "Fire", "Tread", "ShiftLight"})
+        EXPECT_TRUE(atlas->GetSprite(piece)) << piece;
+    auto bytes = Platform::Resources::LoadBytes("UI/Atlases/RaceScreen.png");
+    ASSERT_TRUE(bytes);
+    auto image = Platform::Png::Decode(*bytes);
+    ASSERT_TRUE(image);
+    for (const auto& sprite : atlas->sprites) {
+        EXPECT_LE(sprite.x + sprite.width, image->width) << sprite.name;
+        EXPECT_LE(sprite.y + sprite.height, image->height) << sprite.name;
+        // Something is drawn in each: not a blank rectangle.
+        int opaque = 0;
+        for (int y = sprite.y; y < sprite.y + sprite.height; ++y)
+            for (int x = sprite.x; x < sprite.x + sprite.width; ++x)
+                opaque += image->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) + static_cast<std::size_t>(x)) * 4 + 3] > 128;
+        EXPECT_GT(opaque, sprite.width * sprite.height / 10) << sprite.name;
+    }
 }

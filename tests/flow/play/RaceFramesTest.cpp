@@ -10,6 +10,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Sprite.h"
 #include "profile/ProfileSave.h"
 #include "vehicle/scene/RUVEXCar.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -48,6 +50,7 @@ struct FrameCount {
     float fewestAt = -1.0f;
     int mostWhite = 0;
     float whitestAt = -1.0f;
+    std::set<std::string> plainSprites;
 };
 
 // A race of `seconds` drawn as `race --frames` draws it; at each written frame, the pixels the
@@ -81,6 +84,10 @@ FrameCount CountCarPixels(const char* arena, float seconds, int every, int& writ
             count.fewestCarPixels = car;
             count.fewestAt = session.time;
         }
+        // Every sprite on the screen is drawn from the race screen's atlas, none a plain square.
+        if (Platform::SceneObject* ui = Platform::SceneObject::Find("RaceUI"))
+            for (Platform::UI::Sprite* sprite : ui->GetComponentsInChildren<Platform::UI::Sprite>())
+                if (sprite->IsVisible() && !sprite->GetAtlasSprite()) count.plainSprites.insert(sprite->Object().Name());
         int white = static_cast<int>(std::count_if(all.begin(), all.end(), [](auto c) { return c.r == 255 && c.g == 255 && c.b == 255; }));
         if (white > count.mostWhite) {
             count.mostWhite = white;
@@ -123,5 +130,6 @@ TEST(RaceFrames, TheCarIsInEveryFrameOfARaceInEachArena)
         EXPECT_EQ(written, count.frames) << race.arena << ": every sampled frame is on disk";
         EXPECT_GT(count.fewestCarPixels, area / 100) << race.arena << ": the car hardly shows at " << count.fewestAt << " s";
         EXPECT_LT(count.mostWhite, area / 4) << race.arena << ": white at " << count.whitestAt << " s";
+        for (const std::string& name : count.plainSprites) ADD_FAILURE() << race.arena << ": " << name << " is drawn without its sprite";
     }
 }
