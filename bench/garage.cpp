@@ -2,16 +2,22 @@
 // car with an engine preview laid over it: the full answer (copy the source with its previews,
 // then the four change tests against the copy the car was built from) against the change key
 // the display uses (a hash of what those tests read). Both run in one program on the shipped
-// content; compare within one run (--benchmark_repetitions=5).
+// content; compare within one run (--benchmark_repetitions=5). Also the catalogue's load with
+// many skins, which must grow linearly with their count (it was quadratic: 8,000 in 177 s).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "catalogue/GameContent.h"
 #include "catalogue/PlayerManager.h"
 #include "catalogue/garage/GarageCarTracker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "profile/CarProfile.h"
 #include "profile/ProfileSave.h"
 #include "profile/ProfileServices.h"
@@ -72,6 +78,40 @@ void UpdateUnchanged(benchmark::State& state) {
     for (auto _ : state) g.tracker.UpdateSpawnedCar();
 }
 BENCHMARK(UpdateUnchanged);
+
+// The whole content load with the hatch selling N skins more, from a copy of the shipped files.
+void LoadContentWithManySkins(benchmark::State& state) {
+    World(); // the engine the other lines use
+    namespace fs = std::filesystem;
+    const std::string shipped = Platform::Resources::AssetsDirectory();
+    const fs::path root = fs::temp_directory_path() / ("vevozer_bench_content_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(shipped) / "Content", root / "Content", fs::copy_options::recursive);
+    const fs::path hatchFile = root / "Content" / "Cars" / "03_Hatch.json";
+    nlohmann::json hatch = nlohmann::json::parse(std::ifstream(hatchFile));
+    const nlohmann::json model = hatch["skins"][0];
+    for (int i = 0; i < state.range(0); ++i) {
+        nlohmann::json skin = model;
+        skin["name"] = "03_Hatch_Bench_" + std::to_string(i);
+        skin["id"] = 100000 + i;
+        skin["item"]["id"] = 200000 + i;
+        hatch["skins"].push_back(std::move(skin));
+    }
+    std::ofstream(hatchFile) << hatch.dump();
+    Platform::Resources::SetAssetsDirectory(root.string());
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        auto content = GameContent::Load();
+        entries = content ? content->Catalogue.Items().size() : 0;
+        benchmark::DoNotOptimize(content);
+    }
+    Platform::Resources::SetAssetsDirectory(shipped);
+    fs::remove_all(root);
+    state.counters["entries"] = static_cast<double>(entries);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LoadContentWithManySkins)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 
