@@ -161,13 +161,13 @@ void BuildCourse(const nlohmann::json& life, SceneObject& root)
                                : type == "Parked" ? ObstacleType::Parked
                                : type == "Jump"   ? ObstacleType::Jump
                                                   : ObstacleType::Static;
-        obstacle->obstacleIndex = static_cast<int>(NumberOr(e, "index", 0.0f));
+        obstacle->obstacleIndex = NumberOr(e, "index", 0);
         obstacle->obstacleAggression = NumberOr(e, "aggression", 0.0f);
         obstacle->obstacleSkill = NumberOr(e, "skill", 0.0f);
         obstacle->leftOffset = NumberOr(e, "leftOffset", 3.0f);
         obstacle->rightOffset = NumberOr(e, "rightOffset", 3.0f);
         obstacle->centreOffsetStart = NumberOr(e, "centreOffset", 4.0f);
-        obstacle->waypoint = obstacleWaypoint(static_cast<int>(NumberOr(e, "waypointStart", 0.0f)), static_cast<int>(NumberOr(e, "waypointEnd", 0.0f)));
+        obstacle->waypoint = obstacleWaypoint(NumberOr(e, "waypointStart", 0), NumberOr(e, "waypointEnd", 0));
         obstacle->racePosition = obstacleRacePosition(NumberOr(e, "raceStart", 0.0f), NumberOr(e, "raceEnd", 0.0f));
         const Vec3 helpers[4] = {{-obstacle->leftOffset, 0, 0}, {obstacle->rightOffset, 0, 0}, {0, 0, -obstacle->centreOffsetStart},
                                  {0, 0, obstacle->centreOffsetStart}};

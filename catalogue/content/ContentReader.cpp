@@ -1,6 +1,7 @@
 #include "catalogue/content/ContentReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Log.h"
 
@@ -40,12 +41,13 @@ float ContentReader::Float(std::string_view key, float fallback) {
         Fail(std::string(key) + " is not a finite number");
         return fallback;
     }
-    const float f = v->get<float>();
-    if (!std::isfinite(f)) {
+    // Narrowed only once it fits: a double beyond the float range has no float value.
+    const double d = v->get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
         Fail(std::string(key) + " is out of range");
         return fallback;
     }
-    return f;
+    return static_cast<float>(d);
 }
 
 float ContentReader::Float(std::string_view key, float fallback, float min, float max) {

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 
 #include "platform/animation/CurveTarget.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -56,7 +57,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& dat
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = data.value("name", std::string());
+    clip->name = JsonText::String(data, "name").value_or(std::string());
     if (auto l = data.find("length"); l != data.end() && l->is_number()) clip->length = std::max(0.0f, l->get<float>());
     if (auto f = data.find("frameRate"); f != data.end() && f->is_number()) clip->frameRate = f->get<float>();
     if (auto w = data.find("wrapMode"); w != data.end() && w->is_string()) clip->wrapMode = ParseWrap(w->get<std::string>());
@@ -81,7 +82,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& dat
             if (!c.is_object() || !c.contains("property") || !c["property"].is_string()) continue;
             std::optional<Curve> curve = Curve::FromJson(c);
             if (!curve) continue;
-            clip->curves.push_back({c.value("path", std::string()), c["property"].get<std::string>(), *curve});
+            clip->curves.push_back({JsonText::String(c, "path").value_or(std::string()), c["property"].get<std::string>(), *curve});
         }
     }
     return clip;

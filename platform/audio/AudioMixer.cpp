@@ -1,5 +1,6 @@
 #include "platform/audio/AudioMixer.h"
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -138,7 +139,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& data)
         Log::Warning("[AudioMixer] Mixer data is not an object");
         return nullptr;
     }
-    auto mixer = std::make_shared<AudioMixer>(data.value("name", std::string("Mixer")));
+    auto mixer = std::make_shared<AudioMixer>(JsonText::String(data, "name").value_or("Mixer"));
     if (auto groups = data.find("groups"); groups != data.end() && groups->is_array()) {
         for (const auto& g : *groups) {
             if (g.is_string()) mixer->AddGroup(g.get<std::string>());
@@ -152,7 +153,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& data)
                 Log::Warning("[AudioMixer] Skipping a parameter without name or group in " + mixer->m_name);
                 continue;
             }
-            std::string kindText = p.value("kind", std::string("volume"));
+            std::string kindText = JsonText::String(p, "kind").value_or("volume");
             ParameterKind kind = kindText == "pitch" ? ParameterKind::Pitch : ParameterKind::Volume;
             float def = kind == ParameterKind::Pitch ? 1.0f : 0.0f;
             if (auto d = p.find("default"); d != p.end() && d->is_number()) def = d->get<float>();

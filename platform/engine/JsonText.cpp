@@ -74,33 +74,77 @@ std::optional<double> Number(const nlohmann::json& object, std::string_view key)
     return d;
 }
 
-std::optional<std::int64_t> Integer(const nlohmann::json& object, std::string_view key, std::int64_t min,
-                                    std::int64_t max) {
-    const nlohmann::json* v = Field(object, key);
-    if (!v) return std::nullopt;
-    std::int64_t value = 0;
+std::optional<std::int64_t> IntegerValue(const nlohmann::json& value, std::int64_t min, std::int64_t max) {
+    const nlohmann::json* v = &value;
+    std::int64_t result = 0;
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        value = static_cast<std::int64_t>(u);
+        result = static_cast<std::int64_t>(u);
     } else if (v->is_number_integer()) {
-        value = v->get<std::int64_t>();
+        result = v->get<std::int64_t>();
     } else if (v->is_number_float()) {
         // 3.0 reads as 3; 1e300 or 2.5 never reach an integer conversion.
         const double d = v->get<double>();
         if (!std::isfinite(d) || d != std::floor(d) || d < -9.2e18 || d > 9.2e18) return std::nullopt;
-        value = static_cast<std::int64_t>(d);
+        result = static_cast<std::int64_t>(d);
     } else {
         return std::nullopt;
     }
-    if (value < min || value > max) return std::nullopt;
-    return value;
+    if (result < min || result > max) return std::nullopt;
+    return result;
+}
+
+std::optional<int> IntValue(const nlohmann::json& value) {
+    auto v = IntegerValue(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!v) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<std::int64_t> Integer(const nlohmann::json& object, std::string_view key, std::int64_t min,
+                                    std::int64_t max) {
+    const nlohmann::json* v = Field(object, key);
+    if (!v) return std::nullopt;
+    return IntegerValue(*v, min, max);
 }
 
 std::optional<int> Int(const nlohmann::json& object, std::string_view key) {
-    auto v = Integer(object, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const nlohmann::json* v = Field(object, key);
     if (!v) return std::nullopt;
-    return static_cast<int>(*v);
+    return IntValue(*v);
+}
+
+namespace {
+
+template <class T, class Get>
+bool ReadWith(const nlohmann::json& object, std::string_view key, T& out, Get get) {
+    if (!Field(object, key)) return true;
+    auto value = get();
+    if (!value) return false;
+    out = static_cast<T>(*value);
+    return true;
+}
+
+} // namespace
+
+bool Read(const nlohmann::json& object, std::string_view key, std::string& out) {
+    return ReadWith(object, key, out, [&] { return String(object, key); });
+}
+
+bool Read(const nlohmann::json& object, std::string_view key, bool& out) {
+    return ReadWith(object, key, out, [&] { return Bool(object, key); });
+}
+
+bool Read(const nlohmann::json& object, std::string_view key, int& out) {
+    return ReadWith(object, key, out, [&] { return Int(object, key); });
+}
+
+bool Read(const nlohmann::json& object, std::string_view key, float& out) {
+    return ReadWith(object, key, out, [&]() -> std::optional<double> {
+        auto d = Number(object, key);
+        if (d && std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+        return d;
+    });
 }
 
 } // namespace Platform::JsonText

@@ -33,5 +33,16 @@ std::optional<double> Number(const nlohmann::json& object, std::string_view key)
 std::optional<std::int64_t> Integer(const nlohmann::json& object, std::string_view key, std::int64_t min,
                                     std::int64_t max);
 std::optional<int> Int(const nlohmann::json& object, std::string_view key);
+// The same for a value itself (a list element).
+std::optional<std::int64_t> IntegerValue(const nlohmann::json& value, std::int64_t min, std::int64_t max);
+std::optional<int> IntValue(const nlohmann::json& value);
+
+// Sets out from the field when it is there with the right type (a float finite and within the
+// float range); out keeps its value otherwise. False only when the field is there with a wrong
+// type, for the caller to log.
+bool Read(const nlohmann::json& object, std::string_view key, std::string& out);
+bool Read(const nlohmann::json& object, std::string_view key, bool& out);
+bool Read(const nlohmann::json& object, std::string_view key, int& out);
+bool Read(const nlohmann::json& object, std::string_view key, float& out);
 
 } // namespace Platform::JsonText

@@ -1,5 +1,6 @@
 #include "platform/quality/QualitySettings.h"
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -82,16 +83,16 @@ bool QualitySettings::LoadJson(const nlohmann::json& data)
         }
         QualityProfile q;
         q.name = j["name"].get<std::string>();
-        std::string shadows = j.value("shadows", std::string("All"));
+        std::string shadows = "All";
+        const bool typed = JsonText::Read(j, "shadows", shadows) & JsonText::Read(j, "shadowDistance", q.shadowDistance) &
+                           JsonText::Read(j, "antiAliasing", q.antiAliasing) &
+                           JsonText::Read(j, "masterTextureLimit", q.masterTextureLimit) &
+                           JsonText::Read(j, "pixelLightCount", q.pixelLightCount) &
+                           JsonText::Read(j, "vSyncCount", q.vSyncCount) & JsonText::Read(j, "lodBias", q.lodBias) &
+                           JsonText::Read(j, "softParticles", q.softParticles) &
+                           JsonText::Read(j, "realtimeReflectionProbes", q.realtimeReflectionProbes);
+        if (!typed) Log::Warning("[Quality] Profile " + q.name + " has fields of the wrong type; they keep their defaults");
         q.shadows = shadows == "Disable" ? ShadowQuality::Disable : shadows == "HardOnly" ? ShadowQuality::HardOnly : ShadowQuality::All;
-        q.shadowDistance = j.value("shadowDistance", q.shadowDistance);
-        q.antiAliasing = j.value("antiAliasing", q.antiAliasing);
-        q.masterTextureLimit = j.value("masterTextureLimit", q.masterTextureLimit);
-        q.pixelLightCount = j.value("pixelLightCount", q.pixelLightCount);
-        q.vSyncCount = j.value("vSyncCount", q.vSyncCount);
-        q.lodBias = j.value("lodBias", q.lodBias);
-        q.softParticles = j.value("softParticles", q.softParticles);
-        q.realtimeReflectionProbes = j.value("realtimeReflectionProbes", q.realtimeReflectionProbes);
         list.push_back(std::move(q));
     }
     return SetProfiles(std::move(list));

@@ -1,6 +1,7 @@
 #include "platform/ui/Atlas.h"
 
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
@@ -52,7 +53,8 @@ bool Atlas::LoadJson(const nlohmann::json& data)
         Log::Warning("[Atlas] Atlas data is not an object");
         return false;
     }
-    pixelSize = data.value("pixelSize", 1.0f);
+    pixelSize = 1.0f;
+    if (!JsonText::Read(data, "pixelSize", pixelSize)) Log::Warning("[Atlas] pixelSize is not a number; using 1");
     sprites.clear();
     auto list = data.find("sprites");
     if (list == data.end() || !list->is_array()) return true;
@@ -63,7 +65,7 @@ bool Atlas::LoadJson(const nlohmann::json& data)
         }
         SpriteData s;
         s.name = e["name"].get<std::string>();
-        auto num = [&](const char* key) { return e.contains(key) && e[key].is_number() ? e[key].get<int>() : 0; };
+        auto num = [&](const char* key) { return JsonText::Int(e, key).value_or(0); };
         s.x = num("x");
         s.y = num("y");
         s.width = num("width");
@@ -71,9 +73,13 @@ bool Atlas::LoadJson(const nlohmann::json& data)
         auto four = [&](const char* key, int& l, int& r, int& t, int& b) {
             auto it = e.find(key);
             if (it == e.end() || !it->is_array() || it->size() != 4) return;
-            for (const auto& v : *it)
-                if (!v.is_number()) return;
-            l = (*it)[0].get<int>(); r = (*it)[1].get<int>(); t = (*it)[2].get<int>(); b = (*it)[3].get<int>();
+            int side[4];
+            for (std::size_t i = 0; i < 4; ++i) {
+                auto v = JsonText::IntValue((*it)[i]);
+                if (!v) return;
+                side[i] = *v;
+            }
+            l = side[0]; r = side[1]; t = side[2]; b = side[3];
         };
         four("border", s.borderLeft, s.borderRight, s.borderTop, s.borderBottom);
         four("padding", s.paddingLeft, s.paddingRight, s.paddingTop, s.paddingBottom);

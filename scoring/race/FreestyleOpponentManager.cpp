@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
@@ -22,8 +23,8 @@ Ref<FreestyleOpponentManager>& Slot() { return PerEngineValue<FreestyleOpponentM
 
 float Number(const nlohmann::json& data, const char* key, float fallback)
 {
-    auto it = data.find(key);
-    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
+    float value = fallback;
+    return Platform::JsonText::Read(data, key, value) ? value : fallback;
 }
 
 } // namespace
@@ -201,7 +202,7 @@ bool FreestyleOpponentManager::LoadSettings(std::string_view path)
                 profile._strOpponentPicture = picture->get<std::string>();
             scaled(entry, "difficultyWeighting", profile._sacSelectionDifficultyWeighting);
             scaled(entry, "timeWeighting", profile._sacSelectionTimeWeighting);
-            profile._iSelectionHistoryLength = static_cast<int>(Number(entry, "selectionHistory", 5.0f));
+            profile._iSelectionHistoryLength = Platform::JsonText::Int(entry, "selectionHistory").value_or(5);
             _fsoFreestyleOpponent.push_back(std::move(profile));
         }
     }

@@ -67,4 +67,32 @@ TEST(JsonText, TypedFieldsNeverThrowAndIntegersMustFit) {
         EXPECT_EQ(JsonText::Int(nlohmann::json::parse(text), "i"), std::nullopt) << text;
 }
 
+// Read keeps the old value unless the field is there with the right type, and says when the
+// type was wrong.
+TEST(JsonText, ReadKeepsTheValueUnlessTheFieldFits) {
+    const auto o = nlohmann::json::parse(R"({"f": 0.5, "i": 3, "s": "x", "b": false, "big": 1e300, "text": "7"})");
+    float f = 9.0f;
+    EXPECT_TRUE(JsonText::Read(o, "f", f));
+    EXPECT_EQ(f, 0.5f);
+    EXPECT_TRUE(JsonText::Read(o, "missing", f));
+    EXPECT_EQ(f, 0.5f);
+    EXPECT_FALSE(JsonText::Read(o, "big", f)) << "beyond the float range";
+    EXPECT_FALSE(JsonText::Read(o, "text", f));
+    EXPECT_EQ(f, 0.5f);
+    int i = 1;
+    EXPECT_TRUE(JsonText::Read(o, "i", i));
+    EXPECT_EQ(i, 3);
+    EXPECT_FALSE(JsonText::Read(o, "f", i));
+    EXPECT_FALSE(JsonText::Read(o, "big", i));
+    EXPECT_EQ(i, 3);
+    std::string s = "keep";
+    EXPECT_FALSE(JsonText::Read(o, "i", s));
+    EXPECT_TRUE(JsonText::Read(o, "s", s));
+    EXPECT_EQ(s, "x");
+    bool b = true;
+    EXPECT_FALSE(JsonText::Read(o, "s", b));
+    EXPECT_TRUE(JsonText::Read(o, "b", b));
+    EXPECT_FALSE(b);
+}
+
 } // namespace

@@ -88,6 +88,16 @@ TEST(Quality, LevelsAreClampedAndChangesAnnounced)
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 1) << "clamped into the shorter list";
     EXPECT_EQ(QualitySettings::Current().name, "High");
     EXPECT_FALSE(QualitySettings::SetProfiles({}));
+    // Fields of the wrong type (they threw out of the reader) keep their defaults.
+    ASSERT_TRUE(QualitySettings::LoadJson(nlohmann::json::parse(
+        R"({"profiles": [{"name": "Odd", "shadows": 1, "antiAliasing": "8", "pixelLightCount": 1e300, "lodBias": 2, "softParticles": "yes"}]})")));
+    ASSERT_EQ(QualitySettings::Profiles().size(), 1u);
+    const QualityProfile& odd = QualitySettings::Profiles()[0];
+    EXPECT_EQ(odd.shadows, ShadowQuality::All);
+    EXPECT_EQ(odd.antiAliasing, 0);
+    EXPECT_EQ(odd.pixelLightCount, 1);
+    EXPECT_EQ(odd.lodBias, 2.0f) << "a good field beside bad ones is read";
+    EXPECT_FALSE(odd.softParticles);
     QualitySettings::LevelChanged().Unsubscribe(&changes);
     QualitySettings::Reset();
 }
