@@ -1,6 +1,10 @@
 #include "progression/ProgressionLinks.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "profile/ProfileServices.h"
 #include "progression/analytics/VelkorAnalytics.h"
@@ -9,6 +13,30 @@
 #include "scoring/race/FreestyleOpponentManager.h"
 
 namespace ProgressionLinks {
+
+namespace {
+
+// "Prizes/RandomRacePrizeConfig"; none (logged) when missing or not whole numbers in order.
+std::optional<ProfileHooks::RacePrizeConfig> LoadRacePrizeConfig() {
+    auto data = Platform::Resources::LoadJson("Prizes/RandomRacePrizeConfig");
+    const auto whole = [&](const char* key) { return data && data->is_object() && (*data)[key].is_number_integer(); };
+    if (!whole("MinRacesBetweenVouchers") || !whole("MaxRacesBetweenVouchers") || !(*data)["RaceNumDecayPerHour"].is_number()) {
+        Platform::Log::Error("[ProgressionLinks] race prize config missing or damaged; no race prizes");
+        return std::nullopt;
+    }
+    ProfileHooks::RacePrizeConfig config;
+    config.MinRacesBetweenVouchers = (*data)["MinRacesBetweenVouchers"].get<int>();
+    config.MaxRacesBetweenVouchers = (*data)["MaxRacesBetweenVouchers"].get<int>();
+    config.RaceNumDecayPerHour = (*data)["RaceNumDecayPerHour"].get<float>();
+    if (config.MinRacesBetweenVouchers < 0 || config.MaxRacesBetweenVouchers < config.MinRacesBetweenVouchers) {
+        Platform::Log::Error("[ProgressionLinks] race prize config range is not 0 <= min <= max; no race prizes");
+        return std::nullopt;
+    }
+    return config;
+}
+
+} // namespace
+
 
 void Install() {
     VelkorAnalytics::InstallProfileHooks();
@@ -24,6 +52,9 @@ void Install() {
         if (!map) return std::nullopt;
         return map->GetMaxRep();
     };
+    // Read once: a project asset that does not change during the run.
+    const std::optional<ProfileHooks::RacePrizeConfig> prizeConfig = LoadRacePrizeConfig();
+    hooks.racePrizeConfig = [prizeConfig] { return prizeConfig; };
     FreestyleOpponentManager::repLevels = []() -> std::optional<FreestyleOpponentManager::RepLevels> {
         auto* levels = RepLevelManager::Instance();
         if (!levels || levels->GetMaxLevel() == 0) return std::nullopt;
@@ -38,6 +69,7 @@ void Install() {
 }
 
 void Remove() {
+    ProfileServices::Hooks().racePrizeConfig = nullptr;
     VelkorAnalytics::RemoveProfileHooks();
     auto& hooks = ProfileServices::Hooks();
     hooks.repLevelFromRep = nullptr;
