@@ -27,6 +27,7 @@
 #include "catalogue/PlayerManager.h"
 #include "catalogue/GameContent.h"
 #include "catalogue/UnlockList.h"
+#include "profile/save/SaveSourceHandler.h"
 #include "catalogue/bundles/AssetBundleManager.h"
 #include "catalogue/bundles/AssetBundleTracker.h"
 #include "catalogue/garage/GarageAlertManager.h"
@@ -286,6 +287,8 @@ void InstallEngineLinks()
     WorkManager::ActiveWorkManager();
     // The catalogue's unlock event is heard (and logged) in every engine.
     ItemUnlockListener::EnsureForEngine();
+    // Going to the background or closing the window saves at once.
+    SaveSourceHandlerComponent::Current();
     // The race scene's cameras.
     RaceCameraRig::Register();
     // The arena's templates, and each arena's crowd, props and effects when its scene loads.

@@ -23,6 +23,7 @@
 #include "car/control/CarLinks.h"
 #include "catalogue/PlayerManager.h"
 #include "catalogue/UnlockList.h"
+#include "profile/save/SaveSourceHandler.h"
 #include "catalogue/UnlockableItemTracker.h"
 #include "catalogue/Factories.h"
 #include "platform/engine/Log.h"
@@ -334,6 +335,25 @@ TEST_F(GameLinks, EachEngineHearsTheCataloguesUnlocks)
     ASSERT_NE(catalogue, nullptr);
     EXPECT_TRUE(catalogue->_evtUnlockEvent.IsSubscribed(listener));
     EXPECT_NE(CarFactory::Instance()->GetResource("15_Taxi"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Start-up gives the engine its save source: closing the window in the middle of play saves
+// the progress made since the last save.
+TEST_F(GameLinks, AQuitInPlaySavesTheProgress)
+{
+    auto* handler = SceneObject::FindObjectOfType<LocalSaveSourceHandler>(true);
+    ASSERT_NE(handler, nullptr) << "made by start-up";
+    EXPECT_EQ(SaveSourceHandlerComponent::Current(), handler);
+    world.Frames(3);
+    VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(98765);
+    world.engine->Quit();
+    auto saved = world.SavedLocally();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetPlayerMoney(), 98765);
 }
 
 } // namespace
