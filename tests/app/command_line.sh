@@ -63,6 +63,7 @@ grep -qF "race: 22_Muscle in ConcreteRiver_Freestyle_01 (ConcreteRiver)" <<<"$ou
 mkdir -p "$default" "$tmp/chosen"
 echo '{"damaged' >"$default/settings.json"
 echo '{"damaged' >"$tmp/chosen/settings.json"
+echo '{}' >"$tmp/chosen/settings.json.tmp" # a save that never finished: a warning
 before=$(cd "$default" && find . -printf '%p %s %T@\n' | sort)
 err=$("$exe" --quiet --data-dir "$tmp/chosen" race --seconds 1 2>&1 >"$tmp/race.out"); rc=$?
 [ "$rc" -eq 0 ] || fail "the race with --data-dir exited $rc: $err"
@@ -70,6 +71,7 @@ after=$(cd "$default" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the default folder changed though --data-dir was given: $before -> $after"
 [ ! -e "$tmp/chosen/settings.json" ] || ! grep -q damaged "$tmp/chosen/settings.json" || fail "the chosen folder's damaged settings were not read"
 grep -qF "[StoredSettings] settings.json is damaged" <<<"$err" || fail "--quiet dropped the error line: $err"
+grep -qF "[warning] [StoredSettings] dropping an unfinished save settings.json.tmp" <<<"$err" || fail "--quiet dropped the warning: $err"
 ! grep -q "^\[info\]" <<<"$err" || fail "--quiet let information lines through: $(grep -m3 '^\[info\]' <<<"$err")"
 grep -qF "race: the tutorial comes first" "$tmp/race.out" || fail "a new data folder did not start with the tutorial"
 # The chosen folder's own settings are read back: its tutorial mark is kept.
