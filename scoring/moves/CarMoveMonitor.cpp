@@ -190,6 +190,7 @@ void CarMoveMonitor::SetCar(Ruvex::RUVEXCar* car)
 
 void CarMoveMonitor::BindScoringReadings()
 {
+    if (!m_car) return; // no car, no player to ask for its scoring
     RewardScoring* scoring = Scoring();
     if (!scoring) return;
     // Read afresh each time: the wheels' smoke rate follows a tyre change, the heat the race.
