@@ -42,7 +42,7 @@ void PrintUsage()
               "          demonstration driver); prints each banked move and a summary; --telemetry S prints\n"
               "          what the move detection reads every S seconds; --audio FILE writes its sound as a\n"
               "          wave file; --frames DIR also draws the race offscreen, a PNG every --every N\n"
-              "          frames (10) at --size WxH (1280x720); without --arena, --script or --frames, a device\n"
+              "          frames (10) at --size WxH (1280x720), --sheet PNG all of them on one picture; without --arena, --script or --frames, a device\n"
               "          that has not done the tutorial races it first (--arena Tutorial runs it any time)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
               "--quiet keeps the log's information lines off the console (warnings and errors stay).\n"
@@ -60,7 +60,7 @@ struct Command {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"race", {"--arena", "--car", "--seconds", "--script", "--telemetry", "--audio", "--frames", "--every", "--size", "--server"}},
+        {"race", {"--arena", "--car", "--seconds", "--script", "--telemetry", "--audio", "--frames", "--every", "--size", "--sheet", "--server"}},
         {"play", {"--seconds", "--screenshot", "--size", "--server"}},
         {"drive", {"--image"}},
         {"demo", {}},
@@ -191,7 +191,7 @@ void CheckOptionsOf(const CommandLine& line)
         throw Refusal{line.command + " does not take " + name + " (" + (takes.empty() ? "it takes no options" : "it takes " + takes) + ")"};
     }
     if (line.command == "race" && !line.values.contains("--frames"))
-        for (const char* framesOnly : {"--every", "--size"})
+        for (const char* framesOnly : {"--every", "--size", "--sheet"})
             if (line.values.contains(framesOnly)) throw Refusal{std::string(framesOnly) + " sets how frames are drawn: it needs --frames DIR"};
 }
 
@@ -228,6 +228,7 @@ int main(int argc, char** argv)
             race.height = play.height = h;
         }
         if (auto* s = get("--frames")) race.framesDirectory = *s;
+        if (auto* s = get("--sheet")) race.contactSheet = *s;
         if (auto* s = get("--audio")) headless.audioPath = *s;
         if (auto* s = get("--arena")) headless.arena = *s;
         if (auto* s = get("--car")) headless.car = *s;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
 
 namespace Platform {
 class Texture;
@@ -16,6 +19,12 @@ public:
     // Call once per frame after it ran; true when this frame was written (or not due).
     bool FrameDone(const Platform::Texture& screen);
     int Written() const { return m_written; }
+    // From now on each written frame is also kept as a thumbnail this many pixels wide (its
+    // height to scale), for a contact sheet.
+    void KeepThumbnails(int width);
+    // The kept thumbnails side by side, `columns` to a row in frame order, as one opaque PNG
+    // at path; false with a log line when there is none or it cannot be written.
+    bool WriteContactSheet(const std::string& path, int columns = 8) const;
     const std::string& LastPath() const { return m_lastPath; }
 
 private:
@@ -24,6 +33,8 @@ private:
     int m_frame = 0;
     int m_written = 0;
     std::string m_lastPath;
+    int m_thumbWidth = 0, m_thumbHeight = 0;
+    std::vector<std::vector<Platform::Color32>> m_thumbs; // rows from the bottom
 };
 
 // The texture as an opaque PNG file at path; false with a log line when it cannot be written.

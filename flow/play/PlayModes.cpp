@@ -149,6 +149,7 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
         return 1;
     }
     FrameRecorder recorder(options.framesDirectory, options.every);
+    if (!options.contactSheet.empty()) recorder.KeepThumbnails(160);
     bool written = true;
     Platform::UI::Atlas* atlas = nullptr;
     auto setUp = race.onSetUp;
@@ -179,6 +180,10 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
     };
     RaceReport report = RunRace(out, race);
     if (!report.ran || !written) return 1;
+    if (!options.contactSheet.empty()) {
+        if (!recorder.WriteContactSheet(options.contactSheet)) return 1;
+        out << "race: contact sheet of " << recorder.Written() << " frames in " << options.contactSheet << "\n";
+    }
     out << "race: " << recorder.Written() << " frames of " << options.width << "x" << options.height << " in "
         << options.framesDirectory << " (" << renderer->DeviceName() << "), " << report.moves.size() << " moves banked, score "
         << static_cast<int>(report.score) << "\n";

@@ -15,6 +15,8 @@ struct FramesOptions {
     int every = 10;
     int width = 1280;
     int height = 720;
+    // When set, also this PNG: every written frame as a thumbnail 160 pixels wide, eight to a row.
+    std::string contactSheet;
 };
 int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions race);
 

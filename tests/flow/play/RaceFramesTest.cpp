@@ -3,7 +3,9 @@
 #include "flow/play/PlayModes.h"
 #include "flow/race/RaceHarness.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Png.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRequire.h"
@@ -66,6 +68,7 @@ FrameCount CountCarPixels(const char* arena, float seconds, int every, int& writ
     frames.every = every;
     frames.width = 192;
     frames.height = 108;
+    frames.contactSheet = (folder / "sheet.png").string();
     RaceOptions race;
     race.arena = arena;
     race.seconds = seconds;
@@ -102,7 +105,20 @@ FrameCount CountCarPixels(const char* arena, float seconds, int every, int& writ
     }
     EXPECT_EQ(result, 0) << out.str();
     written = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) written += entry.path().extension() == ".png";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written += entry.path().extension() == ".png" && entry.path().filename().string().starts_with("frame_");
+    // The contact sheet: every written frame, eight to a row of 160-pixel thumbnails.
+    if (auto bytes = Platform::Files::ReadAllBytes(frames.contactSheet)) {
+        auto sheet = Platform::Png::Decode(*bytes);
+        EXPECT_TRUE(sheet);
+        if (sheet) {
+            const int columns = std::min(8, written), rows = (written + 7) / 8;
+            EXPECT_EQ(sheet->width, 2 + columns * 162);
+            EXPECT_EQ(sheet->height, 2 + rows * (90 + 2));
+        }
+    } else {
+        ADD_FAILURE() << "no contact sheet";
+    }
     std::filesystem::remove_all(folder);
     ProfileSave::SetLive(nullptr);
     StopGame();

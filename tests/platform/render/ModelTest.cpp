@@ -6,6 +6,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +128,67 @@ TEST(Model, AMissingFileGivesOneErrorLine)
             EXPECT_NE(entry.text.find("[Model] Models/Cars/NoSuchCar.gltf"), std::string::npos) << entry.text;
         }
     EXPECT_EQ(lines, 1);
+}
+
+namespace {
+
+class GlModel : public GlTest::GlScene {
+protected:
+    // The named part of the model (and all below it) at `position`, turned by `yaw` degrees,
+    // under a sun, seen by a camera at the origin looking down +z.
+    std::shared_ptr<Platform::RenderTexture> Draw(const std::string& path, const std::string& part, const Platform::Vec3& position,
+                                                  float yaw, const Platform::Vec3& camera = Platform::Vec3::Zero(), float pitch = 0.0f)
+    {
+        auto model = Model::Load(path);
+        EXPECT_TRUE(model) << path;
+        if (!model) return nullptr;
+        auto holder = Platform::SceneObject::Create("Holder");
+        holder->GetTransform().SetPosition(position);
+        holder->GetTransform().SetRotation(Platform::Quat::Euler(0.0f, yaw, 0.0f));
+        if (part.empty()) {
+            // A car as the race dresses it: the body parts, and the unit wheels sized to a tyre.
+            for (std::size_t k = 0; k < model->Parts().size(); ++k) {
+                const auto& p = model->Parts()[k];
+                if (p.parent != 0) continue;
+                if (p.name.rfind("Wheel_", 0) != 0) {
+                    model->Instantiate(static_cast<int>(k), holder.get(), 0);
+                    continue;
+                }
+                auto hub = Platform::SceneObject::Create("Hub", holder.get());
+                hub->GetTransform().SetLocalPosition(p.position - Platform::Vec3(0.0f, 0.1f, 0.0f));
+                hub->GetTransform().SetLocalScale({0.22f, 0.33f, 0.33f});
+                for (std::size_t c = k + 1; c < model->Parts().size(); ++c)
+                    if (model->Parts()[c].parent == static_cast<int>(k)) model->Instantiate(static_cast<int>(c), hub.get(), 0);
+            }
+        } else {
+            EXPECT_NE(model->Instantiate(model->Find(part), holder.get(), 0), nullptr) << part;
+        }
+        auto sun = Platform::SceneObject::Create("Sun");
+        sun->GetTransform().SetRotation(Platform::Quat::Euler(50, -30, 0));
+        sun->AddComponent<Platform::Light>()->intensity = 0.9f;
+        auto target = Target(96, 54);
+        Platform::Camera* view = AddCamera(camera, target, {0.55f, 0.7f, 0.9f, 1.0f});
+        view->GetTransform().SetRotation(Platform::Quat::Euler(pitch, 0.0f, 0.0f));
+        view->fieldOfView = 40.0f;
+        view->Render();
+        return target;
+    }
+};
+
+} // namespace
+
+// The taxi's model seen from its front quarter, against a small golden picture.
+TEST_F(GlModel, TheTaxiFromItsFrontQuarterMatchesItsGolden)
+{
+    auto target = Draw("Models/Cars/15_Taxi.gltf", "", {0.0f, -0.8f, 8.0f}, 145.0f);
+    ASSERT_TRUE(target);
+    GlTest::ExpectMatchesGolden(*target, "model_taxi", 24, 0.03);
+}
+
+// A stand of the stadium with its crowd, against a small golden picture.
+TEST_F(GlModel, AStadiumStandWithItsCrowdMatchesItsGolden)
+{
+    auto target = Draw("Models/Arenas/Rurozazizi.gltf", "Stand_North", {0.0f, 0.0f, 20.0f}, 0.0f, {0.0f, 2.0f, 0.0f}, 5.0f);
+    ASSERT_TRUE(target);
+    GlTest::ExpectMatchesGolden(*target, "model_stand", 24, 0.03);
 }
