@@ -416,7 +416,7 @@ void Backend::Release(std::unique_ptr<Connection> connection)
     if (m_pool.size() < 32) m_pool.push_back(std::move(connection));
 }
 
-Backend::Reply Backend::Transaction(const std::function<Reply(Connection&)>& work)
+Backend::Reply Backend::Transaction(const std::function<Reply(Connection&)>& work, bool write)
 {
     for (int attempt = 0;; ++attempt) {
         std::unique_ptr<Connection> db;
@@ -427,7 +427,7 @@ Backend::Reply Backend::Transaction(const std::function<Reply(Connection&)>& wor
             return Error(503, "storage unavailable");
         }
         try {
-            db->Begin();
+            db->Begin(write);
             Reply reply = work(*db);
             if (reply.status >= 400) db->Rollback();
             else db->Commit();
@@ -515,11 +515,15 @@ Backend::Reply BackendRoutes::Function(Backend& b, std::string_view name, std::s
     Refusal refusal;
     if (!CheckParams(fn->params, params, refusal)) return Error(refusal.status, std::string(name) + ": " + refusal.reason);
     const std::int64_t now = b.Now();
+    if (!fn->needsSession)
+        return b.Transaction([&](Connection& db) {
+            Call call{db, "", "", params, now};
+            return Answer(200, Ok(fn->run(call)));
+        }, false);
     return b.Transaction([&](Connection& db) {
         std::string reason;
         auto caller = SessionCaller(db, authorization, now, reason);
-        if (!caller && fn->needsSession) return Error(401, reason);
-        if (!caller) caller = Caller{};
+        if (!caller) return Error(401, reason);
         Call call{db, caller->userId, caller->socialId, params, now};
         return Answer(200, Ok(fn->run(call)));
     });
@@ -673,7 +677,7 @@ Backend::Reply BackendRoutes::Query(Backend& b, const Json& body)
             if (static_cast<std::int64_t>(results.size()) >= limit) break;
         }
         return Answer(200, Json{{"results", results}});
-    });
+    }, false);
 }
 
 Backend::Reply BackendRoutes::Social(Backend& b, std::string_view method, std::string_view path, std::string_view authorization, const Json& body)

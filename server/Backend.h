@@ -35,8 +35,8 @@ struct CloudFunction {
     std::string name;
     std::vector<ParamSpec> params; // in the order the game sends them
     std::function<Json(Call&)> run;
-    // False for the few that answer anyone (the server's clock): the caller is then empty
-    // unless a valid session came with the call.
+    // False for the few that answer anyone and write nothing (the server's clock): no caller
+    // is looked up, and the call runs in a read transaction.
     bool needsSession = true;
 };
 
@@ -113,7 +113,7 @@ private:
     std::unique_ptr<Connection> Acquire();
     void Release(std::unique_ptr<Connection> connection);
     // Runs work in one transaction, retrying a few times when the engine reports a conflict.
-    Reply Transaction(const std::function<Reply(Connection&)>& work);
+    Reply Transaction(const std::function<Reply(Connection&)>& work, bool write = true);
     void Migrate();
     void BuildFunctions();
 

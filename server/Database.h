@@ -47,9 +47,10 @@ public:
     virtual Rows Query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
     // Rows changed.
     virtual std::int64_t Execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
-    // A write transaction: taken at once (SQLite BEGIN IMMEDIATE), so two calls never deadlock
-    // on upgrading a read lock.
-    virtual void Begin() = 0;
+    // A write transaction takes the write lock at once (SQLite BEGIN IMMEDIATE), so two calls
+    // never deadlock on upgrading a read lock; a read transaction writes nothing (PostgreSQL
+    // refuses a write in it) and runs beside the writers.
+    virtual void Begin(bool write = true) = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     // Held until the transaction ends: serialises schema migration between server processes.

@@ -19,6 +19,10 @@ HttpServer::HttpServer(Backend& backend) : m_impl(std::make_unique<Impl>()), m_b
 {
     httplib::Server& s = m_impl->server;
     s.set_payload_max_length(kMaxBodyBytes);
+    // Small replies go out at once (no wait for the client's delayed acknowledgement).
+    s.set_tcp_nodelay(true);
+    // A kept-alive connection holds a worker while it lasts: enough workers for many players.
+    s.new_task_queue = [] { return new httplib::ThreadPool(64); };
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
     s.set_keep_alive_max_count(1000);

@@ -39,7 +39,7 @@ public:
         return out;
     }
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override { return Run(sql, params, nullptr); }
-    void Begin() override { Run("BEGIN", {}, nullptr); }
+    void Begin(bool write) override { Run(write ? "BEGIN" : "BEGIN READ ONLY", {}, nullptr); }
     void Commit() override { Run("COMMIT", {}, nullptr); }
     void Rollback() override
     {

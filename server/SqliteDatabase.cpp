@@ -21,7 +21,7 @@ public:
         Run(sql, params, nullptr);
         return sqlite3_changes64(m_db);
     }
-    void Begin() override { Run("BEGIN IMMEDIATE", {}, nullptr); }
+    void Begin(bool write) override { Run(write ? "BEGIN IMMEDIATE" : "BEGIN", {}, nullptr); }
     void Commit() override { Run("COMMIT", {}, nullptr); }
     void Rollback() override
     {
