@@ -69,6 +69,21 @@ Platform::SceneObject* CarFactory::GetCarBase(const std::string& chassis) {
     return Platform::SceneObject::Instantiate(*prototype).get();
 }
 
+std::shared_ptr<Platform::SceneObject> CarFactory::GetCarChassisBase(const std::string& chassis) {
+    CarFactory* factory = Instance();
+    if (!factory) {
+        Log::Error("[CarFactory] Car factory not setup");
+        return nullptr;
+    }
+    if (chassis.empty() || !factory->Get(chassis)) {
+        Log::Error("[CarFactory] target car does not exist on this car");
+        return nullptr;
+    }
+    const std::string path = ChassisTemplatePath(chassis);
+    if (!Platform::Resources::HasTemplate(path)) factory->RegisterTemplates();
+    return Platform::Resources::LoadTemplate(path);
+}
+
 std::shared_ptr<SkinProfile> CarFactory::RetrieveUserSkinProfile(const CarProfile& profile, const std::string& skinName) const {
     if (const auto& live = ProfileSave::Live())
         if (auto own = live->GetCar(profile.UniqueID); own && own->UniqueID == profile.UniqueID)
@@ -134,6 +149,27 @@ void CarFactory::CreatePlates(Platform::SceneObject* car, CarProfile* profile) {
             }
         }
     // The plates subsystem draws and mounts it; the car carries the record.
+    if (CarFitting* fitting = FittingOf(*car)) {
+        fitting->Plate = plate ? plate->Clone() : nullptr;
+        fitting->Fitted.Raise("Plates");
+    }
+}
+
+void CarFactory::CreatePlatesFromSerialized(Platform::SceneObject* car, std::span<const uint8_t> plateBytes) {
+    if (!car) {
+        Log::Error("[CarFactory] [Custom Plates] failed to create plates for none");
+        return;
+    }
+    auto plate = CustomPlateInfo::Deserialize(plateBytes);
+    if (!plate) Log::Warning("[CarFactory] [Custom Plates] the plate record could not be read; the default plate is used");
+    if (CarFitting* fitting = FittingOf(*car)) {
+        fitting->Plate = plate;
+        fitting->Fitted.Raise("Plates");
+    }
+}
+
+void CarFactory::ReplacePlates(Platform::SceneObject* car, const std::shared_ptr<CustomPlateInfo>& plate) {
+    if (!car) return;
     if (CarFitting* fitting = FittingOf(*car)) {
         fitting->Plate = plate ? plate->Clone() : nullptr;
         fitting->Fitted.Raise("Plates");

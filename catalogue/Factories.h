@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,16 @@ public:
     bool SetupCarWheels(Platform::SceneObject& car, const std::shared_ptr<AlloyProfile>& front,
                         const std::shared_ptr<TireProfile>& tyre, const std::shared_ptr<AlloyProfile>& rear);
     void CreatePlates(Platform::SceneObject* car, CarProfile* profile);
+    // As CreatePlates, with the plate read from its byte record; an unreadable record gives the
+    // default plate.
+    void CreatePlatesFromSerialized(Platform::SceneObject* car, std::span<const uint8_t> plateBytes);
+    // The car's plates become plates of the record.
+    void ReplacePlates(Platform::SceneObject* car, const std::shared_ptr<CustomPlateInfo>& plate);
     // A new copy of the chassis template; none for "" or an unknown chassis.
     Platform::SceneObject* GetCarBase(const std::string& chassis);
+    // The chassis template itself (not a copy), for reading; none, logged, without a factory or
+    // for an unknown chassis.
+    static std::shared_ptr<Platform::SceneObject> GetCarChassisBase(const std::string& chassis);
     // The chassis' resource path, and its template registered in the running engine on demand.
     static std::string ChassisTemplatePath(std::string_view chassis) { return "Cars/" + std::string(chassis); }
     void RegisterTemplates() const;

@@ -251,13 +251,4 @@ void CarPoolCar::UpdateUsageTime() { fTimeOfLastUse = static_cast<float>(Platfor
 
 float CarPoolCar::GetTimeSinceLastUse() const { return static_cast<float>(Platform::Time::TimeSinceLevelLoad()) - fTimeOfLastUse; }
 
-void CarPoolCar::DestroyCar()
-{
-    if (!returnCarToPool) {
-        Platform::SceneObject::Destroy(&Object());
-        return;
-    }
-    Object().SetActive(false);
-    UpdateUsageTime();
-    if (!returnCarToPool(Object())) Platform::SceneObject::Destroy(&Object());
-}
+void CarPoolCar::DestroyCar() { CarPoolManager::DestroyCar(&Object()); }

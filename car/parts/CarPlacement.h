@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CarPoolManager.h"
 #include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -127,7 +128,7 @@ private:
 };
 
 // The pool record of a reusable car.
-class CarPoolCar : public Platform::Component {
+class CarPoolCar : public Platform::Component, public IPooledCar {
 public:
     PLATFORM_CLONEABLE(CarPoolCar)
     CarPoolCar() = default;
@@ -136,12 +137,9 @@ public:
     float fTimeOfLastUse = 0.0f; // seconds since the level was loaded
     std::shared_ptr<CarProfile> cprCarsCurrentProfile;
 
-    // The car pool in use takes a car back (deactivated, kept for reuse); false without a pool.
-    static inline std::function<bool(Platform::SceneObject&)> returnCarToPool;
-
-    void UpdateUsageTime();
+    void UpdateUsageTime() override;
     float GetTimeSinceLastUse() const;
-    // Back to the pool, or destroyed when there is none.
+    // Back to the engine's car pool (CarPoolManager::DestroyCar), or destroyed when there is none.
     void DestroyCar();
 
     void OnCreate() override { UpdateUsageTime(); }

@@ -1,6 +1,8 @@
 #include "CarTestScene.h"
 
 #include "car/parts/CarChassis.h"
+#include "catalogue/CarFitting.h"
+#include "catalogue/CarPoolManager.h"
 #include "car/parts/CarPlacement.h"
 #include "car/parts/CarSetup.h"
 #include "car/parts/CarTuner.h"
@@ -354,24 +356,27 @@ TEST_F(Placement, SetTyrePressureSetsTheRearPairOnce)
 TEST_F(Placement, APooledCarGoesBackToThePoolOrIsDestroyedWithoutOne)
 {
     auto pooled = Platform::SceneObject::Create("Pooled");
+    pooled->AddComponent<CarFitting>()->ChassisName = "03_Hatch";
     auto* record = pooled->AddComponent<CarPoolCar>().get();
     Frame(10);
     EXPECT_NEAR(record->GetTimeSinceLastUse(), 10 * kFrame, 1e-4f);
-    std::vector<Platform::SceneObject*> returned;
-    CarPoolCar::returnCarToPool = [&](Platform::SceneObject& car) {
-        returned.push_back(&car);
-        return true;
-    };
+    CarPoolManager::SetupCarPool();
+    CarPoolManager* pool = CarPoolManager::Instance();
+    ASSERT_NE(pool, nullptr);
+    pool->_bUseCarPool = true;
+    pool->iMaxNumberOfCarsToPool = 2;
     record->DestroyCar();
-    EXPECT_EQ(returned, std::vector<Platform::SceneObject*>{pooled.get()});
+    EXPECT_TRUE(pool->HadCarBeenBuilt("03_Hatch"));
     EXPECT_FALSE(pooled->ActiveSelf());
-    EXPECT_NEAR(record->GetTimeSinceLastUse(), 0.0f, 1e-6f);
-    CarPoolCar::returnCarToPool = nullptr;
+    EXPECT_EQ(pooled->GetTransform().Parent(), &pool->Object().GetTransform());
+    EXPECT_NEAR(record->GetTimeSinceLastUse(), 0.0f, 1e-6f) << "stamped on its way back";
+    EXPECT_EQ(pool->GetCar("03_Hatch"), pooled.get());
+    pool->_bUseCarPool = false;
     Platform::Ref<Platform::SceneObject> watched(pooled.get());
     pooled.reset();
     record->DestroyCar();
     Frame();
-    EXPECT_FALSE(watched) << "without a pool the car is destroyed";
+    EXPECT_FALSE(watched) << "without a pool in use the car is destroyed";
 }
 
 } // namespace

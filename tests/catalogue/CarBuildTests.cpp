@@ -6,7 +6,9 @@
 #include "catalogue/CarTrial.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Log.h"
 #include "profile/CarProfile.h"
+#include "profile/PlayerPlateStorage.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/scene/RUVEXCar.h"
 
@@ -75,6 +77,93 @@ TEST_F(CarBuildTest, RearRimsOnTheRearAxleOnly) {
     EXPECT_EQ(fitting->RearAlloyName, "Alloy_12");
     EXPECT_EQ(fitting->RearAlloyColour->Finish, FinishType::Chrome);
     EXPECT_NE(fitting->FrontAlloyColour, fitting->RearAlloyColour);
+}
+
+TEST_F(CarBuildTest, PlatesComeFromTheProfileTheStorageOrTheirByteRecord) {
+    auto& storage = *profile->PlayerPlates;
+    auto own = std::make_shared<CustomPlateInfo>();
+    own->ID = storage.GetNewID();
+    own->PrimaryText = "MINE";
+    storage.AddPlate(own);
+    auto car = profile->_crpCarProfile[1];
+    std::vector<std::string> steps;
+    auto plateOf = [&](const std::shared_ptr<CarProfile>& p) -> std::shared_ptr<CustomPlateInfo> {
+        auto player = CarFactory::Instance()->GetCar(p);
+        if (!player) return nullptr;
+        return player->car.Get()->Object().GetComponent<CarFitting>()->Plate;
+    };
+    {
+        Platform::LogCapture log;
+        car->CustomPlateID = own->ID;
+        auto plate = plateOf(car);
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->PrimaryText, "MINE");
+        EXPECT_NE(plate, own) << "the car carries a copy, so editing the stored plate leaves it";
+        EXPECT_FALSE(log.Contains("nonexistent CustomPlateID"));
+    }
+    {
+        Platform::LogCapture log;
+        car->CustomPlateID = 9999;
+        auto plate = plateOf(car);
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->ID, storage.Default()->ID);
+        EXPECT_EQ(car->CustomPlateID, storage.Default()->ID) << "the profile's plate id is repaired";
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "nonexistent CustomPlateID and had to be reverted to default"));
+    }
+    {
+        auto streamed = car->Clone();
+        streamed->m_overridePlate = own->Clone();
+        streamed->m_overridePlate->PrimaryText = "PEER";
+        streamed->CustomPlateID = 9999;
+        auto plate = plateOf(streamed);
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->PrimaryText, "PEER") << "a car read from a byte stream keeps its own plate";
+        EXPECT_EQ(streamed->CustomPlateID, 9999);
+    }
+
+    auto player = CarFactory::Instance()->GetCar(car);
+    ASSERT_TRUE(player);
+    Platform::SceneObject& root = player->car.Get()->Object();
+    auto* fitting = root.GetComponent<CarFitting>();
+    fitting->Fitted.Subscribe(this, [&](const std::string& step) { steps.push_back(step); });
+    auto bytes = own->Serialize();
+    ASSERT_TRUE(bytes);
+    CarFactory::Instance()->CreatePlatesFromSerialized(&root, *bytes);
+    ASSERT_TRUE(fitting->Plate);
+    EXPECT_EQ(fitting->Plate->PrimaryText, "MINE");
+    EXPECT_EQ(fitting->Plate->ID, own->ID);
+    {
+        Platform::LogCapture log;
+        const std::vector<uint8_t> cut(bytes->begin(), bytes->begin() + 3);
+        CarFactory::Instance()->CreatePlatesFromSerialized(&root, cut);
+        EXPECT_FALSE(fitting->Plate) << "an unreadable record gives the chassis' default plate";
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "could not be read"));
+    }
+    auto edited = own->Clone();
+    edited->PrimaryText = "EDIT";
+    CarFactory::Instance()->ReplacePlates(&root, edited);
+    ASSERT_TRUE(fitting->Plate);
+    EXPECT_EQ(fitting->Plate->PrimaryText, "EDIT");
+    EXPECT_NE(fitting->Plate, edited);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Plates", "Plates", "Plates"}));
+    CarFactory::Instance()->ReplacePlates(nullptr, edited); // nothing to replace on
+}
+
+TEST_F(CarBuildTest, TheChassisBaseIsTheTemplateItself) {
+    auto first = CarFactory::GetCarChassisBase("03_Hatch");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->GetComponent<Ruvex::RUVEXCar>());
+    EXPECT_EQ(CarFactory::GetCarChassisBase("03_Hatch"), first) << "not a copy";
+    EXPECT_EQ(CarsInScene(), 0) << "templates are never in the scene";
+    Platform::LogCapture log;
+    EXPECT_FALSE(CarFactory::GetCarChassisBase("NoSuchCar"));
+    EXPECT_FALSE(CarFactory::GetCarChassisBase(""));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("target car does not exist on this car"));
+    content->Uninstall();
+    EXPECT_FALSE(CarFactory::GetCarChassisBase("03_Hatch"));
+    EXPECT_TRUE(log.Contains("Car factory not setup"));
+    content->Install();
 }
 
 TEST_F(CarBuildTest, PlayerSlotsAreReusedAndAnEleventhCarIsNeverBuilt) {
