@@ -54,9 +54,20 @@ void LoginManager::OnStart()
     if (!IsInstance()) return;
     deviceID = DeviceIDGenerator::GetID();
     loginState = LoginState::Initializing;
+    // A game that started without its server (or lost it while signing in) signs in once the
+    // server answers again.
+    if (BackendClient* backend = BackendClient::Instance())
+        backend->Reconnected.Subscribe(this, [this] {
+            if (autoLogin && loginState == LoginState::LoggedOut) AttemptLogin();
+        });
     if (SocialClient* social = SocialClient::Instance()) social->Init([this] { OnInitComplete(); });
     else Platform::Log::Error("[LoginManager] no social client");
     LoginStateChanged().Raise();
+}
+
+void LoginManager::OnDestroy()
+{
+    if (BackendClient* backend = BackendClient::Instance()) backend->Reconnected.Unsubscribe(this);
 }
 
 bool LoginManager::isLoggedIn() const

@@ -17,7 +17,8 @@ const char* LoginStateName(LoginState state);
 //
 // Beyond the plain flow: the engine's time scale is left alone during a login (raising it ran a
 // paused game behind its pause panel), and `autoLogin` (set where the game brings its own
-// server) starts a login at start-up when none is held, so a new player needs nothing else.
+// server) starts a login at start-up when none is held, and again when the server answers after
+// it was gone, so a new player needs nothing else.
 class LoginManager : public Singleton<LoginManager> {
 public:
     PLATFORM_CLONEABLE(LoginManager)
@@ -34,6 +35,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     bool isLoggedIn() const;
     void AttemptLogin();

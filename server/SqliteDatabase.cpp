@@ -2,13 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace Vevozer::Server {
 namespace {
 
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(sqlite3* db) : m_db(db) {}
-    ~SqliteConnection() override { sqlite3_close_v2(m_db); }
+    SqliteConnection(sqlite3* db, std::shared_ptr<std::mutex> writer) : m_db(db), m_writer(std::move(writer)) {}
+    ~SqliteConnection() override
+    {
+        Rollback();
+        sqlite3_close_v2(m_db);
+    }
 
     Rows Query(std::string_view sql, const std::vector<Value>& params) override
     {
@@ -21,11 +27,33 @@ public:
         Run(sql, params, nullptr);
         return sqlite3_changes64(m_db);
     }
-    void Begin(bool write) override { Run(write ? "BEGIN IMMEDIATE" : "BEGIN", {}, nullptr); }
-    void Commit() override { Run("COMMIT", {}, nullptr); }
+    // Writers of this process queue on a mutex before they ask for the database's write lock:
+    // SQLite's own wait for that lock polls with sleeps of up to 100 ms, which made the slowest
+    // writes under load wait tens of milliseconds for a lock freed long before. The busy
+    // time-out stays for writers of other processes.
+    void Begin(bool write) override
+    {
+        if (write) {
+            m_holding = std::unique_lock(*m_writer);
+            try {
+                Run("BEGIN IMMEDIATE", {}, nullptr);
+            } catch (...) {
+                m_holding = {};
+                throw;
+            }
+        } else {
+            Run("BEGIN", {}, nullptr);
+        }
+    }
+    void Commit() override
+    {
+        Run("COMMIT", {}, nullptr);
+        if (m_holding) m_holding.unlock();
+    }
     void Rollback() override
     {
         if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_holding) m_holding.unlock();
     }
     // BEGIN IMMEDIATE already holds the database's one write lock.
     void LockSchema() override {}
@@ -78,6 +106,8 @@ private:
     }
 
     sqlite3* m_db;
+    std::shared_ptr<std::mutex> m_writer;
+    std::unique_lock<std::mutex> m_holding;
 };
 
 class SqliteDatabase final : public Database {
@@ -98,7 +128,7 @@ public:
         // process (the write-ahead log is in the system's cache by then); only a power loss can
         // take the last commits.
         sqlite3_busy_timeout(db, 10000);
-        std::unique_ptr<Connection> connection = std::make_unique<SqliteConnection>(db);
+        std::unique_ptr<Connection> connection = std::make_unique<SqliteConnection>(db, m_writer);
         connection->Query("PRAGMA journal_mode=WAL");
         connection->Execute("PRAGMA synchronous=NORMAL");
         return connection;
@@ -108,6 +138,8 @@ public:
 
 private:
     std::string m_path;
+    // Shared with the connections, which may outlive the database object.
+    std::shared_ptr<std::mutex> m_writer = std::make_shared<std::mutex>();
 };
 
 } // namespace

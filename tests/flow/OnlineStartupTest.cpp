@@ -3,7 +3,13 @@
 // comes back when it answers again.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -17,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "server/Backend.h"
+#include "server/HttpServer.h"
 
 namespace {
 
@@ -117,6 +124,98 @@ TEST_F(OnlineStartup, TheNextRunKeepsItsUserAndDevice)
     EXPECT_EQ(LoginManager::Instance()->deviceID, firstDevice);
     auto db = EmbeddedBackend()->Storage().Connect();
     EXPECT_EQ(db->Query("SELECT 1 FROM users").Size(), 1u);
+}
+
+// The other two ways app/ starts the game: --server off, and a server address nobody answers at.
+class OfflineStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartGame();
+        OnlineSettings::Current().probeInterval = 0.2;
+        OnlineSettings::Current().requestTimeout = 2.0;
+    }
+    void TearDown() override
+    {
+        StopOnline();
+        OnlineSettings::Current() = OnlineSettings{};
+        StopGame();
+    }
+    SaveTest::DataFolder folder;
+};
+
+int FreePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t size = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST_F(OfflineStartup, ServerOffStartsNoServerAndNoOnlineManagers)
+{
+    OnlineOptions options;
+    options.offline = true;
+    std::string error;
+    ASSERT_TRUE(StartOnline(options, error)) << error;
+    EXPECT_TRUE(OnlineSettings::Current().serverUrl.empty());
+    EXPECT_EQ(EmbeddedBackend(), nullptr);
+    Platform::Engine engine;
+    for (int i = 0; i < 100; ++i) engine.RunFrame(0.02f);
+    EXPECT_EQ(LoginManager::Instance(), nullptr);
+    EXPECT_EQ(BackendClient::Instance(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Platform::DataDirectory::DataPath("/server.db")));
+}
+
+TEST_F(OfflineStartup, ADeadAddressPlaysOfflineWithoutStallingAFrameAndSignsInOnceTheServerAnswers)
+{
+    const int port = FreePort();
+    OnlineOptions options;
+    options.serverUrl = "http://127.0.0.1:" + std::to_string(port);
+    std::string error;
+    ASSERT_TRUE(StartOnline(options, error)) << error;
+    EXPECT_EQ(EmbeddedBackend(), nullptr);
+
+    Platform::Engine engine;
+    double longest = 0.0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool offline = false;
+    while (!offline && std::chrono::steady_clock::now() < end) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.RunFrame(0.02f);
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        offline = BackendClient::Instance() && !BackendClient::Instance()->IsOnline() && LoginManager::Instance() &&
+                  LoginManager::Instance()->loginState == LoginState::LoggedOut;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(offline) << "state " << (LoginManager::Instance() ? LoginStateName(LoginManager::Instance()->loginState) : "no manager");
+    for (int i = 0; i < 30; ++i) engine.RunFrame(0.02f);
+    EXPECT_LT(longest, 0.5) << "a frame waited for the network";
+    EXPECT_EQ(ServerTime::Instance()->syncCount, 0);
+    EXPECT_EQ(Platform::Engine::Current(), &engine);
+
+    // The server comes up at that address: the game signs in by itself and gets its data.
+    const std::string db = "sqlite:" + Platform::DataDirectory::DataPath("/remote.db");
+    auto storage = Vevozer::Server::Database::Open(db, error);
+    ASSERT_TRUE(storage) << error;
+    Vevozer::Server::BackendOptions quiet;
+    quiet.log = [](const std::string&) {};
+    Vevozer::Server::Backend server(std::move(storage), quiet);
+    server.PutRecord("Discount", nlohmann::json{{"itemId", "NoSuchItem"}, {"discountPercentage", 10}});
+    Vevozer::Server::HttpServer http(server);
+    ASSERT_TRUE(http.Start("127.0.0.1", port, error)) << error;
+    EXPECT_TRUE(RunUntil(engine, [] {
+        LoginManager* login = LoginManager::Instance();
+        return BackendClient::Instance()->IsOnline() && login->loginState == LoginState::LoggedIn && login->deviceRegistered &&
+               ServerTime::Instance()->syncCount > 0 && DiscountFetcher::Instance()->fetchCount > 0;
+    })) << "state " << LoginStateName(LoginManager::Instance()->loginState);
+    EXPECT_EQ(DiscountFetcher::Instance()->Discounts.size(), 1u);
+    EXPECT_EQ(server.Storage().Connect()->Query("SELECT 1 FROM devices").Size(), 1u);
 }
 
 } // namespace

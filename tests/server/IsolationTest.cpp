@@ -2,6 +2,10 @@
 // id (or a value that names a player).
 #include "ServerTestSupport.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 using namespace ServerTest;
 
 namespace {
@@ -127,6 +131,146 @@ TEST_P(Isolation, UserFieldsSavesAndLinksAreTheCallersOwn)
     EXPECT_EQ(bobs.body["result"]["saveData"], nullptr);
     EXPECT_EQ(Call(bob, "storeCloudSave", Json{{"saveData", "QkJC"}, {"baseRevision", 0}}).body["result"]["revision"], 1);
     EXPECT_EQ(Call(ann, "loadCloudSave").body["result"]["saveData"], "QUFB");
+}
+
+// Every row of every table, as texts: what a call changed shows as rows gone and rows new.
+std::map<std::string, std::multiset<std::string>> Snapshot(Connection& db)
+{
+    Rows tables = db.Kind() == "sqlite"
+                      ? db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                      : db.Query("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
+    std::map<std::string, std::multiset<std::string>> out;
+    for (const Row& t : tables.rows) {
+        const std::string table = AsText(t[0]);
+        auto& rows = out[table];
+        for (const Row& r : db.Query("SELECT * FROM " + table).rows) {
+            std::string text;
+            for (const Value& v : r) text += (IsNull(v) ? std::string("NULL") : AsText(v)) + " | ";
+            rows.insert(text);
+        }
+    }
+    return out;
+}
+
+// Parameters that name a row or a player: "id", "ids", "...Id", "...ID", "...Ids", at any depth.
+bool TakesAnId(const std::vector<ParamSpec>& params)
+{
+    return std::any_of(params.begin(), params.end(), [](const ParamSpec& p) {
+        const std::string& n = p.name;
+        return n == "id" || n == "ids" || n.ends_with("Id") || n.ends_with("ID") || n.ends_with("Ids") || TakesAnId(p.fields);
+    });
+}
+
+// Bob, signed in as himself, names Ann's rows in every function of the table that takes an id:
+// each is refused or answers with Bob's own rows only, nothing of Ann's shows in a reply, and
+// afterwards every row that changed is one of Bob's.
+TEST_P(Isolation, EveryFunctionThatTakesAnIdKeepsToTheCallersRows)
+{
+    Player ann = MakePlayer("Ann Lee");
+    Player bob = MakePlayer("Bob Roe");
+    Player cat = MakePlayer("Cat Poe");
+    MakeFriends(ann, cat);
+    MakeFriends(bob, cat);
+    backend->AddLink("ann-phrase", "azure-ann", "ann_l");
+    // Ann's rows of every kind.
+    ASSERT_EQ(Post("/installations", Json{{"installationId", kAnnInstall}, {"language", "English"}}, ann.Auth()).status, 200);
+    ASSERT_EQ(Call(ann, "registerDevice", Device(kAnnInstall)).status, 200);
+    ASSERT_EQ(Call(ann, "submitScores", Json{{"scores", Json::array({Json{{"score", 912.5}, {"track", "AnnsTrack"}, {"trackName", "Ann's own"}, {"gameMode", 1}}})},
+                                            {"appVersion", 17}})
+                  .status,
+              200);
+    ASSERT_EQ(Call(ann, "linkAccountToMerrowin", Json{{"passphrase", "ann-phrase"}, {"rewards", "0"}}).status, 200);
+    Answer streak = Call(ann, "getDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", "azure-ann"}});
+    ASSERT_EQ(streak.status, 200);
+    const std::string annStreak = streak.body["result"]["objectId"];
+    ASSERT_EQ(Call(ann, "updateDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", "azure-ann"}}).status, 200);
+    ASSERT_EQ(Call(ann, "storeCloudSave", Json{{"saveData", "ANNS-SAVE"}, {"baseRevision", 0}}).status, 200);
+    ASSERT_EQ(Call(ann, "addAnalytics", Json{{"countryCode", nullptr}, {"analytics", Json::array({Json{{"analyticID", "AnnsCounter"}, {"date", "2026-12-31T00:00:00.000Z"}, {"type", "t"}, {"count", 3}}})}}).status, 200);
+    // Bob's own streak, so that his calls on a streak have one of his to fall back on.
+    ASSERT_EQ(Call(bob, "getDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", nullptr}}).status, 200);
+    // What only Ann's rows hold; none of it may reach Bob.
+    const std::vector<std::string> annsSecrets = {ann.userId, ann.socialId, annStreak, "912.5", "azure-ann", "ANNS-SAVE", kAnnInstall, "AnnsCounter"};
+
+    const Json annIds = Json::array({ann.socialId});
+    const Json annAndBob = Json::array({ann.socialId, bob.socialId});
+    const Json score = Json::array({Json{{"score", 5.0}, {"track", "AnnsTrack"}, {"trackName", "Ann's own"}, {"gameMode", 1}}});
+    struct Case {
+        std::string function;
+        Json params;
+        std::set<int> statuses; // what may come back: a refusal, or 200 with Bob's rows only
+    };
+    const std::vector<Case> cases = {
+        {"registerDevice", Device(kAnnInstall), {403}},
+        {"registerDevice", Json{{"deviceId", "ann-device"}, {"language", "German"}, {"installId", kBobInstall}, {"oneSignalPlayerId", "push-bob"}}, {200}},
+        {"deregisterDevice", Json{{"deviceId", "ann-device"}, {"installationId", kAnnInstall}}, {200}},
+        {"submitScores", Json{{"scores", score}, {"appVersion", 17}, {"ids", annIds}, {"name", "Ann"}}, {200}},
+        {"getFriendsScores", Json{{"ids", annIds}}, {200}},
+        {"getFriendsScores", Json{{"ids", annAndBob}}, {200}},
+        {"getTrackScores", Json{{"ids", annIds}, {"track", "AnnsTrack"}, {"gameMode", 1}}, {200}},
+        {"getTrackScores", Json{{"ids", annAndBob}, {"track", "AnnsTrack"}, {"gameMode", 1}}, {200}},
+        {"addAnalytics", Json{{"countryCode", nullptr}, {"analytics", Json::array({Json{{"analyticID", "AnnsCounter"}, {"date", "2026-12-31T00:00:00.000Z"}, {"type", "t"}, {"count", 9}}})}}, {200}},
+        {"getDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", "azure-ann"}, {"streakId", annStreak}}, {403}},
+        {"getDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", nullptr}, {"streakId", annStreak}}, {404}},
+        {"getDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", "azure-ann"}}, {403}},
+        {"updateDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", nullptr}}, {403}},
+        {"updateDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", nullptr}, {"streakId", annStreak}}, {404}},
+        {"updateDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", "azure-ann"}}, {403}},
+        {"resetDailyRewardStreak", Json{{"streakId", annStreak}}, {404}},
+        {"completeDayForDailyRewardStreak", Json{{"streakId", annStreak}, {"userId", bob.userId}, {"azureId", nullptr}}, {404}},
+        {"completeDayForDailyRewardStreak", Json{{"streakId", annStreak}, {"userId", ann.userId}, {"azureId", "azure-ann"}}, {403}},
+    };
+    // A function that joins the table with an id and no case here fails this test until it has one.
+    std::set<std::string> covered;
+    for (const Case& c : cases) covered.insert(c.function);
+    for (const CloudFunction& f : backend->Functions()) {
+        if (TakesAnId(f.params)) {
+            EXPECT_TRUE(covered.count(f.name)) << f.name << " takes an id: give it a case of Bob naming Ann's rows";
+        }
+    }
+
+    auto db = backend->Storage().Connect();
+    const auto before = Snapshot(*db);
+    auto noneOfAnns = [&](const std::string& what, const Answer& a) {
+        const std::string text = a.body.dump();
+        for (const std::string& secret : annsSecrets) EXPECT_EQ(text.find(secret), std::string::npos) << what << " shows " << secret << ": " << text;
+    };
+    for (const Case& c : cases) {
+        Answer a = Call(bob, c.function, c.params);
+        EXPECT_TRUE(c.statuses.count(a.status)) << c.function << " " << c.params.dump() << " gave " << a.status << " " << a.body.dump();
+        noneOfAnns(c.function, a);
+    }
+    // The routes that take an id.
+    EXPECT_EQ(Post("/installations", Json{{"installationId", kAnnInstall}, {"language", "German"}}, bob.Auth()).status, 403);
+    EXPECT_EQ(Post("/users/me", Json{{"facebookId", ann.socialId}}, bob.Auth()).status, 403);
+    EXPECT_EQ(Post("/users/me", Json{{"azureId", "azure-ann"}, {"azureUsername", "ann_l"}}, bob.Auth()).status, 403);
+    noneOfAnns("/users/me", Send("GET", "/users/me", bob.Auth(), ""));
+    EXPECT_EQ(Post("/social/login", Json{{"id", ann.socialId}, {"password", "password-Bob Roe"}}).status, 401);
+    EXPECT_EQ(Send("POST", "/social/friends", bob.SocialAuth(), Json{{"id", ann.socialId}}.dump()).body["mutual"], false);
+    // Bob's social token signs nobody into Ann's account, and his session is no social token.
+    EXPECT_EQ(Post("/login", Json{{"socialId", ann.socialId}, {"socialToken", bob.socialToken}}).status, 401);
+    EXPECT_EQ(Send("GET", "/social/friends", bob.Auth(), "").status, 401);
+
+    const auto after = Snapshot(*db);
+    for (const auto& [table, rows] : before) {
+        const auto& now = after.at(table);
+        std::vector<std::string> gone, added;
+        std::set_difference(rows.begin(), rows.end(), now.begin(), now.end(), std::back_inserter(gone));
+        std::set_difference(now.begin(), now.end(), rows.begin(), rows.end(), std::back_inserter(added));
+        for (const std::string& row : gone)
+            EXPECT_TRUE(row.find(bob.userId) != std::string::npos || row.find(bob.socialId) != std::string::npos) << table << " lost a row not Bob's: " << row;
+        for (const std::string& row : added)
+            EXPECT_TRUE(row.find(bob.userId) != std::string::npos || row.find(bob.socialId) != std::string::npos) << table << " gained a row not Bob's: " << row;
+    }
+    // And Ann plays on with everything she had.
+    Answer hers = Call(ann, "getDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", "azure-ann"}, {"streakId", annStreak}});
+    ASSERT_EQ(hers.status, 200);
+    EXPECT_EQ(hers.body["result"]["completedChallenges"], 1);
+    EXPECT_EQ(Call(ann, "loadCloudSave").body["result"]["saveData"], "ANNS-SAVE");
+    Answer board = Call(cat, "getTrackScores", Json{{"track", "AnnsTrack"}, {"gameMode", 1}});
+    std::map<std::string, double> byPlayer;
+    for (const Json& r : board.body["result"]) byPlayer[r["facebookId"]] = r["score"];
+    EXPECT_EQ(byPlayer[ann.socialId], 912.5);
+    EXPECT_EQ(byPlayer[bob.socialId], 5.0);
 }
 
 } // namespace
