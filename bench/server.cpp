@@ -44,6 +44,7 @@ void Report(benchmark::State& state, Load& load)
     state.counters["rps"] = load.seconds > 0 ? load.latencies.size() / load.seconds : 0.0;
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = at(1.0);
     state.counters["requests"] = static_cast<double>(load.latencies.size());
     state.counters["failures"] = load.failures;
 }
