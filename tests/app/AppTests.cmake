@@ -1,6 +1,7 @@
 # Tests of the built game as a player runs it: the window under a virtual display, an install
-# moved to another place, a machine without a GL driver, bad command lines, and a damaged
-# settings file. Exit code 77 means skipped (no Xvfb or GL driver outside CI).
+# moved to another place, a machine without a GL driver, bad command lines, a damaged settings
+# file, and signing in to a server process. Exit code 77 means skipped (no Xvfb or GL driver
+# outside CI).
 set(app_tests_dir ${PROJECT_SOURCE_DIR}/tests/app)
 add_test(NAME app.Window.PlayUnderXvfb COMMAND ${app_tests_dir}/play_under_xvfb.sh $<TARGET_FILE:vevozer>)
 add_test(NAME app.Install.MovedPrefixRunsARace COMMAND ${app_tests_dir}/install_and_move.sh ${PROJECT_BINARY_DIR})
@@ -12,3 +13,6 @@ set_tests_properties(app.Window.PlayUnderXvfb app.Install.MovedPrefixRunsARace a
 add_test(NAME app.Settings.DeeplyNestedFileIsKeptAsideAndTheGameStarts
          COMMAND ${app_tests_dir}/damaged_settings.sh $<TARGET_FILE:vevozer>)
 set_tests_properties(app.Settings.DeeplyNestedFileIsKeptAsideAndTheGameStarts PROPERTIES TIMEOUT 120)
+add_test(NAME app.Online.RaceSignsInGoesOfflineAndComesBackAsTheSamePlayer
+         COMMAND ${app_tests_dir}/online_startup.sh $<TARGET_FILE:vevozer> $<TARGET_FILE:vevozer-server>)
+set_tests_properties(app.Online.RaceSignsInGoesOfflineAndComesBackAsTheSamePlayer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
