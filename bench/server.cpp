@@ -102,8 +102,14 @@ void BM_EmptyHandler(benchmark::State& state)
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(1);
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    int listening = -1; // its queue widened as the backend's is
+    server.set_socket_options([&](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     server.Post("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     const int port = server.bind_to_any_port("127.0.0.1");
+    ::listen(listening, 128);
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (auto _ : state) {

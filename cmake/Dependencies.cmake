@@ -35,9 +35,6 @@ pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 add_library(vevozer_server_deps INTERFACE)
 target_link_libraries(vevozer_server_deps INTERFACE PkgConfig::HTTPLIB PkgConfig::LIBPQ SQLite::SQLite3 OpenSSL::Crypto
   nlohmann_json::nlohmann_json Threads::Threads)
-# cpp-httplib listens with a backlog of 5: a sixth player connecting at the same moment lost its
-# SYN and came in a second later, on the kernel's retry.
-target_compile_definitions(vevozer_server_deps INTERFACE CPPHTTPLIB_LISTEN_BACKLOG=128)
 
 if(VEVOZER_TESTS)
   find_package(GTest REQUIRED)

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,7 +15,14 @@ namespace Vevozer::Server {
 struct HttpServer::Impl {
     httplib::Server server;
     std::thread thread;
+    int listening = -1; // the socket bound last
 };
+
+namespace {
+// cpp-httplib listens with a backlog of 5: the sixth of many players connecting at once lost its
+// SYN and came in a second later, on the kernel's retry.
+constexpr int kListenBacklog = 128;
+} // namespace
 
 HttpServer::HttpServer(Backend& backend) : m_impl(std::make_unique<Impl>()), m_backend(backend)
 {
@@ -28,6 +37,10 @@ HttpServer::HttpServer(Backend& backend) : m_impl(std::make_unique<Impl>()), m_b
     s.set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds a worker: short, so Stop does not wait on one for long.
     s.set_keep_alive_timeout(1);
+    s.set_socket_options([impl = m_impl.get()](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl->listening = sock;
+    });
     auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         const Backend::Reply reply = m_backend.Handle(request.method, request.path, request.get_header_value("Authorization"), request.body);
         response.status = reply.status;
@@ -66,6 +79,11 @@ bool HttpServer::Start(const std::string& host, int port, std::string& error)
         return false;
     } else {
         m_port = port;
+    }
+    // Listening again on the bound socket only widens its queue.
+    if (::listen(m_impl->listening, kListenBacklog) != 0) {
+        error = "cannot listen on " + host + ":" + std::to_string(m_port);
+        return false;
     }
     m_impl->thread = std::thread([&s] { s.listen_after_bind(); });
     // A stop that comes before the loop has started would be lost and the join would hang.
