@@ -40,6 +40,9 @@ const std::vector<std::vector<const char*>>& Migrations()
     }, {
         // A class's newest record, looked up at every insert.
         "CREATE INDEX records_class_created ON records (class_name, created_at)",
+    }, {
+        // The stand-in's profile pictures: a small PNG as Base64, served from the graph.
+        "CREATE TABLE IF NOT EXISTS social_pictures (social_id TEXT PRIMARY KEY, png TEXT NOT NULL, updated_at BIGINT NOT NULL)",
     }};
     return migrations;
 }
@@ -65,6 +68,35 @@ bool IsDigits(std::string_view s, std::size_t maxLength = 32)
 }
 
 std::string NewObjectId() { return RandomHex(5); }
+
+// Level names as the game's catalogue writes them: letters, digits, '_', '-', '.' and spaces.
+bool IsTrackName(std::string_view s)
+{
+    return !s.empty() && s.size() <= 64 && s.front() != ' ' &&
+           s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-. ") == std::string_view::npos;
+}
+
+// What a best result can be: a challenge's time in seconds (the race clock stops at an hour),
+// points otherwise. Anything else is a forged or broken submission.
+constexpr std::int64_t kChallengeMode = 4;
+constexpr double kMaxChallengeSeconds = 3600.0;
+constexpr double kMaxPoints = 10000000.0;
+bool ScoreFits(std::int64_t mode, double score)
+{
+    if (!std::isfinite(score)) return false;
+    return mode == kChallengeMode ? score > 0.0 && score <= kMaxChallengeSeconds : score >= 0.0 && score <= kMaxPoints;
+}
+
+// Social ids in "ids" only narrow a leaderboard; they have the stand-in's form or are refused.
+void CheckSocialIds(const Json& params)
+{
+    auto ids = params.find("ids");
+    if (ids == params.end()) return;
+    for (const Json& id : *ids)
+        if (!id.is_string() || id.get_ref<const std::string&>().empty() ||
+            id.get_ref<const std::string&>().find_first_not_of("0123456789") != std::string::npos)
+            throw CallError{400, "\"ids\": a social id is digits"};
+}
 
 const std::string& TextParam(const Json& params, const char* key)
 {
@@ -717,6 +749,36 @@ Backend::Reply BackendRoutes::Social(Backend& b, std::string_view method, std::s
         });
     }
     const bool get = method == "GET";
+    // Pictures: the account's own is set with its social token; anyone signed in to the stand-in
+    // reads one by id.
+    constexpr std::size_t kMaxPictureBase64 = 96 * 1024;
+    if (path == "/social/me/picture" && method == "POST") {
+        Refusal refusal;
+        if (!CheckParams({Text("png", kMaxPictureBase64)}, body, refusal)) return Error(refusal.status, refusal.reason);
+        const std::string& png = TextParam(body, "png");
+        if (png.empty() || png.size() % 4 != 0 ||
+            png.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") != std::string::npos)
+            return Error(400, "png must be Base64");
+        return b.Transaction([&](Connection& db) {
+            std::string reason;
+            auto me = SocialCaller(db, authorization, now, reason);
+            if (!me) return Error(401, reason);
+            db.Execute("INSERT INTO social_pictures (social_id, png, updated_at) VALUES (?, ?, ?) ON CONFLICT (social_id) DO UPDATE"
+                       " SET png = excluded.png, updated_at = excluded.updated_at",
+                       {*me, png, now});
+            return Answer(200, Json{{"ok", true}});
+        });
+    }
+    if (path.starts_with("/social/users/") && path.ends_with("/picture") && get) {
+        const std::string id(path.substr(14, path.size() - 14 - 8));
+        if (!IsDigits(id)) return Error(400, "account ids are digits");
+        return b.Transaction([&](Connection& db) {
+            std::string reason;
+            if (!SocialCaller(db, authorization, now, reason)) return Error(401, reason);
+            Rows rows = db.Query("SELECT png FROM social_pictures WHERE social_id = ?", {id});
+            return rows.Empty() ? Error(404, "no picture") : Answer(200, Json{{"id", id}, {"png", AsText(rows[0][0])}});
+        }, false);
+    }
     if ((path == "/social/me" && get) || (path == "/social/friends" && (get || method == "POST")) || (path.starts_with("/social/users/") && get)) {
         if (path == "/social/friends" && !get) {
             Refusal refusal;
@@ -870,6 +932,15 @@ void Backend::BuildFunctions()
           Integer("appVersion", 0, 1e9), TextList("ids", 5000, 32, false), Text("name", 128, false)},
          [](Call& c) {
              // Friends and name come from the server's own records; "ids" and "name" are not trusted.
+             // One bad entry refuses the whole call, so the player's rows stay as they were.
+             CheckSocialIds(c.params);
+             std::size_t index = 0;
+             for (const Json& s : c.params["scores"]) {
+                 const std::string at = "submitScores: \"scores\"[" + std::to_string(index++) + "]: ";
+                 if (!IsTrackName(s["track"].get_ref<const std::string&>())) Refuse(400, at + "\"track\" is not a level name");
+                 if (!ScoreFits(s["gameMode"].get<std::int64_t>(), s["score"].get<double>()))
+                     Refuse(400, at + "\"score\" is out of range for its game mode");
+             }
              for (const Json& s : c.params["scores"]) {
                  const std::int64_t mode = s["gameMode"].get<std::int64_t>();
                  // Challenges are timed: the lower time is the better one.
@@ -997,10 +1068,16 @@ void Backend::BuildFunctions()
         return out;
     };
     for (CloudFunction& f : m_functions) {
-        if (f.name == "getFriendsScores") f.run = [scores](Call& c) { return scores(c, nullptr, nullptr); };
+        if (f.name == "getFriendsScores")
+            f.run = [scores](Call& c) {
+                CheckSocialIds(c.params);
+                return scores(c, nullptr, nullptr);
+            };
         if (f.name == "getTrackScores")
             f.run = [scores](Call& c) {
+                CheckSocialIds(c.params);
                 const std::string track = TextParam(c.params, "track");
+                if (!IsTrackName(track)) Refuse(400, "getTrackScores: \"track\" is not a level name");
                 const std::int64_t mode = c.params["gameMode"].get<std::int64_t>();
                 return scores(c, &track, &mode);
             };

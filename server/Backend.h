@@ -76,6 +76,7 @@ struct BackendOptions {
 //   POST /social/accounts   {displayName, picture, password}: a new social account + token
 //   POST /social/login      {id, password}: a social token
 //   GET  /social/me, GET /social/friends, POST /social/friends {id}, GET /social/users/<id>
+//   POST /social/me/picture {png: Base64}, GET /social/users/<id>/picture: {id, png}
 //   GET  /health
 // Errors: {"error": reason} with a 4xx status for bad requests, 5xx for our own faults.
 class Backend {
