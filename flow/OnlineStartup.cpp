@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "online/BackendClient.h"
+#include "online/FacebookProfile.h"
 #include "online/LoginButton.h"
 #include "online/LoginManager.h"
 #include "online/OnlineServices.h"
 #include "online/ParseRecords.h"
+#include "online/ScoreManager.h"
 #include "online/SocialClient.h"
+#include "online/SondriOnlineData.h"
 #include "online/Youtube.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
@@ -116,6 +119,9 @@ void InstallOnlineEngineLinks()
         managers.AddComponent<DiscountFetcher>();
         managers.AddComponent<Youtube>();
         managers.AddComponent<GamingServicesStarter>();
+        managers.AddComponent<FacebookProfileStore>();
+        managers.AddComponent<ScoreManager>();
+        managers.AddComponent<Sondri::OnlineDataManager>();
     });
     if (OnlineSettings::Current().serverUrl.empty()) return;
     auto creator = Platform::SceneObject::Create("SocialCreator");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/Base64.h"
 #include "core/DateTime.h"
 #include "online/OnlineIds.h"
 #include "platform/engine/Clock.h"
@@ -87,9 +88,13 @@ std::shared_ptr<BackendTask> SocialClient::Get(const std::string& path)
     if (!backend) return nullptr;
     // The stand-in's graph: "me", "me/friends", "<digits>?fields=first_name".
     std::string route = path.substr(0, path.find('?'));
+    auto isId = [](std::string_view id) { return !id.empty() && id.size() <= 32 && id.find_first_not_of("0123456789") == std::string_view::npos; };
+    constexpr std::string_view picture = "/picture";
     if (route == "me") route = "/social/me";
     else if (route == "me/friends") route = "/social/friends";
-    else if (!route.empty() && route.find_first_not_of("0123456789") == std::string::npos) route = "/social/users/" + route;
+    else if (isId(route)) route = "/social/users/" + route;
+    else if (route.ends_with(picture) && isId(std::string_view(route).substr(0, route.size() - picture.size())))
+        route = "/social/users/" + route;
     else return nullptr;
     return backend->Send("GET", route, json::object(), m_token ? m_token->tokenString : "");
 }
@@ -125,4 +130,11 @@ void SocialClient::OnUpdate()
         m_pending.reset();
         Finish(task);
     }
+}
+
+std::shared_ptr<BackendTask> SocialClient::SetPicture(const std::vector<std::uint8_t>& png)
+{
+    BackendClient* backend = BackendClient::Instance();
+    if (!backend || !m_token) return nullptr;
+    return backend->Send("POST", "/social/me/picture", json{{"png", Base64::Encode(png)}}, m_token->tokenString);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +44,13 @@ public:
     void LogIn(const std::vector<std::string>& readPermissions, std::function<void(const LoginResult&)> callback);
     void LogOut();
 
-    // GET on the stand-in's graph with the token: "me/friends", "<id>?fields=first_name".
+    // GET on the stand-in's graph with the token: "me/friends", "<id>?fields=first_name",
+    // "<id>/picture?type=small" (its reply holds the picture as Base64 PNG in "png"). Ids are
+    // digits; any other path is not sent (none is returned).
     std::shared_ptr<BackendTask> Get(const std::string& path);
+
+    // The account's own picture on the stand-in (PNG bytes).
+    std::shared_ptr<BackendTask> SetPicture(const std::vector<std::uint8_t>& png);
 
 private:
     void Load();

@@ -6,10 +6,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "online/SondriOnlineData.h"
 #include "profile/ProfileServices.h"
 #include "progression/analytics/VelkorAnalytics.h"
 #include "progression/levels/CarRepLevelManager.h"
 #include "progression/levels/RepLevelManager.h"
+#include "progression/streak/DailyRewardManager.h"
+#include "progression/streak/UIDailyReward.h"
 #include "scoring/race/FreestyleOpponentManager.h"
 
 namespace ProgressionLinks {
@@ -87,6 +90,11 @@ void InstallEngine() {
         auto object = Platform::SceneObject::Create("CarRepLevelManager");
         object->AddComponent<CarRepLevelManager>()->LoadFromResources();
     }
+    // The daily reward streak and its widget (the missions view shows the template).
+    Sondri::SondriAnalytics::Hooks().repLevel = [] { return RepLevelManager::Instance() ? RepLevelManager::Instance()->GetCurrentRepLevel() : 0; };
+    Sondri::SondriAnalytics::Hooks().carLevel = [] { return CarRepLevelManager::Instance() ? CarRepLevelManager::Instance()->GetCarRepLevel() : 0; };
+    if (!DailyRewardManager::Instance()) Platform::SceneObject::Create("DailyRewardManager")->AddComponent<DailyRewardManager>();
+    UIDailyReward::RegisterTemplate();
 }
 
 } // namespace ProgressionLinks
