@@ -121,6 +121,8 @@ void InstallOnlineEngineLinks()
         managers.AddComponent<GamingServicesStarter>();
         managers.AddComponent<FacebookProfileStore>();
         managers.AddComponent<ScoreManager>();
+        managers.AddComponent<Sondri::SondriMultiplayer>();
+        managers.AddComponent<Sondri::SondriAnnouncements>();
         managers.AddComponent<Sondri::OnlineDataManager>();
     });
     if (OnlineSettings::Current().serverUrl.empty()) return;

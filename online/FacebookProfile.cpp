@@ -6,6 +6,7 @@
 #include "catalogue/LevelFactory.h"
 #include "core/Base64.h"
 #include "core/gameplay/GameplayData.h"
+#include "online/LoginButton.h"
 #include "online/LoginManager.h"
 #include "online/SocialClient.h"
 #include "platform/engine/Clock.h"
@@ -144,6 +145,7 @@ void FacebookProfileStore::OnCreate()
     Singleton<FacebookProfileStore>::OnCreate();
     if (!IsInstance()) return;
     Platform::SceneObject::KeepAcrossLoads(&Object());
+    LoginButton::FriendsLoading() = [] { return FacebookProfileStore::Instance() && FacebookProfileStore::Instance()->isLoadingFriends; };
     LoginManager::FacebookInitialized().Subscribe(this, &FacebookProfileStore::OnFacebookInitialized);
     LoginManager::LoginChanged().Subscribe(this, &FacebookProfileStore::OnLoginChanged);
 }

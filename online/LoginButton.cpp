@@ -1,6 +1,7 @@
 #include "online/LoginButton.h"
 
 #include "online/LoginManager.h"
+#include "online/ScoreManager.h"
 #include "online/OnlineServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -46,10 +47,17 @@ Platform::UI::BoxCollider2D* LoginButton::OwnCollider()
 void LoginButton::OnEnable()
 {
     LoginManager::LoginStateChanged().Subscribe(this, &LoginButton::OnLoginStateChanged);
+    ScoreManager::BeginRefresh().Subscribe(this, &LoginButton::OnBeginRefresh);
+    ScoreManager::ScoresRefreshed().Subscribe(this, &LoginButton::OnRefresh);
     StartRoutine(FirstUpdate());
 }
 
-void LoginButton::OnDisable() { LoginManager::LoginStateChanged().Unsubscribe(this, &LoginButton::OnLoginStateChanged); }
+void LoginButton::OnDisable()
+{
+    LoginManager::LoginStateChanged().Unsubscribe(this, &LoginButton::OnLoginStateChanged);
+    ScoreManager::BeginRefresh().Unsubscribe(this, &LoginButton::OnBeginRefresh);
+    ScoreManager::ScoresRefreshed().Unsubscribe(this, &LoginButton::OnRefresh);
+}
 
 Platform::Routine LoginButton::FirstUpdate()
 {

@@ -5,6 +5,7 @@
 
 #include "catalogue/LevelFactory.h"
 #include "online/FacebookProfile.h"
+#include "online/LoginButton.h"
 #include "online/LoginManager.h"
 #include "online/SocialClient.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +25,7 @@ void ScoreManager::OnCreate()
     Singleton<ScoreManager>::OnCreate();
     if (!IsInstance()) return;
     Platform::SceneObject::KeepAcrossLoads(&Object());
+    LoginButton::ScoresRefreshing() = [] { return ScoreManager::Instance() && ScoreManager::Instance()->refreshInProgress; };
     FacebookProfileStore::FriendsLoaded().Subscribe(this, &ScoreManager::OnFriendsLoaded);
 }
 

@@ -1,7 +1,9 @@
 #include "flow/race/RaceStates.h"
 
+#include "catalogue/LevelFactory.h"
 #include "core/gameplay/GameplayData.h"
 #include "flow/race/TutorialRouting.h"
+#include "online/ScoreManager.h"
 #include "platform/engine/SceneObject.h"
 #include "scoring/monitor/CarMonitor.h"
 #include "scoring/moves/CarMoveMonitor.h"
@@ -37,4 +39,9 @@ void InGameCooldownState::OnEnter()
     BaseState::OnEnter();
     for (CarMoveMonitor* moves : Platform::SceneObject::FindObjectsOfType<CarMoveMonitor>())
         moves->moveMonitorState = MoveMonitorState::Finished;
+    // The friends' results on this level, for the summary's leaderboard (logged in only).
+    if (ScoreManager* scores = ScoreManager::Instance()) {
+        GameplayData* data = GameplayData::Instance();
+        scores->RefreshScoresForTrack(data ? data->gameMode : GameMode::DEFAULT, LevelFactory::GetLastLevelName());
+    }
 }

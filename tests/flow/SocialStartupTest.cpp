@@ -11,10 +11,12 @@
 
 #include "../profile/save/SaveTestFolder.h"
 #include "catalogue/LevelFactory.h"
+#include "core/states/StateTestSupport.h"
 #include "core/gameplay/GameplayData.h"
 #include "flow/GameStartup.h"
 #include "flow/OnlineStartup.h"
 #include "flow/race/RaceHarness.h"
+#include "flow/race/RaceStates.h"
 #include "online/BackendClient.h"
 #include "online/FacebookProfile.h"
 #include "online/LoginManager.h"
@@ -164,6 +166,25 @@ TEST(SocialStartup, AFriendSeesTheFirstPlayersBestResultAndALinkedAccountAdvance
     ASSERT_TRUE(seen->ProfilePicture);
     EXPECT_EQ(seen->ProfilePicture->Width(), 4);
     EXPECT_EQ(seen->ProfilePicture->GetPixel32(1, 1).r, 200);
+
+    // Bob's own round on that level cools down: the friends' results on it come again, for
+    // that level and mode only.
+    ASSERT_TRUE(RunUntil(engineB, [] { return !ScoreManager::Instance()->refreshInProgress; }));
+    seen->scores.clear();
+    {
+        const int calls = ScoreManager::Instance()->refreshCalls;
+        auto gameplay = Platform::SceneObject::Create("GameplayData");
+        gameplay->AddComponent<GameplayData>();
+        GameplayData::Instance()->gameMode = GameMode::FREESTYLE;
+        LevelFactory::SetLevelToLoad(level);
+        Platform::LogCapture log;
+        StateTest::TreeBuilder tree;
+        tree.Start(tree.Add<InGameCooldownState>("Cooldown"));
+        ASSERT_TRUE(RunUntil(engineB, [&] { return seen->GetScore(level, GameMode::FREESTYLE) > 0.0f; }));
+        EXPECT_FLOAT_EQ(seen->GetScore(level, GameMode::FREESTYLE), best);
+        EXPECT_EQ(ScoreManager::Instance()->refreshCalls, calls + 1);
+        EXPECT_TRUE(log.Contains("Fetching all scores? False"));
+    }
 
     // Bob opens the daily reward widget: linked by pass phrase, then the streak.
     ASSERT_NE(DailyRewardManager::Instance(), nullptr) << "made for each engine by the start-up";
