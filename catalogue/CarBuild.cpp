@@ -211,8 +211,11 @@ std::shared_ptr<PlayerManager::Player> CarFactory::GetCar(const std::shared_ptr<
 
 const SkinAsset* SkinFactory::GetCarSkin(std::string_view name) {
     auto* factory = Instance();
-    if (!factory) return nullptr;
-    const SkinAsset* skin = factory->Get(name);
+    return factory ? factory->BlockingGetCarSkin(name) : nullptr;
+}
+
+const SkinAsset* SkinFactory::BlockingGetCarSkin(std::string_view name) const {
+    const SkinAsset* skin = Get(name);
     if (!skin) Log::Warning("[SkinFactory] skin " + std::string(name) + " was not found");
     return skin;
 }
@@ -270,16 +273,74 @@ bool EngineFactory::SetEngineOnCar(Platform::SceneObject* car, const std::string
     fitting->_fEngineUpgradePercent = u;
     fitting->_bIsEngineBlown = blown;
     fitting->EngineWeight = engine->GetWeight(u);
-    fitting->EnginePitch = engine->_sacPitch.Evaluate(u);
-    fitting->EngineVolume = engine->_sacEngineVolume.Evaluate(u);
-    fitting->EngineModelName = engine->_strRevSoundName;
+    // Each step reports its own failure; none stops the others.
+    SetEngineSoundsRev(car, engine, u);
     SetCarPerformence(kit, engine, u);
-    fitting->_fEngineSmokeEmitMultiplyer = engine->_sacSmokeDensityMultiplyer.Evaluate(u);
-    fitting->engineState = blown ? EngineState::BlownGarage : EngineState::Running;
+    SetEngineSmokeMultiplyer(car, engine->_sacSmokeDensityMultiplyer.Evaluate(u));
+    SetEngineBlownState(car, blown);
     fitting->engineHeatDissipationMultiplier = engine->_sacEngineHeatLoss.Evaluate(u);
     fitting->engineHeatMultiplier = engine->_sacEngienHeatGain.Evaluate(u);
     fitting->Fitted.Raise("Engine");
     return true;
+}
+
+const EngineAsset* EngineFactory::GetEngineData(std::string_view name) {
+    auto* factory = Instance();
+    if (!factory) {
+        Log::Error("[EngineFactory] Engien factory not set up unable to get engine data");
+        return nullptr;
+    }
+    return factory->GetEngineDataComp(name);
+}
+
+const EngineAsset* EngineFactory::GetEngineDataComp(std::string_view name) const {
+    const EngineAsset* engine = name.empty() ? nullptr : Get(name);
+    if (!engine) Log::Error("[EngineFactory] Engine called " + std::string(name) + " Does not exist on this factory");
+    return engine;
+}
+
+bool EngineFactory::SetEngineSoundsRev(Platform::SceneObject* car, const EngineAsset* engine, float u) {
+    CarFitting* fitting = car ? FittingOf(*car) : nullptr;
+    if (!fitting) {
+        Log::Error("[EngineFactory] Ruvex Component not passed to engine sound setter");
+        return false;
+    }
+    if (!engine) {
+        Log::Error("[EngineFactory] Engine was not found on this object");
+        return false;
+    }
+    fitting->EnginePitch = engine->_sacPitch.Evaluate(u);
+    fitting->EngineVolume = engine->_sacEngineVolume.Evaluate(u);
+    fitting->EngineModelName = engine->_strRevSoundName;
+    return true;
+}
+
+bool EngineFactory::SetEngineSmokeMultiplyer(Platform::SceneObject* car, float multiplier) {
+    CarFitting* fitting = car ? FittingOf(*car) : nullptr;
+    if (!fitting) {
+        Log::Error("[EngineFactory] null car amanager passed unable to change the car smoke emit multiplyers");
+        return false;
+    }
+    fitting->_fEngineSmokeEmitMultiplyer = multiplier;
+    return true;
+}
+
+bool EngineFactory::SetEngineBlownState(Platform::SceneObject* car, bool blown) {
+    CarFitting* fitting = car ? FittingOf(*car) : nullptr;
+    if (!fitting) return false;
+    fitting->engineState = blown ? EngineState::BlownGarage : EngineState::Running;
+    return true;
+}
+
+void EngineMetadata::CopyFrom(const EngineAsset& engine) {
+    _fRep = engine._fRep;
+    _fHighPerfMaxRev = engine._fHighPerfMaxRev;
+    _fLowPerfMaxRev = engine._fLowPerfMaxRev;
+    _fHighPerfMaxTorque = engine._fHighPerfMaxTorque;
+    _fLowPerfMaxTorque = engine._fLowPerfMaxTorque;
+    _bRevLimiter = engine._bRevLimiter;
+    _sacEngineWeight = engine._sacEngineWeight;
+    _sacEngineHeatLoss = engine._sacEngineHeatLoss;
 }
 
 bool EngineFactory::SetCarPerformence(Ruvex::Car* car, const EngineAsset* engine, float u) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
+#include "platform/render/Material.h"
 #include "profile/CarProfile.h"
 #include "profile/save/VelkorSaveSystem.h"
 #include "vehicle/CarDescJson.h"
@@ -178,6 +179,7 @@ public:
         e._fLowPerfEngineInertia = p.Float("lowInertia", 1.0f, 0.05f, 10.0f);
         e._fHighPerfEngineInertia = p.Float("highInertia", e._fLowPerfEngineInertia, 0.05f, 10.0f);
         e._fClutchTorque = p.Float("clutch", 500.0f, 1.0f, 20000.0f);
+        e._bRevLimiter = p.Bool("revLimiter", false);
         e._iBonnetIndex = p.Int("bonnet", 0);
         e._strRevSoundName = p.String("sound");
         if (auto curve = p.CurveAt("lowCurve")) e._amcLowPerfEngineTorqueCurve = *curve;
@@ -330,6 +332,8 @@ public:
         t._fTireWearRate = r.Float("wearRate", 0.0f, 0.0f, 100.0f);
         t._fRep = r.Float("rep", 0.0f);
         t._sacScoreMultiplyerAtTireSlip = r.Scaled("slipScore", t._sacScoreMultiplyerAtTireSlip);
+        t._matTireRubber = std::make_shared<Platform::Material>(Platform::Shader::Find("Standard"), t.Name);
+        t._matTireRubber->SetMainColor(Platform::Color(0.08f, 0.08f, 0.08f, 1.0f));
         ReadPaint(r, t);
         auto item = std::make_shared<CarTyreUnlock>();
         ContentReader ir = r.Sub("item");
@@ -675,7 +679,10 @@ void GameContent::FillManagers(const std::vector<ResourceNote>& notes) {
             asset._strResourceAddress = "Assets/Resources/Cars";
             if (auto* part = const_cast<ChassisAsset*>(Cars.Get(note.name))) node.AddComponent<NodeData<ChassisAsset>>(part);
         } else if (&manager == &Engines) {
-            if (auto* part = const_cast<EngineAsset*>(Engines.Get(note.name))) node.AddComponent<NodeData<EngineAsset>>(part);
+            if (auto* part = const_cast<EngineAsset*>(Engines.Get(note.name))) {
+                node.AddComponent<NodeData<EngineAsset>>(part);
+                node.AddComponent<EngineMetadata>().CopyFrom(*part);
+            }
         } else if (&manager == &Skins) {
             if (auto* part = const_cast<SkinAsset*>(Skins.Get(note.name))) node.AddComponent<NodeData<SkinAsset>>(part);
         } else if (&manager == &Tires) {

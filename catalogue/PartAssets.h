@@ -1,17 +1,23 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/WheelConstraints.h"
+#include "catalogue/WheelParts.h"
 #include "core/ScaledAnimationCurve.h"
 #include "platform/math/Curve.h"
 #include "profile/ProfileServices.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/TyreModel.h"
+
+namespace Platform {
+class Material;
+}
 
 // The catalogue's data of each part, read from the content files. Each extends the part data
 // the profile reads with what the factories put on a car.
@@ -42,6 +48,7 @@ struct EngineAsset : ProfileCatalogue::EngineData {
     float _fHighPerfTurboPressure = 0.0f, _fLowPerfTurboPressure = 0.0f;
     float _fHighPerfEngineInertia = 1.0f, _fLowPerfEngineInertia = 1.0f;
     float _fClutchTorque = 500.0f;
+    bool _bRevLimiter = false;
     ScaledAnimationCurve _sacSmokeDensityMultiplyer{1.0f, 1.0f};
     ScaledAnimationCurve _sacEngineWeight;
     ScaledAnimationCurve _sacEngineHeatLoss{1.0f, 1.0f};
@@ -81,6 +88,15 @@ struct RubberAsset : ProfileCatalogue::RubberData {
     float _fStaticFriction = 1.0f;
     ScaledAnimationCurve _sacScoreMultiplyerAtTireSlip{1.0f, 1.0f};
     RubberAxle Front, Rear;
+    // The tyre's material (a wheel renderer's slot 1) and its smoke emitter templates per corner.
+    std::shared_ptr<Platform::Material> _matTireRubber;
+    std::vector<std::string> _wseFLSmokeEmitters{WheelEmitterPaths::kInitSmoke, WheelEmitterPaths::kTyreSmoke};
+    std::vector<std::string> _wseFRSmokeEmitters = _wseFLSmokeEmitters;
+    std::vector<std::string> _wseRLSmokeEmitters = _wseFLSmokeEmitters;
+    std::vector<std::string> _wseRRSmokeEmitters = _wseFLSmokeEmitters;
+    const std::vector<std::string>& SmokeEmittersFor(bool front, bool right) const {
+        return front ? (right ? _wseFRSmokeEmitters : _wseFLSmokeEmitters) : (right ? _wseRRSmokeEmitters : _wseRLSmokeEmitters);
+    }
 };
 
 struct SkinAsset : ProfileCatalogue::SkinData {

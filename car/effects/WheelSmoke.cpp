@@ -389,6 +389,13 @@ WheelSmokeManager::MinMaxSmokeColors WheelSmokeManager::GetMinMax(const std::sha
     return colours;
 }
 
+bool WheelSmokeManager::ReplaceRubberSmoke(const std::vector<const Platform::SceneObject*>& smokeTemplates,
+                                           const std::vector<const Platform::SceneObject*>& grassTemplates,
+                                           const std::shared_ptr<ColorProfile>& smokeColour)
+{
+    return ReplaceSmokeEmitters(smokeTemplates, grassTemplates, smokeColour, std::make_shared<ColorProfile>());
+}
+
 bool WheelSmokeManager::ReplaceSmokeEmitters(const std::vector<const Platform::SceneObject*>& smokeTemplates,
                                              const std::vector<const Platform::SceneObject*>& grassTemplates,
                                              const std::shared_ptr<ColorProfile>& smokeColorProfile,

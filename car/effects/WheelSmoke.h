@@ -8,6 +8,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Vec3.h"
 #include "car/parts/CarSetup.h"
+#include "catalogue/WheelParts.h"
 
 #include <array>
 #include <memory>
@@ -99,7 +100,7 @@ private:
 
 // One wheel's smoke: reads the kit wheel, picks the tyre-smoke or the grass emitters by the
 // surface under it, lets them emit, and after everything moved places them at the tyre.
-class WheelSmokeManager : public Platform::Component, public CarSetupPart {
+class WheelSmokeManager : public Platform::Component, public CarSetupPart, public IWheelSmokeSlot {
 public:
     PLATFORM_CLONEABLE(WheelSmokeManager)
     WheelSmokeManager() = default;
@@ -141,6 +142,12 @@ public:
                               const std::vector<const Platform::SceneObject*>& grassTemplates,
                               const std::shared_ptr<ColorProfile>& smokeColorProfile,
                               const std::shared_ptr<ColorProfile>& defaultColorProfile = nullptr);
+    // The tyre factory's swap: these templates, smoke in the colour (white when none).
+    bool ReplaceRubberSmoke(const std::vector<const Platform::SceneObject*>& smokeTemplates,
+                            const std::vector<const Platform::SceneObject*>& grassTemplates,
+                            const std::shared_ptr<ColorProfile>& smokeColour) override;
+    bool IsFrontWheel() const override { return _bIsFront; }
+    bool IsRightSideWheel() const override { return _bIsRightSide; }
     static MinMaxSmokeColors GetMinMax(const std::shared_ptr<ColorProfile>& active, const std::shared_ptr<ColorProfile>& fallback);
     bool MoveEmmittersToMatchTire(Platform::SceneObject* targetTire, bool rightSide);
 

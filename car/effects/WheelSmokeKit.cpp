@@ -2,6 +2,8 @@
 
 #include "car/effects/WheelSmoke.h"
 #include "car/parts/CarWheelManager.h"
+#include "catalogue/CarFitting.h"
+#include "catalogue/Factories.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
@@ -129,6 +131,9 @@ std::array<WheelSmokeManager*, 4> Fit(Platform::SceneObject& car, const std::sha
     auto grass = Platform::Resources::LoadTemplate(kGrassTemplate);
     CarWheelManager* wheels = car.GetComponent<CarWheelManager>();
     auto white = std::make_shared<ColorProfile>();
+    const CarFitting* fitting = car.GetComponent<CarFitting>();
+    const TireFactory* tyres = TireFactory::Instance();
+    const std::string rubber = fitting && tyres && tyres->Rubbers.count(fitting->TireRubber) ? fitting->TireRubber : std::string();
     for (int i = 0; i < 4; ++i) {
         Platform::SceneObject* wheel = kit->WheelObject(i).Get();
         if (!wheel) continue;
@@ -147,7 +152,8 @@ std::array<WheelSmokeManager*, 4> Fit(Platform::SceneObject& car, const std::sha
             manager->_bIsFront = i < 2;
             holder->SetActive(true);
         }
-        manager->ReplaceSmokeEmitters({init.get(), smoke.get()}, {grass.get()}, colour, white);
+        if (rubber.empty() || !TireFactory::ChangeWheelSmoke(manager, rubber, colour))
+            manager->ReplaceSmokeEmitters({init.get(), smoke.get()}, {grass.get()}, colour, white);
         if (wheels) wheels->_wsmWheelSmokeManager[static_cast<std::size_t>(i)] = manager;
         managers[static_cast<std::size_t>(i)] = manager;
     }

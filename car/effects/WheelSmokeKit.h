@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "catalogue/WheelParts.h"
+
 class ColorProfile;
 class WheelSmokeManager;
 namespace Platform {
@@ -15,9 +17,10 @@ class Car;
 // The game's own tyre-smoke and grass-spray emitters and their fitting to a car's wheels.
 namespace WheelSmokeKit {
 
-inline constexpr const char* kSmokeTemplate = "Factory/TyreFactory/WheelSmoke/TyreSmoke";
-inline constexpr const char* kInitSmokeTemplate = "Factory/TyreFactory/WheelSmoke/InitSmoke";
-inline constexpr const char* kGrassTemplate = "Factory/TyreFactory/WheelGrass/01_Grass";
+// The paths the tyre factory's rubbers and grass set name by default.
+inline constexpr const char* kSmokeTemplate = WheelEmitterPaths::kTyreSmoke;
+inline constexpr const char* kInitSmokeTemplate = WheelEmitterPaths::kInitSmoke;
+inline constexpr const char* kGrassTemplate = WheelEmitterPaths::kGrassSet;
 
 // The wheel object's accessor, given one bound to the car's slot when it has none.
 void EnsureWheelAccessor(Ruvex::Car& car, Platform::SceneObject& wheel, int slot);
@@ -25,7 +28,8 @@ void EnsureWheelAccessor(Ruvex::Car& car, Platform::SceneObject& wheel, int slot
 void RegisterTemplates();
 // Gives each of the car's four wheels a smoke manager (a child "WheelSmoke_<n>" of the car,
 // reused when there) with the smoke emitters in `colour` (white when none) and the grass
-// emitters; wheels without an accessor get one. Returns the managers in wheel order (empty
+// emitters: the fitted rubber's and the grass set of the wheel's corner through the tyre
+// factory, else the kit's own; wheels without an accessor get one. Returns the managers in wheel order (empty
 // slots for wheels the car lacks).
 std::array<WheelSmokeManager*, 4> Fit(Platform::SceneObject& car, const std::shared_ptr<ColorProfile>& colour);
 

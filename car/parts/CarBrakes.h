@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car/parts/CarWheelManager.h"
+#include "catalogue/WheelParts.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -21,7 +22,7 @@ enum class CarSide : int { Left = 0, Right = 1 };
 class CarBrakeRotor;
 
 // A brake caliper: turns against the wheel's roll so it stays put while the wheel spins.
-class CarBrakeCaliper : public Platform::Component {
+class CarBrakeCaliper : public Platform::Component, public IWheelBrakePart {
 public:
     PLATFORM_CLONEABLE(CarBrakeCaliper)
     CarBrakeCaliper() = default;
@@ -40,13 +41,14 @@ public:
     // The placement without a wheel turning (set-up and the wheel manager's size changes).
     void PlaceAtRest();
     void Initialize();
+    bool IsBrakeCaliper() const override { return true; }
 
     void OnLateUpdate() override;
     void RemapReferences(const Platform::CloneMap& map) override;
 };
 
 // A brake rotor whose size follows the fitted brake upgrade, at once or over 20 frames.
-class CarBrakeRotor : public Platform::Component {
+class CarBrakeRotor : public Platform::Component, public IWheelBrakePart {
 public:
     PLATFORM_CLONEABLE(CarBrakeRotor)
     CarBrakeRotor() = default;
@@ -58,6 +60,7 @@ public:
     float rotorScaleOld = 0.0f;
     float rotorScaleMin = 1.0f, rotorScaleMax = 2.0f;
     bool instantSizeChange = true;
+    bool IsBrakeCaliper() const override { return false; }
     float rotorResizeRate = 0.05f;
     float rotorScaleFactor = 1.0f;
     float interpolation = 0.0f;

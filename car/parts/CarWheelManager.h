@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PlayerManager.h"
+#include "catalogue/WheelParts.h"
 #include "core/ScaledAnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -31,7 +32,7 @@ enum class BrakeRotorSize : int { Stock = 0, Medium = 1, Large = 2, ExtraLarge =
 // with a wheel morph, in child order, else the kit car's wheel objects) with their parts, and the equipment fitted to them: rims
 // and their colours, the tyre rubber and its smoke colour, the brake-rotor size. It carries the
 // tyre compound's numbers that scoring and wear read, and the rim and tyre weights.
-class CarWheelManager : public Platform::Component, public IPlayerComponent {
+class CarWheelManager : public Platform::Component, public IPlayerComponent, public IAlloyWeightHolder {
 public:
     PLATFORM_CLONEABLE(CarWheelManager)
     CarWheelManager() = default;
@@ -75,7 +76,7 @@ public:
     int WheelCount() const;
 
     float AlloyWeight() const { return _fAlloyWeight; }
-    void AlloyWeight(float value);
+    void AlloyWeight(float value) override;
     float TireWeight() const { return _fTireWeight; }
     void TireWeight(float value);
     BrakeRotorSize GetBrakeRotorSize() const { return brakeRotorSize; }

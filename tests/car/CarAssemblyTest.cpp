@@ -1,12 +1,18 @@
 #include "CarTestScene.h"
 
+#include "car/effects/WheelSmoke.h"
 #include "car/parts/CarChassis.h"
 #include "car/parts/CarTuner.h"
 #include "car/parts/CarWheelManager.h"
 #include "car/parts/EngineData.h"
 #include "catalogue/CarFitting.h"
+#include "catalogue/Factories.h"
+#include "platform/engine/Transform.h"
 #include "profile/CarProfile.h"
 #include "vehicle/CarDesc.h"
+
+#include <array>
+#include <string>
 
 namespace {
 
@@ -63,6 +69,24 @@ TEST_F(ContentCar, ARefittedEngineReachesTheTunersRevLimiter)
     Ruvex::CarDesc desc;
     car->GetCarDesc(desc);
     EXPECT_NEAR(desc.engine.revLimiter, asset->GetMaxRevs(fitting->_fEngineUpgradePercent) * 0.84f, 0.5f);
+}
+
+// The tyre smoke comes from the fitted rubber's emitter sets, corner by corner.
+TEST_F(ContentCar, TheFittedRubbersSmokeReachesEachWheel)
+{
+    CarFitting* fitting = car->Object().GetComponent<CarFitting>();
+    ASSERT_TRUE(fitting && !fitting->TireRubber.empty());
+    RubberAsset& rubber = TireFactory::Instance()->Rubbers.at(fitting->TireRubber);
+    rubber._wseFLSmokeEmitters = {WheelEmitterPaths::kTyreSmoke};
+    rubber._wseRRSmokeEmitters.clear(); // that wheel keeps the kit's own
+    fitting->Fitted.Raise("Tyre");
+    std::array<std::size_t, 4> counts{};
+    for (int i = 0; i < 4; ++i) {
+        auto* manager = car->Object().GetTransform().Find("WheelSmoke_" + std::to_string(i));
+        ASSERT_TRUE(manager) << i;
+        counts[static_cast<std::size_t>(i)] = manager->Object().GetComponent<WheelSmokeManager>()->_wseWheelSmokeEmmitters.size();
+    }
+    EXPECT_EQ(counts, (std::array<std::size_t, 4>{1, 2, 2, 2}));
 }
 
 } // namespace
