@@ -394,6 +394,15 @@ public:
         box.Size = b.Vec("size", {1, 1, 1});
         box.Rotation = b.Vec("rotation", {});
         box.Ramp = b.Bool("ramp", false);
+        if (b.Has("duringLevel")) {
+            ContentReader d = b.Sub("duringLevel");
+            ArenaBox::LevelState state;
+            state.Level = d.RequiredString("level");
+            state.Enabled = d.Bool("enabled", true);
+            state.InverseElsewhere = d.Bool("inverseElsewhere", false);
+            if (!d.Ok()) b.Fail("duringLevel: " + d.Problem());
+            box.DuringLevel = state;
+        }
         if (b.Ok() && (box.Size.x <= 0 || box.Size.y <= 0 || box.Size.z <= 0)) b.Fail("size must be positive");
         if (!b.Ok()) {
             parent.Fail("box " + box.Name + ": " + b.Problem());
@@ -415,6 +424,8 @@ public:
         m.friendlyName = r.String("friendlyName", m.Name);
         m.TranslationKey = r.String("translationKey");
         m.realWorldPadDescription = r.String("description");
+        m.realWorldPadImageName = r.String("padImage");
+        m.facebookPageLink = r.String("padPage");
         m.Freestyle = m._gmdGameMode == GameMode::FREESTYLE;
         m.TestDrive = r.Bool("testDrive", m._gmdGameMode == GameMode::TESTDRIVE);
         m.Multiplayer = r.Bool("multiplayer", false);
@@ -432,7 +443,7 @@ public:
             icon.saveDataLevelIdWhenHidden = i.String("statsLevelWhenHidden");
             if (const auto* mods = i.Child("modifiers"); mods && mods->is_array())
                 for (const auto& mod : *mods) {
-                    if (mod.is_string()) icon._modModifiers.push_back(mod.get<std::string>());
+                    if (mod.is_string()) icon._modModifiers.push_back({mod.get<std::string>()});
                     else i.Fail("modifiers must be sprite names");
                 }
             if (!i.Ok()) r.Fail("icon: " + i.Problem());
@@ -564,7 +575,7 @@ public:
             s->TargetSkinFactoryID = skin->ID;
             item->StartingSkins = {s};
         }
-        c.Catalogue.Scan();
+        c.Catalogue.GetUnlockableItems();
     }
 
     std::vector<std::pair<std::shared_ptr<CarGamePlayItem>, std::string>> pendingCars;
@@ -740,7 +751,7 @@ void GameContent::Install() {
     LevelFactory::Register(&Levels);
     UnlockableItemTracker::Register(&Catalogue);
     // Level entries file under their mode and arena once the level factory answers.
-    Catalogue.Scan();
+    Catalogue.GetUnlockableItems();
     ProfileCatalogueBridge::Install();
     RegisterWithEngine();
     VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { Catalogue.TrackerUpdate(); });

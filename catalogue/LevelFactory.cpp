@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "catalogue/CarSpawner.h"
+#include "catalogue/LevelComponents.h"
 #include "catalogue/UnlockableItemTracker.h"
 #include "core/states/LoadlevelBase.h"
 #include "core/states/States.h"
@@ -35,6 +36,12 @@ void BuildBox(const ArenaBox& box, Platform::SceneObject* parent) {
     else object->SetLayer(LevelFactory::kObstacleLayer);
     object->AddComponent<Platform::BoxCollider>()->SetSize(box.Size);
     object->AddComponent<Ruvex::RUVEXMaterial>()->surfaceType(Ruvex::SurfaceType::Asphalt);
+    if (box.DuringLevel) {
+        auto state = object->AddComponent<SetObjectEnabledStateDuringLevel>();
+        state->_strLevelName = box.DuringLevel->Level;
+        state->_bEnabledStateToSet = box.DuringLevel->Enabled;
+        state->_bApplyInverseWhenNotTargetLevel = box.DuringLevel->InverseElsewhere;
+    }
 }
 
 } // namespace
@@ -157,11 +164,11 @@ void LevelFactory::LoadLevel(const std::string& levelName, bool switchState, con
 }
 
 Platform::Transform& LevelFactory::LevelOrigin() {
-    if (m_origin == nullptr) {
-        if (auto* found = Platform::SceneObject::Find("LevelRoot")) m_origin = found;
-        else m_origin = Platform::SceneObject::Create("LevelRoot");
+    if (_trnLevelOrigin == nullptr) {
+        if (auto* found = Platform::SceneObject::Find("LevelRoot")) _trnLevelOrigin = found;
+        else _trnLevelOrigin = Platform::SceneObject::Create("LevelRoot");
     }
-    return m_origin.Get()->GetTransform();
+    return _trnLevelOrigin.Get()->GetTransform();
 }
 
 void LevelFactory::ClearGameZone() {
@@ -292,6 +299,6 @@ void LevelUnlockMetaData::CreateNewUnlock(const std::string& levelName) {
     item->_lvlLevelList = levelName;
     item->_bIsCarSpecific = false;
     tracker->AddItem(item);
-    tracker->Scan();
+    tracker->GetUnlockableItems();
     _ullUnlockTracker = item->GetUnlockName();
 }

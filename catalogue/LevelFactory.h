@@ -32,6 +32,9 @@ public:
     std::vector<LevelMetaData> Levels; // in tree order
     std::map<std::string, ArenaAsset, std::less<>> Arenas; // by scene name
 
+    // `s_lvfLevelFactory`: the current content's level factory.
+    static LevelFactory* LevelFactoryInstance() { return Instance(); }
+
     static inline std::string s_strLevelToLoad;
     static inline std::string s_strSceneToLoad;
 
@@ -175,5 +178,5 @@ protected:
     }
 
 private:
-    Platform::Ref<Platform::SceneObject> m_origin; // "LevelRoot", found again when destroyed
+    Platform::Ref<Platform::SceneObject> _trnLevelOrigin; // "LevelRoot", found again when destroyed
 };

@@ -17,6 +17,13 @@ struct ArenaBox {
     std::string Name;
     Platform::Vec3 Center, Size{1, 1, 1}, Rotation;
     bool Ramp = false; // a ramp is a box tilted about x; tagged for the surface code
+    // Shown or hidden for one level of the arena (SetObjectEnabledStateDuringLevel); none: always there.
+    struct LevelState {
+        std::string Level;
+        bool Enabled = true;
+        bool InverseElsewhere = false;
+    };
+    std::optional<LevelState> DuringLevel;
 };
 
 // The scene a level is played in: the ground, its solid pieces and where cars start.
@@ -40,6 +47,11 @@ struct LevelUnlockMetaData {
     void CreateNewUnlock(const std::string& levelName);
 };
 
+// One modifier icon of a level.
+struct Modifiers {
+    std::string _strSpriteName;
+};
+
 struct LevelIconData {
     std::string _strRaceSelectSceneSpriteName;
     std::string _strDisplayUnlockSceneSpriteName;
@@ -49,7 +61,7 @@ struct LevelIconData {
     int32_t _iOrder = 0;
     bool isHidden = false;
     std::string saveDataLevelIdWhenHidden;
-    std::vector<std::string> _modModifiers; // modifier sprite names
+    std::vector<Modifiers> _modModifiers;
 };
 
 struct ChallengeLevelMetaData {
@@ -94,7 +106,9 @@ struct LevelMetaData {
     GameMode _gmdGameMode = GameMode::DEFAULT;
     std::string friendlyName;
     std::string TranslationKey;
+    std::string facebookPageLink; // the real-world pad's page, opened by the race-select screen
     std::string realWorldPadDescription;
+    std::string realWorldPadImageName;
 
     std::optional<LevelUnlockMetaData> Unlock;
     std::optional<LevelIconData> Icon;

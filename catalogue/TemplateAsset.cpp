@@ -229,3 +229,8 @@ void EmbededAssetMetaData::ForceUpdateMetaData() const {
         Log::Error("[EmbededAssetMetaData] Embeded meta data component is on a template resource " + asset->NodeName() +
                    " that has no attached template");
 }
+
+void EditorResourceAccessor::RefuseAsset(std::string_view address) {
+    Platform::Log::Error("[EditorResourceAccessor] Trying to access assets that are only available in edditor: " +
+                         std::string(address));
+}

@@ -234,3 +234,14 @@ public:
     std::string _strDictionaryKeyName;
     MergeAction _mrgMergeAction = MergeAction::OVERRIDE;
 };
+
+// Assets that exist only in the authoring tools; the game never has them, so every request is
+// logged and answered with none.
+struct EditorResourceAccessor {
+    template <class T>
+    static std::shared_ptr<T> GetAsset(std::string_view address) {
+        RefuseAsset(address);
+        return nullptr;
+    }
+    static void RefuseAsset(std::string_view address);
+};

@@ -163,7 +163,7 @@ std::vector<std::string> NewUnlockUIHelper::GetNewUnlockResourcesOutOfUnlock(con
         LevelMetaData* meta = level->TargetLevelMetaData();
         if (meta && meta->Icon) {
             sprites.push_back(meta->Icon->_strDisplayUnlockSceneSpriteName);
-            for (const auto& modifier : meta->Icon->_modModifiers) sprites.push_back(modifier);
+            for (const auto& modifier : meta->Icon->_modModifiers) sprites.push_back(modifier._strSpriteName);
         }
         return sprites;
     }

@@ -2,6 +2,7 @@
 
 #include "catalogue/GameContent.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/engine/Log.h"
@@ -52,7 +53,7 @@ void UnlockableItemTracker::Index(const std::shared_ptr<UnlockableItemBase>& ite
     if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item)) m_levels.push_back(level);
 }
 
-void UnlockableItemTracker::Scan() {
+void UnlockableItemTracker::GetUnlockableItems() {
     UnlockNametoID.clear();
     UnlockIDToName.clear();
     m_byName.clear();
@@ -79,11 +80,38 @@ void UnlockableItemTracker::SortEntries() const {
     for (const auto& item : general)
         if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item))
             m_sorted[ToString(level->TargetGameMode())][level->TargetWorkCategory()].push_back(item);
+    _dsbDictionrySerializer = {};
+    for (const auto& [key, categories] : m_sorted) {
+        _dsbDictionrySerializer._strKeys.push_back(key);
+        auto& second = _dsbDictionrySerializer._dslValues.emplace_back();
+        for (const auto& [category, list] : categories) {
+            second._wkcKeys.push_back(category);
+            second._dstValues.push_back({list});
+        }
+    }
 }
 
 const UnlockableItemTracker::SortedMap& UnlockableItemTracker::Sorted() const {
+    if (m_sortedDropped) {
+        m_sorted = FromMirror(_dsbDictionrySerializer);
+        m_sortedDropped = false;
+    }
     if (m_sortedStale) SortEntries();
     return m_sorted;
+}
+
+const UnlockableItemTracker::SortedMap& UnlockableItemTracker::UnlockDictionry() const { return Sorted(); }
+
+UnlockableItemTracker::SortedMap UnlockableItemTracker::FromMirror(const DictionrySerializableBaseLayer& mirror) {
+    SortedMap out;
+    const size_t keys = std::min(mirror._strKeys.size(), mirror._dslValues.size());
+    for (size_t i = 0; i < keys; ++i) {
+        auto& categories = out[mirror._strKeys[i]];
+        const auto& second = mirror._dslValues[i];
+        const size_t lists = std::min(second._wkcKeys.size(), second._dstValues.size());
+        for (size_t k = 0; k < lists; ++k) categories[second._wkcKeys[k]] = second._dstValues[k]._uibValue;
+    }
+    return out;
 }
 
 std::shared_ptr<UnlockableItemBase> UnlockableItemTracker::GetUnlock(std::string_view unlockName) const {
@@ -294,6 +322,52 @@ int UnlockableItemTracker::GetAllTheUnlocksYetToBeSelected() const {
     for (const auto& item : m_items)
         if (item && item->ActiveInTree && item->IsNewUnlock()) ++count;
     return count;
+}
+
+std::vector<std::shared_ptr<AlloyGamePlayItem>> UnlockableItemTracker::AllRims() const {
+    std::vector<std::shared_ptr<AlloyGamePlayItem>> out;
+    for (const auto& item : m_items)
+        if (auto rim = std::dynamic_pointer_cast<AlloyGamePlayItem>(item)) out.push_back(std::move(rim));
+    return out;
+}
+
+void UnlockableItemTracker::ResetAlloyNames() {
+    if (Active() == this) {
+        Platform::Log::Error("[UnlockableItemTracker] rim entries are renamed on content, not on the catalogue in play");
+        return;
+    }
+    for (const auto& rim : AllRims()) {
+        if (!rim->_alpAlloyProfile) continue;
+        rim->UnlockName = rim->_alpAlloyProfile->_strAlloyName() + "_" + rim->_crlTargetCar._strSelectedCar;
+    }
+    GetUnlockableItems();
+}
+
+bool UnlockableItemTracker::RebuildAlloyUnlocks() {
+    if (Active() == this) {
+        Platform::Log::Error("[UnlockableItemTracker] rim entries are rebuilt on content, not on the catalogue in play");
+        return false;
+    }
+    const auto rims = AllRims();
+    if (rims.empty()) return true;
+    // The copies take the place of the first rim entry; the originals go.
+    auto at = std::find(m_items.begin(), m_items.end(), std::static_pointer_cast<UnlockableItemBase>(rims.front()));
+    EntryList copies;
+    for (const std::string& chassis : CarList::s_strCarNames())
+        for (const auto& rim : rims) {
+            if (!rim->IsItemRelevant(chassis)) continue;
+            auto copy = std::make_shared<AlloyGamePlayItem>(*rim);
+            if (rim->_alpAlloyProfile) copy->_alpAlloyProfile = std::make_shared<AlloyProfile>(*rim->_alpAlloyProfile);
+            copy->_bIsCarSpecific = true;
+            copy->_crlTargetCar._strSelectedCar = chassis;
+            copies.push_back(std::move(copy));
+        }
+    const size_t position = static_cast<size_t>(at - m_items.begin());
+    std::erase_if(m_items, [](const auto& item) { return std::dynamic_pointer_cast<AlloyGamePlayItem>(item) != nullptr; });
+    // Every entry ahead of the first rim is not a rim, so it stays where it was.
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position), copies.begin(), copies.end());
+    ResetAlloyNames();
+    return true;
 }
 
 bool UnlockableItemTracker::SetupUnlockTracker() {

@@ -21,12 +21,12 @@ public:
     using EntryList = std::vector<std::shared_ptr<UnlockableItemBase>>;
     using SortedMap = std::map<std::string, std::map<WorkCategory, EntryList>, std::less<>>;
 
-    // Appends an entry in tree order and indexes it; call Scan once every entry is in (level
+    // Appends an entry in tree order and indexes it; call GetUnlockableItems once every entry is in (level
     // entries file under their mode once the level factory answers).
     void AddItem(std::shared_ptr<UnlockableItemBase> item);
     const EntryList& Items() const { return m_items; }
-    // Rebuilds the name and id maps, the sorted map and the per-kind lists.
-    void Scan();
+    // Rebuilds the name and id maps, the sorted map (with its mirror) and the per-kind lists.
+    void GetUnlockableItems();
 
     std::map<std::string, int32_t, std::less<>> UnlockNametoID;
     std::map<int32_t, std::string> UnlockIDToName;
@@ -39,7 +39,28 @@ public:
     float GetUnlockProgress(std::string_view name) const;
     void MarkUnlockAsOld(std::string_view name) const;
 
-    const SortedMap& UnlockDictionry() const { return Sorted(); }
+    // A storable mirror of the sorted map: keys and values paired by index at each layer.
+    struct DictionrySerializableBaseLayer {
+        struct DictionrySerialisationSecondLayer {
+            struct DictionrySerialisationThirdLayer {
+                EntryList _uibValue;
+            };
+            std::vector<WorkCategory> _wkcKeys;
+            std::vector<DictionrySerialisationThirdLayer> _dstValues;
+        };
+        std::vector<std::string> _strKeys;
+        std::vector<DictionrySerialisationSecondLayer> _dslValues;
+    };
+    const DictionrySerializableBaseLayer& DictionrySerializer() const {
+        Sorted();
+        return _dsbDictionrySerializer;
+    }
+    // The sorted map a mirror stands for; at each layer up to the shorter of keys and values.
+    static SortedMap FromMirror(const DictionrySerializableBaseLayer& mirror);
+    // Without a sorted map (dropped by DropSortedMap, as a stored catalogue comes back) it is
+    // rebuilt from the mirror.
+    const SortedMap& UnlockDictionry() const;
+    void DropSortedMap() { m_sortedDropped = true; }
     // The map's own list (a shared empty list when missing).
     const EntryList& GetUnlocksInCatagory(std::string_view key, WorkCategory category) const;
     int GetRecentUnlocksForCarInCatagory(WorkCategory category, std::string_view chassis, bool storeEntriesOnly) const;
@@ -106,7 +127,17 @@ public:
     // Entries on active objects flagged new.
     int GetAllTheUnlocksYetToBeSelected() const;
 
+    // Content tools, refused on the catalogue the game is playing with (the active one).
+    // Each rim entry with a rim gets the name "<rim>_<chassis>".
+    void ResetAlloyNames();
+    // Replaces the rim entries by one car-specific copy per chassis of CarList::s_strCarNames
+    // for each rim relevant to it (visible in a store, general or of that chassis), then names
+    // the copies; false when refused.
+    bool RebuildAlloyUnlocks();
+
 private:
+    // Rim entries on active and inactive objects, in tree order.
+    std::vector<std::shared_ptr<AlloyGamePlayItem>> AllRims() const;
     std::vector<std::shared_ptr<UnlockablePurchaseableItem>> CarEntries(std::string_view chassis, WorkCategory kind) const;
 
     void Index(const std::shared_ptr<UnlockableItemBase>& item);
@@ -117,6 +148,8 @@ private:
     // Built from m_items when first asked for after a change.
     mutable SortedMap m_sorted;
     mutable bool m_sortedStale = false;
+    mutable bool m_sortedDropped = false;
+    mutable DictionrySerializableBaseLayer _dsbDictionrySerializer;
     std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>> m_byName;
     std::vector<std::shared_ptr<CarGamePlayItem>> m_cars;
     std::vector<std::shared_ptr<EngineGamePlayItem>> m_engines;

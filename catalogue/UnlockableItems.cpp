@@ -8,6 +8,7 @@
 #include "profile/ProfileSave.h"
 #include "profile/WorkItem.h"
 #include "catalogue/CatalogueHooks.h"
+#include "catalogue/Factories.h"
 #include "catalogue/LevelFactory.h"
 #include "catalogue/store/PaintableItem.h"
 #include "profile/ProfileServices.h"
@@ -347,4 +348,12 @@ WorkCategory LevelUnlockBase::ConvertSceneNameToWorkCategory(std::string_view sc
     if (sceneName == "ShippingYard") return WorkCategory::SHIPPING_YARD;
     if (sceneName == "Rurozazizi") return WorkCategory::STADIUM;
     return WorkCategory::DEFAULT;
+}
+
+std::vector<std::string> CarList::s_strCarNames() {
+    std::vector<std::string> names;
+    // The chassis names sort by their two-digit number, which is the catalogue's order.
+    if (const CarFactory* cars = CarFactory::CarFactoryInstance())
+        for (const auto& [name, chassis] : cars->Parts) names.push_back(name);
+    return names;
 }

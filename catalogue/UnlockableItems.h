@@ -23,6 +23,20 @@ struct LevelMetaData;
 // A stored reference to a car chassis by name.
 struct CarList {
     std::string _strSelectedCar;
+    // The chassis names the catalogue knows, in the content's order.
+    static std::vector<std::string> s_strCarNames();
+};
+
+// A car's engine, as catalogue data names it.
+struct CarEngineList {
+    CarList _crlCarList;
+    std::string _strEngineName;
+};
+
+// A car's paint skin, as catalogue data names it.
+struct CarSkinList {
+    CarList crlTargetCar;
+    std::string strCarSkin;
 };
 
 // One catalogue entry: identity, unlock rule and icon. The unlock state lives in the live

@@ -9,10 +9,7 @@
 // One paint skin of one car, sold in the paint store with the colour of its picker.
 class SkinGamePlayItem : public UnlockablePurchaseableItem, public IPaintableItem {
 public:
-    struct CarSkinList {
-        CarList crlTargetCar;
-        std::string strCarSkin;
-    } _cslTargetCarSkin;
+    CarSkinList _cslTargetCarSkin;
 
     SkinGamePlayItem() {
         _bStopsCarUse = true;

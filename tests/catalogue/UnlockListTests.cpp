@@ -54,7 +54,7 @@ TEST_F(ContentTest, UnlockListResolvesCachesAndLooksAgainWhenTheEntryIsGone) {
     own->UnlockName = "Extra";
     own->PersistantID = 999999;
     content->Catalogue.AddItem(own);
-    content->Catalogue.Scan();
+    content->Catalogue.GetUnlockableItems();
     list.SetUnlock("Extra");
     EXPECT_EQ(list.GetUnlock(), own);
     EXPECT_EQ(list.GetUnlock(), own);
@@ -120,7 +120,7 @@ TEST_F(ContentTest, NewUnlockSpritesByKind) {
         std::vector<std::string> expected;
         if (meta->Icon) {
             expected.push_back(meta->Icon->_strDisplayUnlockSceneSpriteName);
-            expected.insert(expected.end(), meta->Icon->_modModifiers.begin(), meta->Icon->_modModifiers.end());
+            for (const auto& modifier : meta->Icon->_modModifiers) expected.push_back(modifier._strSpriteName);
         }
         EXPECT_EQ(NewUnlockUIHelper::GetNewUnlockResourcesOutOfUnlock(level), expected);
     }
