@@ -179,7 +179,7 @@ int UnlockableItemTracker::GetRecentUnlocksForCarInCatagory(WorkCategory categor
     return count;
 }
 
-int UnlockableItemTracker::GetRecentUnlocksForSceneInGameType(GameMode mode, std::string_view scene) const {
+int UnlockableItemTracker::GetRecentUnlocksForSceneInGameType(GameMode mode, std::string_view scene, bool) const {
     if (scene.empty()) return 0;
     int count = 0;
     for (const auto& item : GetUnlocksInCatagory(ToString(mode), LevelUnlockBase::ConvertSceneNameToWorkCategory(scene)))
@@ -187,14 +187,14 @@ int UnlockableItemTracker::GetRecentUnlocksForSceneInGameType(GameMode mode, std
     return count;
 }
 
-bool UnlockableItemTracker::AreUnlockedLevelsInSceneAndGameMode(GameMode mode, std::string_view scene) const {
+bool UnlockableItemTracker::AreUnlockedLevelsInSceneAndGameMode(GameMode mode, std::string_view scene, bool) const {
     if (scene.empty()) return false;
     for (const auto& level : m_levels)
         if (level->TargetGameMode() == mode && level->TargetScene() == scene && level->IsUnlocked()) return true;
     return false;
 }
 
-int UnlockableItemTracker::GetLowestUnlockLevelInTargetScene(GameMode mode, std::string_view scene) const {
+int UnlockableItemTracker::GetLowestUnlockLevelInTargetScene(GameMode mode, std::string_view scene, bool) const {
     if (scene.empty()) return 0;
     int lowest = INT_MAX;
     for (const auto& level : m_levels)

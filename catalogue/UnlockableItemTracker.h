@@ -64,9 +64,13 @@ public:
     // The map's own list (a shared empty list when missing).
     const EntryList& GetUnlocksInCatagory(std::string_view key, WorkCategory category) const;
     int GetRecentUnlocksForCarInCatagory(WorkCategory category, std::string_view chassis, bool storeEntriesOnly) const;
-    int GetRecentUnlocksForSceneInGameType(GameMode mode, std::string_view scene) const;
-    bool AreUnlockedLevelsInSceneAndGameMode(GameMode mode, std::string_view scene) const;
-    int GetLowestUnlockLevelInTargetScene(GameMode mode, std::string_view scene) const;
+    // The garage-visibility flag of these three is taken and does not change their answers.
+    int GetRecentUnlocksForSceneInGameType(GameMode mode, std::string_view scene,
+                                           bool bExcludeItemsNotVisisbleInGarage = false) const;
+    bool AreUnlockedLevelsInSceneAndGameMode(GameMode mode, std::string_view scene,
+                                             bool bExcludeItemsNotVisisbleInGarage = false) const;
+    int GetLowestUnlockLevelInTargetScene(GameMode mode, std::string_view scene,
+                                          bool bExcludeItemsNotVisisbleInGarage = false) const;
     int GetUnlocksInMainMenu() const;
     int GetUnlocksInGarage() const;
     int GetUnlocksInRaceSelect() const;
