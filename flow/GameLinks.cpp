@@ -28,6 +28,9 @@
 #include "catalogue/GameContent.h"
 #include "catalogue/UnlockList.h"
 #include "profile/save/SaveSourceHandler.h"
+#include "profile/legacy/AccountLegacySavedGames.h"
+#include "profile/legacy/LegacySaveImport.h"
+#include "platform/services/GameServices.h"
 #include "catalogue/bundles/AssetBundleManager.h"
 #include "catalogue/bundles/AssetBundleTracker.h"
 #include "catalogue/garage/GarageAlertManager.h"
@@ -70,6 +73,9 @@
 #include "ui/widgets/StateChangeUILinks.h"
 
 namespace {
+
+// The older saves' saved game on this platform: the signed-in account's.
+AccountLegacySavedGames g_accountSavedGames;
 
 // The save system as the fade sees it.
 class FadeSaves final : public IFadeSaveSystem {
@@ -308,6 +314,11 @@ void InstallGameLinks()
     // The game's engines are made after start-up: each gets its templates as it is built.
     InstallEngineLinks();
     Platform::Engine::AddStartHook(&g_content, [] { InstallEngineLinks(); });
+    // The import of older saves reads the signed-in account's saved game.
+    g_accountSavedGames.userId = [] {
+        return Platform::GameServices::IsSignedIn() ? Platform::GameServices::UserId() : std::string();
+    };
+    LegacySaveImport::PlatformLinks().savedGames = &g_accountSavedGames;
     // Challenge levels get their tasks built into their templates; the direction helper hides
     // under the car cameras that show their own.
     ChallengeBuilder::Install();
@@ -423,6 +434,7 @@ void InstallGameLinks()
 void RemoveGameLinks()
 {
     Platform::Engine::RemoveStartHook(&g_content);
+    if (LegacySaveImport::PlatformLinks().savedGames == &g_accountSavedGames) LegacySaveImport::PlatformLinks().savedGames = nullptr;
     if (g_content) g_content->Uninstall();
     PlayerManager::rewardManagerMade = nullptr;
     LevelFactory::buildLevelContent = nullptr;

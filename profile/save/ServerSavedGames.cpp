@@ -130,7 +130,8 @@ void ServerSavedGames::Open(std::string_view nameView, Resolution resolution, st
         });
         return;
     }
-    WriteMirror(name, Mirror{revision, serverData, false, {}});
+    // The mirror follows the server's copy; with neither there is nothing to remember.
+    if (copy || mirror) WriteMirror(name, Mirror{revision, serverData, false, {}});
     Later([onOpened, handle = std::make_shared<OpenHandle>(name, revision, serverData)] {
         if (onOpened) onOpened(handle);
     });

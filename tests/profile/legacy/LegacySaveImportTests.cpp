@@ -8,6 +8,10 @@
 
 #include "LegacyFixtures.h"
 #include "profile/CarProfile.h"
+#include "core/Base64.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/SaveServer.h"
+#include "profile/legacy/AccountLegacySavedGames.h"
 #include "profile/legacy/LegacyProfileConverter.h"
 #include "profile/legacy/LegacySaveImport.h"
 #include "profile/legacy/LegacySavedGames.h"
@@ -286,6 +290,40 @@ TEST(LegacyImportHelpers, NewProfileIsTellApartByContent)
     EXPECT_EQ(LegacySaveImport::LocalMirrorKey("a.b-c_d 9"), "abc_d 9_LocalCloudSave");
     EXPECT_EQ(LegacySaveImport::WithoutToken("{\"a\":1}"), std::nullopt);
     EXPECT_EQ(LegacySaveImport::WithoutToken("{\"b\":2,\"_strFacebookToken\":\"x\",\"a\":1}"), "{\"b\":2,\"a\":1}");
+}
+
+// On this platform the saved game is the signed-in account's copy on the save server.
+TEST_F(LegacyImport, TheAccountsSavedGameOnTheServerIsImportedAndScrubbed)
+{
+    AccountLegacySavedGames games;
+    games.userId = [] { return Platform::GameServices::IsSignedIn() ? Platform::GameServices::UserId() : std::string(); };
+    LegacySaveImport::PlatformLinks().savedGames = &games;
+    world.SignIn("p1");
+    Platform::SaveServer server(Platform::SaveServer::DefaultFolder());
+    ASSERT_NE(LegacyWith(555, 4).find(kToken), std::string::npos);
+    ASSERT_EQ(server.Store("p1/VelkorSaveData", Base64::Encode(LegacyWith(555, 4)), 0).outcome,
+              Platform::SaveServer::Outcome::Stored);
+    ASSERT_TRUE(BootAndImport());
+    EXPECT_FLOAT_EQ(Live()->GetPlayerMoney(), 555.0f);
+    EXPECT_EQ(Live()->Internals->PortInfo->CurrentPortProgress, Progress::Cloud);
+    const auto copy = server.Load("p1/VelkorSaveData");
+    ASSERT_TRUE(copy);
+    const auto bytes = Base64::Decode(copy->saveData);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(VelkorSaveUtils::Bytes2String(*bytes).find(kToken), std::string::npos) << "rewritten without its token";
+    EXPECT_NE(VelkorSaveUtils::Bytes2String(*bytes).find("CarriedCount"), std::string::npos);
+}
+
+TEST_F(LegacyImport, AnotherAccountsSavedGameIsNotRead)
+{
+    AccountLegacySavedGames games;
+    games.userId = [] { return Platform::GameServices::IsSignedIn() ? Platform::GameServices::UserId() : std::string(); };
+    LegacySaveImport::PlatformLinks().savedGames = &games;
+    world.SignIn("p2");
+    Platform::SaveServer server(Platform::SaveServer::DefaultFolder());
+    server.Store("p1/VelkorSaveData", Base64::Encode(LegacyWith(555, 4)), 0);
+    ASSERT_TRUE(BootAndImport());
+    EXPECT_FLOAT_EQ(Live()->GetPlayerMoney(), 1500.0f);
 }
 
 } // namespace
