@@ -12,6 +12,9 @@ class SpringPanel;
 } // namespace UI
 } // namespace Platform
 
+// Raised once when a spring started by Show reaches its target.
+using OnFinishedSpringNotification = Platform::Event<>;
+
 enum class SpringDirection { Vertical = 0, Horzontal = 1 };
 
 // Springs a scroll view so that a given item comes into view.
@@ -30,7 +33,7 @@ public:
     float offset = 0.0f;
     bool debug = false;
     bool IsSpringing = false;
-    Platform::Event<> onFinished;
+    OnFinishedSpringNotification onFinished;
     Platform::Ref<Platform::UI::SpringPanel> spring;
 
     void Show(Platform::Transform* target) { Show(target, false); }

@@ -12,6 +12,10 @@ class ScrollView;
 }
 } // namespace Platform
 
+// Raised with the centred item (none possible); screens subscribe and unsubscribe, the snapper
+// never clears it.
+using OnCenterCallback = Platform::Event<Platform::SceneObject*>;
+
 // Brings the items of a scroll view to rest on a target point. Placed on the object whose
 // children are the items; the scroll view is on it or a parent. When a drag ends it picks the
 // item nearest the target (looking ahead along the remaining momentum, and one page further
@@ -33,8 +37,8 @@ public:
     float nextPageThreshold = 0.0f; // drag length that pages one item on; 0 turns paging off
 
     Platform::Event<> onFinished;                          // a spring movement of this snapper ended
-    Platform::Event<Platform::SceneObject*> onCenter;      // the centred item (none possible)
-    Platform::Event<Platform::SceneObject*> onWillCenter;  // a spring movement toward it starts
+    OnCenterCallback onCenter;      // the centred item (none possible)
+    OnCenterCallback onWillCenter;  // a spring movement toward it starts
 
     Platform::Ref<Platform::UI::ScrollView> mScrollView;
     Platform::Ref<Platform::SceneObject> mCenteredObject;

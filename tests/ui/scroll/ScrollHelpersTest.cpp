@@ -68,7 +68,12 @@ TEST_F(ScrollHelpers, ShowItemSpringsAndReportsTheEnd)
     auto* show = view->AddComponent<UIScrollViewShowItem>().get();
     Frame();
     int finished = 0;
-    show->onFinished.Subscribe(&finished, [&] { ++finished; });
+    bool springingWhenFinished = true;
+    OnFinishedSpringNotification& notification = show->onFinished;
+    notification.Subscribe(&finished, [&] {
+        ++finished;
+        springingWhenFinished = show->IsSpringing;
+    });
     auto probe = SceneObject::Create("Probe", view.get());
     probe->GetTransform().SetLocalPosition(Vec3(0, -800, 0));
     show->Show(&probe->GetTransform());
@@ -76,6 +81,7 @@ TEST_F(ScrollHelpers, ShowItemSpringsAndReportsTheEnd)
     for (int i = 0; i < 100 && show->IsSpringing; ++i) Frame();
     EXPECT_FALSE(show->IsSpringing);
     EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(springingWhenFinished) << "the flag drops before the notification";
     // The spring goes to the move itself, as a position of the view's object.
     EXPECT_NEAR(Vec3::Distance(view->GetTransform().LocalPosition(), Vec3(0, 400, 0)), 0.0f, 0.02f);
 

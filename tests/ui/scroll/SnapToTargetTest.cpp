@@ -103,6 +103,26 @@ TEST_F(SnapTest, DragEndSpringsTheNearestItemOntoTheTarget)
     EXPECT_EQ(finished, 1);
 }
 
+// One log across the three callbacks: will-centre, centre at the start, then centre and
+// finished when the spring stops, each once.
+TEST_F(SnapTest, ASpringSnapRaisesItsCallbacksInOrder)
+{
+    AddSnapper();
+    Start();
+    std::vector<std::string> order;
+    OnCenterCallback& centre = snap->onCenter;
+    OnCenterCallback& will = snap->onWillCenter;
+    centre.Subscribe(&order, [&](SceneObject* o) { order.push_back("centre " + (o ? o->Name() : "<none>")); });
+    will.Subscribe(&order, [&](SceneObject* o) { order.push_back("will " + (o ? o->Name() : "<none>")); });
+    snap->onFinished.Subscribe(&order, [&] { order.push_back("finished"); });
+    snap->SnapItemToTarget(&items[3]->GetTransform(), target->GetTransform().Position(), false, true);
+    EXPECT_EQ(order, (std::vector<std::string>{"will Item3", "centre Item3"}));
+    Settle();
+    EXPECT_EQ(order, (std::vector<std::string>{"will Item3", "centre Item3", "centre Item3", "finished"}));
+    Frame();
+    EXPECT_EQ(order.size(), 4u) << "nothing more once the spring has stopped";
+}
+
 TEST_F(SnapTest, CentringCanWaitForTheEndOfTheMovement)
 {
     AddSnapper();
