@@ -305,4 +305,35 @@ TEST_F(StartupFlow, BackOnTheMainMenuAsksToQuitAndTheResetGoesBackToTheSaveIniti
     TutorialState::playTutorial = nullptr;
 }
 
+// A device that may not run the game stops on the lock-out notice: the launch time and the
+// language are still taken care of, the save initialisation never comes. With the debug marker
+// stored, every stored setting is cleared at that step and the marker written again.
+TEST_F(StartupFlow, AnUnsupportedDeviceStopsOnTheLockOutNoticeAndTheDebugMarkerClearsTheSettings)
+{
+    for (const bool marker : {false, true}) {
+        StoredSettings::DeleteAll();
+        if (marker) StoredSettings::SetInt(IntroState::kDebugPrefsResetKey, 1);
+        StoredSettings::SetString("SomethingStored", "x");
+        Relaunch();
+        Platform::Engine engine;
+        Platform::LogCapture quiet;
+        Platform::Scenes::Load(StartupScenes::kIntroScene);
+        engine.RunFrame(0.02f);
+        ASSERT_NE(States::root(), nullptr);
+        IntroState* intro = States::root()->FindState<IntroState>();
+        ASSERT_NE(intro, nullptr);
+        intro->ForceUnsupported = true;
+        engine.RunFor(30.0f, 0.02f);
+        EXPECT_TRUE(intro->ShowedLockout()) << marker;
+        ASSERT_TRUE(intro->LockoutNoticePanel);
+        EXPECT_TRUE(intro->LockoutNoticePanel->ActiveSelf());
+        EXPECT_TRUE(States::current() && States::current()->IsState("IntroState")) << "the start-up goes no further";
+        EXPECT_FALSE(intro->PlayedVideos() || intro->SkippedVideos());
+        EXPECT_TRUE(quiet.Contains("Loading...")) << "the language was initialised and the intro went on to its end";
+        EXPECT_EQ(StoredSettings::GetString(IntroState::kLastWatchTimeKey, "").empty(), marker);
+        EXPECT_EQ(StoredSettings::HasKey("SomethingStored"), !marker);
+        EXPECT_EQ(StoredSettings::GetInt(IntroState::kDebugPrefsResetKey, 0), marker ? 1 : 0);
+    }
+}
+
 } // namespace
