@@ -19,7 +19,6 @@
 #include "app/Demo.h"
 #include "flow/GameStartup.h"
 #include "flow/OnlineStartup.h"
-#include "flow/StartupFlow.h"
 #include "flow/play/PlayModes.h"
 #include "flow/race/RaceHarness.h"
 #include "platform/engine/AssetsLocation.h"
@@ -43,12 +42,10 @@ void PrintUsage()
               "          demonstration driver); prints each banked move and a summary; --telemetry S prints\n"
               "          what the move detection reads every S seconds; --audio FILE writes its sound as a\n"
               "          wave file; --frames DIR also draws the race offscreen, a PNG every --every N\n"
-              "          frames (10) at --size WxH (1280x720), --sheet PNG all of them on one picture; without --arena, --script or --frames, a device\n"
+              "          frames (10) at --size WxH (1280x720), --sheet PNG all of them on one picture, --look boxes the\n"
+              "          arena and car as plain boxes instead of their models (models); without --arena, --script or --frames, a device\n"
               "          that has not done the tutorial races it first (--arena Tutorial runs it any time)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
-              "  flow    the start-up headless, printing each state: the permission step, the intro, the save,\n"
-              "          the tutorial race on a device that has not done it, the main menu; --until STATE ends\n"
-              "          the run there, as a start that dies there would; --seconds S (120) the longest run\n"
               "--quiet keeps the log's information lines off the console (warnings and errors stay).\n"
               "race and play go online: the backend runs in this process on loopback with its database in the\n"
               "data folder; --server URL (or $VEVOZER_SERVER) plays against a vevozer-server, --server off offline.\n"
@@ -64,12 +61,11 @@ struct Command {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"race", {"--arena", "--car", "--seconds", "--script", "--telemetry", "--audio", "--frames", "--every", "--size", "--sheet", "--server"}},
+        {"race", {"--arena", "--car", "--seconds", "--script", "--telemetry", "--audio", "--frames", "--every", "--size", "--sheet", "--look", "--server"}},
         {"play", {"--seconds", "--screenshot", "--size", "--server"}},
         {"drive", {"--image"}},
         {"demo", {}},
         {"cars", {}},
-        {"flow", {"--until", "--seconds"}},
     };
     return commands;
 }
@@ -196,7 +192,7 @@ void CheckOptionsOf(const CommandLine& line)
         throw Refusal{line.command + " does not take " + name + " (" + (takes.empty() ? "it takes no options" : "it takes " + takes) + ")"};
     }
     if (line.command == "race" && !line.values.contains("--frames"))
-        for (const char* framesOnly : {"--every", "--size", "--sheet"})
+        for (const char* framesOnly : {"--every", "--size", "--sheet", "--look"})
             if (line.values.contains(framesOnly)) throw Refusal{std::string(framesOnly) + " sets how frames are drawn: it needs --frames DIR"};
 }
 
@@ -210,7 +206,6 @@ int main(int argc, char** argv)
     Vevozer::PlayOptions play;
     RaceOptions headless;
     std::string image;
-    StartupFlowOptions flow;
     OnlineOptions online;
     if (const char* server = std::getenv("VEVOZER_SERVER"); server && *server) online.serverUrl = server;
     try {
@@ -225,8 +220,7 @@ int main(int argc, char** argv)
             auto it = v.find(name);
             return it == v.end() ? nullptr : &it->second;
         };
-        if (auto* s = get("--seconds")) play.seconds = headless.seconds = flow.seconds = static_cast<float>(Seconds("--seconds", *s));
-        if (auto* s = get("--until")) flow.until = *s;
+        if (auto* s = get("--seconds")) play.seconds = headless.seconds = static_cast<float>(Seconds("--seconds", *s));
         if (auto* s = get("--telemetry")) headless.telemetry = static_cast<float>(Seconds("--telemetry", *s));
         if (auto* s = get("--every")) race.every = static_cast<int>(Count("--every", *s));
         if (auto* s = get("--size")) {
@@ -236,6 +230,10 @@ int main(int argc, char** argv)
         }
         if (auto* s = get("--frames")) race.framesDirectory = *s;
         if (auto* s = get("--sheet")) race.contactSheet = *s;
+        if (auto* s = get("--look")) {
+            if (*s != "models" && *s != "boxes") throw Refusal{"--look is models or boxes, not \"" + *s + "\""};
+            race.models = *s == "models";
+        }
         if (auto* s = get("--audio")) headless.audioPath = *s;
         if (auto* s = get("--arena")) headless.arena = *s;
         if (auto* s = get("--car")) headless.car = *s;
@@ -285,6 +283,5 @@ int main(int argc, char** argv)
         return Vevozer::RunRaceFrames(std::cout, race, headless);
     }
     if (command == "cars") return Vevozer::RunCars(std::cout);
-    if (command == "flow") return RunStartupFlow(std::cout, flow);
     return Vevozer::RunDrive(std::cout, image.empty() ? Platform::DataDirectory::DataPath("/drive.png") : image);
 }

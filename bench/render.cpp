@@ -1,7 +1,14 @@
 // Frame time of the race scene at 1280x720, rendered offscreen (llvmpipe here): the drive
 // mid-slide with smoke, skid marks and the HUD. The peer in the same run is the clear-only
-// render the platform does without a renderer, the floor of any frame.
+// render the platform does without a renderer, the floor of any frame. The content race as
+// `race --frames` draws it is timed with the car and arena models beside the same frame with
+// the plain boxes they replaced; the target is a frame under 16 ms with the models.
+#include "flow/GameStartup.h"
 #include "flow/play/DriveScene.h"
+#include "flow/play/PlayModes.h"
+#include "flow/race/RaceHarness.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -10,6 +17,8 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sstream>
 
 namespace {
 
@@ -91,6 +100,63 @@ void BM_RaceSceneHeadless1280x720(benchmark::State& state)
     for (auto _ : state) RenderFrame(*race.scene);
 }
 BENCHMARK(BM_RaceSceneHeadless1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of the content race at 1280x720 as `race --frames` draws it, 4.5 s in (the
+// demonstration's first slide: smoke, marks, a move alert up): both cameras and the read-back.
+// Args: the arena (0 the shipping yard, 1 the stadium with its crowd), then 1 with the models,
+// 0 with the boxes. "meshes" counts the mesh renderers drawn.
+void BM_ContentRaceFrame1280x720(benchmark::State& state)
+{
+    static const char* const arenas[] = {"ShippingYard_Freestyle_01", "Rurozazizi"};
+    const bool models = state.range(1) != 0;
+    Platform::Log::SetConsoleEnabled(false);
+    StartGame();
+    Platform::Application::SetScreenSize(1280, 720);
+    Vevozer::RaceLook look;
+    std::unique_ptr<Platform::GlRenderer> renderer;
+    RaceOptions options;
+    options.arena = arenas[state.range(0)];
+    options.seconds = 5.0f;
+    options.printMoves = false;
+    options.onSetUp = [&](RaceSession& session) { return look.SetUp(session, models); };
+    bool timed = false;
+    double meshes = 0.0;
+    options.onFrame = [&](RaceSession& session) {
+        look.Frame();
+        // Headless up to the slide; the renderer only for the timed frames.
+        if (timed || session.time < 4.5f || !look.RaceCamera() || !look.UiCamera()) return;
+        timed = true;
+        renderer = Platform::GlRenderer::CreateOffscreen();
+        if (!renderer) {
+            state.SkipWithError(Platform::GlRenderer::LastError().c_str());
+            return;
+        }
+        auto draw = [&] {
+            look.RaceCamera()->Render();
+            look.UiCamera()->Render();
+            renderer->EndFrame();
+        };
+        for (int i = 0; i < 20; ++i) draw(); // the driver's shader variants, compiled once
+        for (auto _ : state) draw();
+        for (Platform::MeshRenderer* r : Platform::SceneObject::FindObjectsOfType<Platform::MeshRenderer>())
+            meshes += r->IsActiveAndEnabled();
+        state.SetLabel(std::string(arenas[state.range(0)]) + (models ? ", models, " : ", boxes, ") + renderer->DeviceName());
+    };
+    std::ostringstream out;
+    RaceReport report = RunRace(out, options);
+    renderer.reset();
+    StopGame();
+    if (!report.ran) state.SkipWithError("the race did not run");
+    else if (!timed) state.SkipWithError("the race ended before the timed frame");
+    state.counters["meshes"] = meshes;
+}
+BENCHMARK(BM_ContentRaceFrame1280x720)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

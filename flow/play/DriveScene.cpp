@@ -36,7 +36,6 @@
 #include "vehicle/Car.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/IWheel.h"
-#include "vehicle/scene/WheelSkidmark.h"
 
 #include <algorithm>
 #include <bit>
@@ -236,11 +235,7 @@ std::unique_ptr<DriveScene> DriveScene::Build()
     scene->m_car = car;
     BuildArenaDressing();
     DressCar(*car, layout->colliderSize, layout->colliderCenter);
-    auto skidMaterial = MakeMaterial("Particles/Skidmarks", "Skidmarks", Color(0.05f, 0.05f, 0.05f, 1.0f));
-    for (Ruvex::RUVEXWheelSkidmark* marks : Ruvex::AttachSkidMarks(*car, 1024)) marks->SkidmarkMaterial(skidMaterial);
-    // Marks whose renderer was made as they were attached take the material now.
-    for (Platform::MeshRenderer* r : SceneObject::FindObjectsOfType<Platform::MeshRenderer>(true))
-        if (r->Object().Name() == "Skidmark Renderer" && !r->SharedMaterial()) r->SetSharedMaterial(skidMaterial);
+    AddSkidMarks(*car);
 
     auto smokeObject = SceneObject::Create("TyreSmoke");
     smokeObject->SetActive(false);

@@ -69,10 +69,10 @@ void SetLayerBelow(Platform::SceneObject& object, int layer)
 // The race's interface roots (its move alerts and the race screen) as a HUD of 720 units high,
 // drawn over the race by an orthographic camera of its own. The race screen is built as a
 // bare panel; left at the world's origin, its widgets would stand in the arena as white slabs.
-void ShowRaceUi()
+Platform::Camera* ShowRaceUi()
 {
     Platform::SceneObject* root = Platform::SceneObject::Find("RaceUI");
-    if (!root) return;
+    if (!root) return nullptr;
     root->GetTransform().SetPosition({0, -500, 0});
     auto uiRoot = root->AddComponent<Platform::UI::Root>();
     uiRoot->scaling = Platform::UI::RootScaling::Constrained;
@@ -94,6 +94,7 @@ void ShowRaceUi()
     ui->depth = 1.0f;
     SetLayerBelow(*root, DriveScene::kUiLayer);
     uiRoot->UpdateScale();
+    return ui;
 }
 
 // The race screen's atlas (data/UI/Atlases/RaceScreen.*, scripts/make_race_atlas.py) on an object
@@ -140,6 +141,36 @@ void ApplyRaceAtlas(Platform::UI::Atlas& atlas, Platform::SceneObject& root)
 
 } // namespace
 
+bool RaceLook::SetUp(RaceSession& session, bool models)
+{
+    if (!session.car) return false;
+    const std::string scene = Platform::Scenes::ActiveSceneName();
+    const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(scene) : nullptr;
+    DressArena(arena ? arena->GroundSize : 200.0f, models ? scene : std::string());
+    if (models) DressCatalogueCar(*session.car);
+    else DressCarBoxes(*session.car);
+    AddSkidMarks(*session.car);
+    // The race's own camera and rig (RaceCameraRig::SetUpForCar), seen in the frames.
+    m_race = session.cameras ? session.cameras->Camera.Get() : Platform::Camera::Main();
+    if (m_race) {
+        m_race->fieldOfView = 55.0f;
+        m_race->cullingMask = ~(1 << DriveScene::kUiLayer);
+    }
+    m_ui = ShowRaceUi();
+    m_atlas = LoadRaceAtlas();
+    Frame(); // the first frame is drawn before the race's first onFrame
+    return true;
+}
+
+void RaceLook::Frame()
+{
+    // Alerts come and go under the race's interface root: each is drawn by the UI camera.
+    if (Platform::SceneObject* ui = Platform::SceneObject::Find("RaceUI")) {
+        SetLayerBelow(*ui, DriveScene::kUiLayer);
+        if (m_atlas) ApplyRaceAtlas(*m_atlas, *ui);
+    }
+}
+
 int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions race)
 {
     Platform::Application::SetScreenSize(options.width, options.height);
@@ -151,29 +182,12 @@ int RunRaceFrames(std::ostream& out, const FramesOptions& options, ::RaceOptions
     FrameRecorder recorder(options.framesDirectory, options.every);
     if (!options.contactSheet.empty()) recorder.KeepThumbnails(160);
     bool written = true;
-    Platform::UI::Atlas* atlas = nullptr;
+    RaceLook look;
     auto setUp = race.onSetUp;
-    race.onSetUp = [&, setUp](RaceSession& session) {
-        const ArenaAsset* arena = LevelFactory::Instance() ? LevelFactory::Instance()->GetArena(Platform::Scenes::ActiveSceneName()) : nullptr;
-        DressArena(arena ? arena->GroundSize : 200.0f, Platform::Scenes::ActiveSceneName());
-        DressCatalogueCar(*session.car);
-        // The race's own camera and rig (RaceCameraRig::SetUpForCar), seen in the frames.
-        Platform::Camera* camera = session.cameras ? session.cameras->Camera.Get() : Platform::Camera::Main();
-        if (camera) {
-            camera->fieldOfView = 55.0f;
-            camera->cullingMask = ~(1 << DriveScene::kUiLayer);
-        }
-        ShowRaceUi();
-        atlas = LoadRaceAtlas();
-        return !setUp || setUp(session);
-    };
+    race.onSetUp = [&, setUp](RaceSession& session) { return look.SetUp(session, options.models) && (!setUp || setUp(session)); };
     auto frame = race.onFrame;
     race.onFrame = [&, frame](RaceSession& session) {
-        // Alerts come and go under the race's interface root: each is drawn by the UI camera.
-        if (Platform::SceneObject* ui = Platform::SceneObject::Find("RaceUI")) {
-            SetLayerBelow(*ui, DriveScene::kUiLayer);
-            if (atlas) ApplyRaceAtlas(*atlas, *ui);
-        }
+        look.Frame();
         renderer->EndFrame();
         if (written && !recorder.FrameDone(Platform::RenderTexture::Screen())) written = false;
         if (frame) frame(session);

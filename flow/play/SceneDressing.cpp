@@ -17,6 +17,7 @@
 #include "platform/render/Texture.h"
 #include "vehicle/Car.h"
 #include "vehicle/IWheel.h"
+#include "vehicle/scene/WheelSkidmark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,8 +210,49 @@ void DressCatalogueCar(Ruvex::Car& car)
                                     Color(0.85f, 0.08f, 0.06f, 1.0f));
     const Color rim = FromProfile(fitting ? fitting->FrontAlloyColour : nullptr, Color(0.7f, 0.7f, 0.72f, 1.0f));
     if (fitting && DressCarModel(car, fitting->ChassisName, paint, rim)) return;
+    DressCarBoxes(car);
+}
+
+void DressCarBoxes(Ruvex::Car& car)
+{
+    SceneObject& object = car.Object();
     auto* box = object.GetComponent<Platform::BoxCollider>();
     DressCar(car, BodySize(object), box ? box->Center() : Vec3(0.0f, 0.8f, 0.0f));
+}
+
+namespace {
+
+// The stadium screens' picture when the arena names none we have: a lit video wall of coloured
+// bands under a chequered strip, so it reads as a screen and its pan shows.
+std::shared_ptr<Platform::Texture2D> ScreenPicture()
+{
+    constexpr int w = 128, h = 64;
+    auto texture = std::make_shared<Platform::Texture2D>(w, h, Platform::TextureFormat::RGBA32);
+    texture->name = "ScreenPicture";
+    const Platform::Color32 bands[] = {{240, 170, 30, 255}, {220, 50, 40, 255}, {40, 120, 220, 255}, {250, 250, 245, 255}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Platform::Color32 c{18, 22, 34, 255};
+            if (y >= h - 10) c = ((x / 5 + (y - (h - 10)) / 5) % 2) ? Platform::Color32{245, 245, 245, 255} : Platform::Color32{20, 20, 20, 255};
+            else if (y > 6 && y < h - 16 && ((x + y) / 10) % 3 != 2) c = bands[((x + y) / 30) % 4];
+            texture->SetPixel32(x, y, c);
+        }
+    texture->Apply();
+    return texture;
+}
+
+} // namespace
+
+void AddSkidMarks(Ruvex::Car& car)
+{
+    auto material = MakeMaterial("Particles/Skidmarks", "Skidmarks", Color(0.05f, 0.05f, 0.05f, 1.0f));
+    std::vector<Ruvex::RUVEXWheelSkidmark*> marks = car.Object().GetComponentsInChildren<Ruvex::RUVEXWheelSkidmark>(true);
+    if (marks.empty()) marks = Ruvex::AttachSkidMarks(car, 1024);
+    for (Ruvex::RUVEXWheelSkidmark* m : marks)
+        if (!m->SkidmarkMaterial()) m->SkidmarkMaterial(material);
+    // Marks whose renderer was made as they were attached take the material now.
+    for (Platform::MeshRenderer* r : SceneObject::FindObjectsOfType<Platform::MeshRenderer>(true))
+        if (r->Object().Name() == "Skidmark Renderer" && !r->SharedMaterial()) r->SetSharedMaterial(material);
 }
 
 void AddSun()
@@ -234,7 +276,9 @@ void DressArena(float groundSize, const std::string& scene)
     auto concrete = MakeMaterial("Standard", "Concrete", Color(0.75f, 0.72f, 0.68f, 1.0f));
     for (Platform::BoxCollider* box : SceneObject::FindObjectsOfType<Platform::BoxCollider>()) {
         SceneObject& owner = box->Object();
-        if (owner.GetComponentInParent<Platform::Rigidbody>() || owner.GetComponent<Platform::MeshRenderer>()) continue;
+        // A trigger (a gate the car passes through) is not there to be seen: drawn, it stood as a
+        // slab across the arena between the camera and the car.
+        if (box->IsTrigger() || owner.GetComponentInParent<Platform::Rigidbody>() || owner.GetComponent<Platform::MeshRenderer>()) continue;
         // The model's piece of that name, in the box's own frame; else the box itself.
         const int part = model ? model->Find(owner.Name()) : -1;
         if (part < 0) {
@@ -248,6 +292,12 @@ void DressArena(float groundSize, const std::string& scene)
         for (std::size_t k = static_cast<std::size_t>(part) + 1; k < parts.size(); ++k)
             if (parts[k].parent == part) model->Instantiate(static_cast<int>(k), look.get(), owner.Layer());
     }
+    std::shared_ptr<Platform::Texture2D> picture;
+    for (Platform::MeshRenderer* r : SceneObject::FindObjectsOfType<Platform::MeshRenderer>())
+        if (auto m = r->SharedMaterial(); m && m->GetShader() && m->GetShader()->name == "Arena/Screen" && !m->MainTexture()) {
+            if (!picture) picture = ScreenPicture();
+            m->SetMainTexture(picture);
+        }
     AddSun();
 }
 

@@ -37,9 +37,14 @@ void DressCar(Ruvex::Car& car, const Platform::Vec3& colliderSize, const Platfor
 bool DressCarModel(Ruvex::Car& car, const std::string& chassis, const Platform::Color& paint, const Platform::Color& rim);
 // The model where there is one (the car's fitted chassis, skin and rims), else the boxes.
 void DressCatalogueCar(Ruvex::Car& car);
+// The boxes (DressCar) sized from the car's body collider.
+void DressCarBoxes(Ruvex::Car& car);
+// Dark rubber where the car's tyres slip: the kit's marks on each wheel (attached where the car
+// has none) drawn with one material.
+void AddSkidMarks(Ruvex::Car& car);
 // A warm sun from high to one side.
 void AddSun();
-// An arena built of colliders made visible: a ground of that size, every static box collider
+// An arena built of colliders made visible: a ground of that size, every static solid box collider
 // drawn as the arena model's piece of its name (data/Models/Arenas/<scene>.gltf) or else as a
 // box, and a sun. Without the model (none named, or it cannot be read: its one line) all boxes.
 void DressArena(float groundSize, const std::string& scene = {});

@@ -36,6 +36,7 @@
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/RewardStatistics.h"
 #include "ui/alerts/UIAlertAnchor.h"
+#include "ui/alerts/UIAlertAnchorList.h"
 #include "ui/alerts/UIAlertManager.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/scene/RUVEXCar.h"
@@ -202,7 +203,10 @@ void BuildMoveAlerts()
     anchorObject->SetActive(false);
     // Above the car's place on the screen, below the clock.
     anchorObject->GetTransform().SetLocalPosition({0.0f, 200.0f, 0.0f});
-    anchorObject->AddComponent<UIAlertAnchor>()->name = "MoveRewardAlerts";
+    // A move banked while another is up goes below it, so neither covers the other's name.
+    auto anchor = anchorObject->AddComponent<UIAlertAnchorList>();
+    anchor->name = "MoveRewardAlerts";
+    anchor->maxAlerts = 3;
     anchorObject->SetActive(true);
 }
 

@@ -78,13 +78,30 @@ void Text(UI::Label* label, float x, float y, int size, UI::Pivot pivot, const C
     label->SetColor(colour.WithAlpha(label->Alpha()));
 }
 
+// A dark plate under readouts, so they read over sky and asphalt alike; "Panel" is the race
+// screen atlas's rounded panel (the digits after it tell the plates apart).
+void Plate(SceneObject* parent, int n, float x, float y, int width, int height)
+{
+    auto* plate = Widget<UI::Sprite>(parent, "Panel" + std::to_string(n));
+    plate->type = UI::SpriteType::Sliced;
+    plate->SetDepth(-10);
+    Place(plate, x, y, width, height);
+    plate->SetColor(Color(0.05f, 0.06f, 0.08f, 0.6f));
+}
+
 // Where the readouts sit on a screen of 720 units high and 1280 wide (16:9, the root keeps the
 // height), placed at the edges so the middle stays clear for the car: score and reputation top
 // left, the clock top centre, power-up meter and tyres bottom left, shifter, gear and speed
 // bottom right.
-void LayOut(RaceScreen& screen)
+void LayOut(RaceScreen& screen, SceneObject* root)
 {
     const Color dark(0.08f, 0.09f, 0.11f, 0.75f);
+    {
+        Plate(root, 0, -520, 303, 210, 100); // score and reputation
+        Plate(root, 1, 0, 320, 240, 58);     // clock
+        Plate(root, 2, 465, -262, 340, 176); // shifter, gear and speed
+        Plate(root, 3, -525, -255, 210, 160); // tyres, warnings and power-up meter
+    }
     if (screen.score) Text(screen.score->Object().GetComponent<UI::Label>(), -520, 320, 40, UI::Pivot::Center, Color(1.0f, 0.85f, 0.2f, 1.0f));
     if (screen.reputation) Text(screen.reputation->Object().GetComponent<UI::Label>(), -520, 278, 24, UI::Pivot::Center);
     Text(screen.ClockLabel(), 0, 320, 40, UI::Pivot::Center);
@@ -114,7 +131,7 @@ void LayOut(RaceScreen& screen)
     if (screen.tyres)
         if (UI::Sprite* tread = screen.tyres->tyreWearSprite.Get()) {
             Place(tread, -590, -230, 40, 56);
-            tread->SetColor(Color(0.25f, 0.25f, 0.27f, 0.9f));
+            tread->SetColor(Color(0.85f, 0.85f, 0.82f, 0.95f));
         }
     if (screen.powerUp) {
         screen.powerUp->GetTransform().SetLocalPosition({-590, -300, 0});
@@ -287,7 +304,7 @@ RaceScreen BuildRaceScreen(RaceSession& session)
         screen.controls->Widget(static_cast<ControlInput>(i)) = Ref<SceneObject>(&Widget<UI::Widget>(controlsObject.get(), "Control" + std::to_string(i))->Object());
     controlsObject->SetActive(true);
 
-    LayOut(screen); // before the game mode sets what shows
+    LayOut(screen, ui); // before the game mode sets what shows
     if (GameplayData* data = GameplayData::Instance()) {
         if (data->gameMode == GameMode::FREESTYLE || data->gameMode == GameMode::DEMONSTRATIONDRIVE) SetFreestyleTargets(*data);
         screen.info->Initilize();

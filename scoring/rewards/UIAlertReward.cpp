@@ -1,5 +1,7 @@
 #include "scoring/rewards/UIAlertReward.h"
 
+#include "platform/ui/Sprite.h"
+
 #include "core/HelperMethods.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/ClipPlayer.h"
@@ -234,6 +236,13 @@ void RegisterMoveAlertTemplate()
         UI::Widget* frame = root.AddComponent<UI::Widget>().get();
         frame->SetDimensions(width, height);
         auto content = SceneObject::Create("Content", &root);
+        // A dark plate under the move's name, points and icon, so they read over the sky.
+        auto plate = SceneObject::Create("Panel", content.get());
+        UI::Sprite* backing = plate->AddComponent<UI::Sprite>().get();
+        backing->type = UI::SpriteType::Sliced;
+        backing->SetDepth(-10);
+        backing->SetDimensions(width, height);
+        backing->SetColor(Color(0.05f, 0.06f, 0.08f, 0.6f));
         ClipPlayer* player = root.AddComponent<ClipPlayer>().get();
         player->playAutomatically = false;
         UIAlertReward* alert = root.AddComponent<UIAlertReward>().get();

@@ -41,7 +41,7 @@ TEST_F(CarStreamTest, AKnownCarGivesItsExactBytes) {
     std::vector<uint8_t> expected = {3, 'C', 'a', 'b'};
     LeFloat(expected, 12.5f);
     for (uint32_t id : {15u, 150u, 41u, 1u, 1501u}) Le(expected, id);
-    expected.insert(expected.end(), {38, 38, 38});      // the retread's grey, 0.15 x 255 = 38.25
+    expected.insert(expected.end(), {217, 217, 217});   // the retread's light grey smoke, 0.85 x 255 = 216.75
     expected.insert(expected.end(), {191, 191, 191}); // the steel rim's 0.75 grey, matte
     Le(expected, 1);
     Le(expected, 41); // one rim on both axles: the front rim's id

@@ -5,6 +5,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scenes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Model.h"
@@ -16,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -110,6 +115,75 @@ TEST_F(DressedRace, ModelsLeaveTheRaceAloneAndAMissingOneFallsBackToBoxes)
     EXPECT_NE(lines.back().text.find("[Model] Models/Cars/NoSuchChassis.gltf"), std::string::npos) << lines.back().text;
 }
 
+// Every catalogue car raced with its model: the dressing finds the parts it moves where the
+// model puts them, so the steering wheel turns with the steering, the needles with speed and
+// revs, and each of the kit's wheels carries its tyre, rim and brake disc round.
+TEST_F(DressedRace, EveryCatalogueCarMovesItsModelsNamedParts)
+{
+    std::vector<std::string> chassis;
+    {
+        Platform::Engine engine;
+        auto index = Platform::Resources::LoadJson("Content/Catalogue.json");
+        ASSERT_TRUE(index && index->contains("cars"));
+        for (const auto& name : (*index)["cars"]) chassis.push_back(name.get<std::string>());
+    }
+    ASSERT_FALSE(chassis.empty());
+    for (const std::string& car : chassis) {
+        RaceOptions options;
+        options.car = car;
+        options.seconds = 6.0f;
+        int wheels = 0;
+        std::vector<std::string> missing;
+        Platform::Transform *steering = nullptr, *speed = nullptr, *revs = nullptr;
+        Platform::Quat steeringRest, speedRest, revsRest;
+        float steered = 0.0f, speedSwing = 0.0f, revsSwing = 0.0f;
+        options.onSetUp = [&](RaceSession& session) {
+            Vevozer::DressCatalogueCar(*session.car);
+            Platform::Transform* look = session.car->GetTransform().Find("CarModel");
+            if (!look) {
+                missing.push_back("CarModel");
+                return true;
+            }
+            steering = look->Find("SteeringWheel");
+            speed = look->Find("Needle_Speed");
+            revs = look->Find("Needle_Rev");
+            for (int w = 0; w < 8; ++w) {
+                Platform::SceneObject* wheel = session.car->WheelObject(w).Get();
+                if (!wheel) continue;
+                ++wheels;
+                Platform::Transform* hub = wheel->GetTransform().Find("WheelModel");
+                for (const std::string& part : {std::string("Tyre"), std::string("Rim"), "BrakeDisc_" + wheel->Name()})
+                    if (!hub || !hub->Find(part)) missing.push_back(wheel->Name() + "/" + part);
+            }
+            return true;
+        };
+        float steer = 0.0f; // the most the car steered, and how far the wheel turned then
+        options.onFrame = [&](RaceSession& session) {
+            if (!steering || !speed || !revs) return;
+            if (session.time < 0.05f) {
+                steeringRest = steering->LocalRotation();
+                speedRest = speed->LocalRotation();
+                revsRest = revs->LocalRotation();
+                return;
+            }
+            if (std::fabs(session.car->GetSteer()) > steer) {
+                steer = std::fabs(session.car->GetSteer());
+                steered = Platform::Quat::Angle(steeringRest, steering->LocalRotation());
+            }
+            if (session.car->speedKMH() > 30.0f) speedSwing = std::max(speedSwing, Platform::Quat::Angle(speedRest, speed->LocalRotation()));
+            revsSwing = std::max(revsSwing, Platform::Quat::Angle(revsRest, revs->LocalRotation()));
+        };
+        Run(options);
+        EXPECT_GE(wheels, 4) << car;
+        EXPECT_TRUE(missing.empty()) << car << " lacks " << ::testing::PrintToString(missing);
+        ASSERT_TRUE(steering && speed && revs) << car << ": steering wheel " << !!steering << ", speed needle " << !!speed << ", rev needle " << !!revs;
+        ASSERT_GT(steer, 0.05f) << car << " was not steered";
+        EXPECT_GT(steered, 15.0f) << car << ": the steering wheel stays put while the car steers " << steer;
+        EXPECT_GT(speedSwing, 20.0f) << car << ": the speed needle stays put above 30 km/h";
+        EXPECT_GT(revsSwing, 20.0f) << car << ": the rev needle stays put";
+    }
+}
+
 // Every arena of the catalogue has its model: the ground's colour and a piece for each solid box
 // and each level prop, so no box of the physics goes undressed.
 TEST(ArenaModels, EveryCatalogueArenaHasAPieceForEachBoxAndProp)
@@ -161,6 +235,40 @@ TEST_F(DressedRace, AnArenaModelLeavesTheRaceAlone)
     EXPECT_TRUE(dressed) << "the wall wears its model's piece";
 }
 
+// The arena's trigger zones (the start, half-way and finish gates) stay unseen: drawn, a gate
+// stood as a slab across the arena and hid the car from the chase camera.
+TEST_F(DressedRace, TheArenasTriggersAreNotDrawn)
+{
+    for (const char* arena : {"ShippingYard_Freestyle_01", "ConcreteRiver", "Rurozazizi"}) {
+        RaceOptions options;
+        options.arena = arena;
+        options.seconds = 0.1f;
+        int triggers = 0, solids = 0;
+        std::string drawn;
+        options.onSetUp = [&](RaceSession&) {
+            Vevozer::DressArena(220.0f, Platform::Scenes::ActiveSceneName());
+            for (Platform::BoxCollider* box : Platform::SceneObject::FindObjectsOfType<Platform::BoxCollider>()) {
+                if (box->Object().GetComponentInParent<Platform::Rigidbody>()) continue;
+                const bool seen = !box->Object().GetComponentsInChildren<Platform::MeshRenderer>(true).empty();
+                if (!box->IsTrigger()) {
+                    ++solids;
+                    if (!seen) drawn += box->Object().Name() + " (solid, unseen) ";
+                    continue;
+                }
+                ++triggers;
+                if (seen) drawn += box->Object().Name() + " ";
+            }
+            return true;
+        };
+        Run(options);
+        EXPECT_GT(solids, 0) << arena;
+        EXPECT_TRUE(drawn.empty()) << arena << ": " << drawn;
+        if (std::string(arena) == "ConcreteRiver") {
+            EXPECT_GT(triggers, 0) << "its gates";
+        }
+    }
+}
+
 // The race screen's atlas holds an icon for every kind of move and alert and the gauge pieces
 // the race frames look up by name.
 TEST(RaceAtlas, HoldsAnIconForEveryMoveAndEachGaugePiece)
@@ -177,7 +285,7 @@ TEST(RaceAtlas, HoldsAnIconForEveryMoveAndEachGaugePiece)
         ASSERT_TRUE(sprite) << name;
         EXPECT_GE(sprite->width, 32) << name;
     }
-    for (const char* piece : {"Plate", "Knob", "Shaft", "Bar", "Glint", "Warning", "Fire", "Tread", "ShiftLight"})
+    for (const char* piece : {"Plate", "Knob", "Shaft", "Bar", "Glint", "Warning", "Fire", "Tread", "ShiftLight", "Panel"})
         EXPECT_TRUE(atlas->GetSprite(piece)) << piece;
     auto bytes = Platform::Resources::LoadBytes("UI/Atlases/RaceScreen.png");
     ASSERT_TRUE(bytes);

@@ -161,4 +161,8 @@ TEST(DriveScene, PlayerInputComesThroughTheDrivingActionMaps)
     EXPECT_FLOAT_EQ(in.throttle, 0.0f);
     EXPECT_FLOAT_EQ(in.steer, 0.0f);
     EXPECT_FLOAT_EQ(in.handbrake, 1.0f);
+    // The keyboard is the process's: a held handbrake would hold the next race in this run still.
+    Platform::Input::ReleaseKey(Platform::KeyCode::Space);
+    Platform::Input::Reset();
+    Platform::ControllerInput::Reset();
 }

@@ -25,6 +25,9 @@
 #include "scoring/moves/ColliderMonitor.h"
 #include "scoring/boosts/CarBoost.h"
 #include "scoring/rewards/RewardManager.h"
+#include "scoring/rewards/UIAlertReward.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -57,6 +60,40 @@ TEST_F(Race, TheDemonstrationDriverBanksABurnoutADriftADonutAndASpin)
     EXPECT_GE(report.reputation, stars);
     EXPECT_EQ(report.car, "15_Taxi");
     EXPECT_EQ(report.level, "ShippingYard_Freestyle_01");
+}
+
+// Moves banked while another's alert is up show below it: once the list has settled, no two
+// alerts on the screen stand closer than an alert's height, so none covers another's name.
+TEST_F(Race, MoveAlertsUpAtOnceStandOneBelowTheOther)
+{
+    auto Name = [](const UIAlertReward& alert) { return alert.label.Get() ? alert.label.Get()->Text() : std::string("?"); };
+    RaceOptions options;
+    options.seconds = 20.0f;
+    std::map<const UIAlertReward*, float> upSince;
+    int together = 0;
+    std::string overlaps;
+    options.onFrame = [&](RaceSession& session) {
+        std::vector<UIAlertReward*> settled;
+        for (UIAlertReward* alert : Platform::SceneObject::FindObjectsOfType<UIAlertReward>()) {
+            const bool up = alert->alertState == UIAlertState::Presenting || alert->alertState == UIAlertState::Holding;
+            if (!up) {
+                upSince.erase(alert);
+                continue;
+            }
+            auto [at, fresh] = upSince.try_emplace(alert, session.time);
+            if (session.time - at->second >= 0.3f) settled.push_back(alert); // past the list's shuffle
+        }
+        if (settled.size() >= 2) ++together;
+        for (std::size_t a = 0; a < settled.size(); ++a)
+            for (std::size_t b = a + 1; b < settled.size(); ++b) {
+                const float gap = std::fabs(settled[a]->GetTransform().LocalPosition().y - settled[b]->GetTransform().LocalPosition().y);
+                if (gap < settled[a]->height * 0.95f)
+                    overlaps += std::to_string(session.time) + " s: " + Name(*settled[a]) + " and " + Name(*settled[b]) + " " + std::to_string(gap) + " apart; ";
+            }
+    };
+    Run(options);
+    EXPECT_GT(together, 0) << "no two move alerts were up at once";
+    EXPECT_TRUE(overlaps.empty()) << overlaps;
 }
 
 // Past the end of its first round (22.5 s) the demonstration goes on driving: every stretch of
