@@ -19,6 +19,7 @@
 #include "app/Demo.h"
 #include "flow/GameStartup.h"
 #include "flow/OnlineStartup.h"
+#include "flow/StartupFlow.h"
 #include "flow/play/PlayModes.h"
 #include "flow/race/RaceHarness.h"
 #include "platform/engine/AssetsLocation.h"
@@ -46,6 +47,9 @@ void PrintUsage()
               "          arena and car as plain boxes instead of their models (models); without --arena, --script or --frames, a device\n"
               "          that has not done the tutorial races it first (--arena Tutorial runs it any time)\n"
               "  cars    every catalogue car driven stock on the flat: 0-100 km/h and top speed\n"
+              "  flow    the start-up headless, printing each state: the permission step, the intro, the save,\n"
+              "          the tutorial race on a device that has not done it, the main menu; --until STATE ends\n"
+              "          the run there, as a start that dies there would; --seconds S (120) the longest run\n"
               "--quiet keeps the log's information lines off the console (warnings and errors stay).\n"
               "race and play go online: the backend runs in this process on loopback with its database in the\n"
               "data folder; --server URL (or $VEVOZER_SERVER) plays against a vevozer-server, --server off offline.\n"
@@ -66,6 +70,7 @@ const std::vector<Command>& Commands()
         {"drive", {"--image"}},
         {"demo", {}},
         {"cars", {}},
+        {"flow", {"--until", "--seconds"}},
     };
     return commands;
 }
@@ -206,6 +211,7 @@ int main(int argc, char** argv)
     Vevozer::PlayOptions play;
     RaceOptions headless;
     std::string image;
+    StartupFlowOptions flow;
     OnlineOptions online;
     if (const char* server = std::getenv("VEVOZER_SERVER"); server && *server) online.serverUrl = server;
     try {
@@ -220,7 +226,8 @@ int main(int argc, char** argv)
             auto it = v.find(name);
             return it == v.end() ? nullptr : &it->second;
         };
-        if (auto* s = get("--seconds")) play.seconds = headless.seconds = static_cast<float>(Seconds("--seconds", *s));
+        if (auto* s = get("--seconds")) play.seconds = headless.seconds = flow.seconds = static_cast<float>(Seconds("--seconds", *s));
+        if (auto* s = get("--until")) flow.until = *s;
         if (auto* s = get("--telemetry")) headless.telemetry = static_cast<float>(Seconds("--telemetry", *s));
         if (auto* s = get("--every")) race.every = static_cast<int>(Count("--every", *s));
         if (auto* s = get("--size")) {
@@ -283,5 +290,6 @@ int main(int argc, char** argv)
         return Vevozer::RunRaceFrames(std::cout, race, headless);
     }
     if (command == "cars") return Vevozer::RunCars(std::cout);
+    if (command == "flow") return RunStartupFlow(std::cout, flow);
     return Vevozer::RunDrive(std::cout, image.empty() ? Platform::DataDirectory::DataPath("/drive.png") : image);
 }

@@ -1,5 +1,6 @@
 #include "flow/GameLinks.h"
 #include "flow/OnlineStartup.h"
+#include "flow/StartupFlow.h"
 
 #include <cstdint>
 #include <memory>
@@ -305,6 +306,8 @@ void InstallEngineLinks()
     WheelSmokeKit::RegisterTemplates();
     // The online managers, made once the game leaves the intro while a backend is set.
     InstallOnlineEngineLinks();
+    // The start-up's scenes: the permission step and the state tree from the intro on.
+    StartupScenes::Register();
 }
 
 void InstallGameLinks()

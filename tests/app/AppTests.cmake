@@ -16,3 +16,6 @@ set_tests_properties(app.Settings.DeeplyNestedFileIsKeptAsideAndTheGameStarts PR
 add_test(NAME app.Online.RaceSignsInGoesOfflineAndComesBackAsTheSamePlayer
          COMMAND ${app_tests_dir}/online_startup.sh $<TARGET_FILE:vevozer> $<TARGET_FILE:vevozer-server>)
 set_tests_properties(app.Online.RaceSignsInGoesOfflineAndComesBackAsTheSamePlayer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+add_test(NAME app.Flow.NewFolderReachesTheMainMenuQuickRelaunchSkipsTheClipsAndFailedStartsLowerTheQuality
+         COMMAND ${app_tests_dir}/startup_flow.sh $<TARGET_FILE:vevozer>)
+set_tests_properties(app.Flow.NewFolderReachesTheMainMenuQuickRelaunchSkipsTheClipsAndFailedStartsLowerTheQuality PROPERTIES TIMEOUT 300)

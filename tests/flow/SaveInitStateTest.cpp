@@ -9,6 +9,7 @@
 #include "core/states/States.h"
 #include "flow/GameStartup.h"
 #include "flow/states/SaveInitState.h"
+#include "flow/states/TutorialState.h"
 #include "platform/engine/StoredSettings.h"
 #include "profile/CarProfile.h"
 #include "profile/legacy/LegacyFixtures.h"
@@ -29,19 +30,11 @@ bool Recorded(std::string_view name) {
 using Platform::SceneObject;
 using Platform::StoredSettings;
 
-// Where the save initialisation goes on to.
-class TutorialState : public BaseState {
-    VEVOZER_STATE(TutorialState)
-
-public:
-    TutorialState() = default;
-    TutorialState(const TutorialState&) = default;
-    void OnEnter() override
-    {
-        BaseState::OnEnter();
-        ++entered;
-    }
+// Where the save initialisation goes on to: the game's TutorialState, which sends this device
+// (no tutorial done yet) to the tutorial; counted here instead of loading its level.
+struct TutorialEntries {
     static inline int entered = 0;
+    static void Count() { TutorialState::playTutorial = [] { ++entered; }; }
 };
 
 // The save code asks the game's own state tree, not the save tests' stand-in; the fade stays
@@ -76,11 +69,12 @@ TEST(SaveInitState, StartUpImportsTheOlderSaveOnceAndAgainOnRecovery)
         auto* init = SceneObject::Create("SaveInit", rootObject.get())->AddComponent<SaveInitState>().get();
         SceneObject::Create("Tutorial", rootObject.get())->AddComponent<TutorialState>();
         root->m_initState = init;
+        TutorialEntries::Count();
         rootObject->SetActive(true);
     };
-    TutorialState::entered = 0;
+    TutorialEntries::entered = 0;
     startTree();
-    ASSERT_TRUE(world.RunUntil([] { return TutorialState::entered == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([] { return TutorialEntries::entered == 1; }, 600));
     auto live = VelkorSaveSystem::ActiveSaveFile();
     ASSERT_NE(live, nullptr);
     EXPECT_FLOAT_EQ(live->GetPlayerMoney(), 2500.0f) << "the older save replaced the new profile";
@@ -100,16 +94,16 @@ TEST(SaveInitState, StartUpImportsTheOlderSaveOnceAndAgainOnRecovery)
     StartGame();
     UseTheGameStateTree();
     FlowTest::AddScreenFade();
-    TutorialState::entered = 0;
+    TutorialEntries::entered = 0;
     startTree();
-    ASSERT_TRUE(world.RunUntil([] { return TutorialState::entered == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([] { return TutorialEntries::entered == 1; }, 600));
     EXPECT_FLOAT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 3000.0f);
     EXPECT_FALSE(Recorded("RecoverSave_Conflict"));
 
     // The recovery command fades, saves and runs the save initialisation again, which imports
     // the older save once more: it differs from the live one, so the player is asked.
     EXPECT_TRUE(SaveRecoveryCommand::Submit("recover_save"));
-    ASSERT_TRUE(world.RunUntil([] { return TutorialState::entered == 2; }, 600));
+    ASSERT_TRUE(world.RunUntil([] { return TutorialEntries::entered == 2; }, 600));
     EXPECT_TRUE(Recorded("RecoverSave_Conflict"));
     EXPECT_FLOAT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerMoney(), 3000.0f) << "not replaced";
     EXPECT_EQ(StoredSettings::GetInt(LegacySaveImport::kPortedKey), 1);

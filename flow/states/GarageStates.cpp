@@ -1,0 +1,74 @@
+#include "flow/states/GarageStates.h"
+
+#include "catalogue/PlayerManager.h"
+#include "catalogue/garage/GarageCarManager.h"
+#include "core/DateTime.h"
+#include "core/states/States.h"
+#include "flow/states/IntroState.h"
+#include "online/SondriOnlineData.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/StoredSettings.h"
+#include "profile/ProfileSave.h"
+#include "profile/save/VelkorSaveSystem.h"
+#include "progression/analytics/VelkorAnalytics.h"
+#include "progression/levels/RepLevelManager.h"
+#include "ui/back/AndroidBackButtonTracker.h"
+#include "ui/transitions/UIUniversalFade.h"
+
+using Platform::StoredSettings;
+
+void GarageBaseState::OnEnter()
+{
+    StoredSettings::SetInt(IntroState::kHasLoadedSplashKey, 0);
+    StoredSettings::SetInt(IntroState::kHasLoadedGarageKey, 1);
+    StoredSettings::SetInt(IntroState::kNumCrashesOnGarageKey, 0);
+    StoredSettings::Save();
+    UIUniversalFade::FadeFromBlack({});
+    UIBaseState::OnEnter();
+    if (!GarageCarManager::Instance()) return;
+    if (RepLevelManager* levels = RepLevelManager::Instance()) levels->UpdateRepOnGarageEntry();
+    auto today = DateTime::FromTicks(Platform::Clock::LocalNowTicks(), DateTimeKind::Local);
+    if (today && today->DayOfYear() != StoredSettings::GetInt(kAnalyticsLastProfileKey, -1)) {
+        StoredSettings::SetInt(kAnalyticsLastProfileKey, today->DayOfYear());
+        Sondri::SondriAnalytics::SendPlayerData();
+    }
+}
+
+void MainMenuState::OnEnter()
+{
+    VelkorAnalytics::GarageEntered();
+    UIBaseState::OnEnter();
+    AndroidBackButtonTracker::Register(this, &MainMenuState::BackPressed);
+    if (const auto& live = VelkorSaveSystem::ActiveSaveFile(); live && !live->HasReceivedFreeRewardPoints) {
+        live->HasReceivedFreeRewardPoints = true;
+        live->AddRewardPoints(kFreeRewardPoints);
+        VelkorSaveSystem::QuickSafeSave();
+    }
+    PlayerManager::ClearPlayers();
+}
+
+void MainMenuState::OnResume() { UIBaseState::OnResume(); }
+
+void MainMenuState::OnExit()
+{
+    AndroidBackButtonTracker::Unregister(this, &MainMenuState::BackPressed);
+    UIBaseState::OnExit();
+}
+
+void MainMenuState::BackPressed() { States::ChangeState(kQuitState); }
+
+void QuitConfirmationState::OnEnter()
+{
+    Platform::Log::Info("ENTER QUIT STATE");
+    UIBaseState::OnEnter();
+}
+
+void ResetPlayerSaveState::OnEnter()
+{
+    BaseState::OnEnter();
+    StoredSettings::DeleteAll();
+    StoredSettings::Save();
+    // The save initialisation makes or loads the profile again; nothing is left stranded here.
+    States::ChangeState(kNextState);
+}
