@@ -7,6 +7,7 @@
 #include "catalogue/TemplateAsset.h"
 #include "catalogue/Factories.h"
 #include "catalogue/garage/GarageCarManager.h"
+#include "catalogue/store/driver/UIDriverCarInfo.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -135,3 +136,22 @@ void RuvexReflectionTest::OnUpdate()
     for (const char* property : kWheelAccessorProperties)
         Platform::Log::Info(property, &Object());
 }
+
+// ---- UIDriverCarInfoTest ----------------------------------------------------------------
+
+void UIDriverCarInfoTest::OnUpdate()
+{
+    if (!MayAct())
+        return;
+    const bool show = std::exchange(UpdateUI, false);
+    const bool hide = std::exchange(HideUI, false);
+    ::UIDriverCarInfo* panel = UIDriverCarInfo ? UIDriverCarInfo.Get() : ::UIDriverCarInfo::Instance();
+    if (panel == nullptr)
+        return;
+    if (show)
+        panel->UpdateUI(DriverCarUnlockName);
+    if (hide)
+        panel->HideUI();
+}
+
+void UIDriverCarInfoTest::RemapReferences(const Platform::CloneMap& map) { UIDriverCarInfo = map.Remap(UIDriverCarInfo); }

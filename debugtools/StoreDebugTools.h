@@ -15,6 +15,7 @@ class Texture2D;
 class CarChassis;
 class CarProfile;
 class CarSpawner;
+class UIDriverCarInfo;
 class WorkReceipt;
 
 // Builds the garage's shown car on the flag or a click; the reset flag is not available.
@@ -109,4 +110,20 @@ public:
     bool bPerformReflection = false;
 
     void OnUpdate() override;
+};
+
+// Shows or hides the driver-car info panel for one driver car.
+class UIDriverCarInfoTest : public DebugTool {
+public:
+    PLATFORM_CLONEABLE(UIDriverCarInfoTest)
+    UIDriverCarInfoTest() = default;
+    UIDriverCarInfoTest(const UIDriverCarInfoTest&) = default;
+
+    Platform::Ref<::UIDriverCarInfo> UIDriverCarInfo; // the panel's instance when unset
+    bool UpdateUI = false;
+    bool HideUI = false;
+    std::string DriverCarUnlockName = "29_InfernoFJ_Car_Unlock";
+
+    void OnUpdate() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
 };

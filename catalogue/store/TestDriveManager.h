@@ -10,6 +10,9 @@
 #include "platform/engine/Routine.h"
 
 class CarProfile;
+namespace Platform {
+class Texture;
+}
 
 // Today's free test drive: fetches the day's deal from the backend once per run, keeps the tries
 // used on the device, says whether the offer is open, and builds the car to drive.
@@ -56,5 +59,6 @@ struct DriverCarInfo {
     std::string DisplayName;
     std::string UnlockName;
     std::string Link;
+    std::shared_ptr<Platform::Texture> Picture; // loaded on demand
     std::string GetPicturePath() const { return "UI/Driver/" + UnlockName; }
 };

@@ -153,7 +153,7 @@ TEST_F(TestDriveTest, DriverCarLabels) {
     EXPECT_EQ(offerLabel->Text(), "Drive the 27_MarlinVK");
     engine->RunFrames(2, 0.02f);
     EXPECT_EQ(offerLabel->Text(), "Test Drive This Car Now!") << "from the next frame on";
-    const DriverCarInfo driver{"A", "27_MarlinVK", ""};
+    const DriverCarInfo driver{"A", "27_MarlinVK", "", nullptr};
     EXPECT_EQ(driver.GetPicturePath(), "UI/Driver/27_MarlinVK");
 }
 

@@ -11,6 +11,10 @@
 #include "platform/engine/Resources.h"
 #include "catalogue/StoreFixture.h"
 #include "catalogue/garage/GarageCarManager.h"
+#include "catalogue/store/driver/UIDriverCarInfo.h"
+#include "core/quality/TextureResources.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widget.h"
 #include "debugtools/StoreDebugTools.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -184,6 +188,38 @@ TEST_F(StoreToolTest, ReflectionLogsTheAccessorsNameAndProperties)
     EXPECT_EQ(log.Entries()[0].text, "Ruvex.RUVEXWheelAccessor");
     EXPECT_EQ(log.Entries()[1].text, "Properties");
     EXPECT_TRUE(log.Contains("WheelIndex index"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreToolTest, TheDriverCarFlagsShowAndHideThePanelForTheirCar)
+{
+    TextureResources::Register("UI/Driver/29_InfernoFJ_Car_Unlock", std::make_shared<Texture2D>(4, 4));
+    auto panelObject = SceneObject::Create("DriverInfo");
+    auto* widget = SceneObject::Create("Info", panelObject.get())->AddComponent<UI::Widget>().get();
+    auto* name = SceneObject::Create("Name", panelObject.get())->AddComponent<UI::Label>().get();
+    panelObject->SetActive(false);
+    auto* panel = panelObject->AddComponent<UIDriverCarInfo>().get();
+    panel->InfoWidget = Ref<UI::Widget>(widget);
+    panel->NameLabel = Ref<UI::Label>(name);
+    panel->DriverCarInfoList = {{"Inferno", "29_InfernoFJ_Car_Unlock", "", nullptr}};
+    panelObject->SetActive(true);
+    auto* tool = toolObject->AddComponent<UIDriverCarInfoTest>().get();
+
+    tool->UpdateUI = true;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(tool->UpdateUI);
+    EXPECT_EQ(name->Text(), "Inferno") << "the panel's instance serves when the field is unset";
+    EXPECT_FLOAT_EQ(widget->Alpha(), 1.0f);
+    tool->HideUI = true;
+    Frame();
+    Frame();
+    EXPECT_FALSE(tool->HideUI);
+    EXPECT_FLOAT_EQ(widget->Alpha(), 0.0f);
+    panelObject.reset();
+    TextureResources::Unregister("UI/Driver/29_InfernoFJ_Car_Unlock");
 }
 
 } // namespace
