@@ -154,6 +154,23 @@ TEST_F(CaptureTest, AnAddressOutsideTheDataFolderWritesNothing)
     EXPECT_FALSE(fs::exists(data / "Escaped.png"));
     EXPECT_FALSE(fs::exists("/tmp/vevozer_escaped.png"));
     EXPECT_GE(log.Count(LogLevel::Error), 4);
+
+    // The screenshot folder and name are held inside as well.
+    auto object = SceneObject::Create("Shots");
+    objects.push_back(object);
+    auto* shots = object->AddComponent<TakeScreenshot>().get();
+    for (auto [folder, name] : {std::pair<const char*, const char*>{"../Shots", "Screenshot_"}, {"Shots", "../../Out_"}}) {
+        shots->customPath = folder;
+        shots->imageName = name;
+        Input::PressKey(KeyCode::L);
+        Frame();
+        Input::ReleaseKey(KeyCode::L);
+        Frame();
+        EXPECT_EQ(shots->NextNumber(), 1) << folder << " " << name;
+        EXPECT_EQ(shots->LastSaved(), "");
+    }
+    EXPECT_FALSE(fs::exists(data / "Shots"));
+    EXPECT_FALSE(fs::exists(data / "Out_1.png"));
 }
 
 TEST_F(CaptureTest, LSavesNumberedScreenshotsAtTheScaleAndTheNumberIsKeptAtQuit)
