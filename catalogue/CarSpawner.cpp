@@ -101,6 +101,12 @@ bool CarSpawner::PlaceCar(Platform::SceneObject* car) {
         Log::Error("[CarSpawner] Target Car is null ");
         return false;
     }
+    auto* settled = car->GetComponent<ISettledCar>();
+    if (settled && settled->HasSettlePoint()) {
+        car->GetTransform().SetPosition(GetTransform().Position() + settled->SettlePositionOffset());
+        car->GetTransform().SetLocalEulerAngles(GetTransform().LocalEulerAngles() + settled->SettleRotationOffset());
+        return true;
+    }
     Platform::Vec3 position = GetTransform().Position();
     position.y -= GetObjectBottom(*car);
     car->GetTransform().SetPosition(position);

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "catalogue/PlayerManager.h"
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/math/Vec3.h"
 #include "profile/PartProfiles.h"
 
 class CarProfile;
@@ -16,6 +18,16 @@ class SceneObject;
 // The root object of the player's car in the current race.
 struct GameResources {
     static inline Platform::Ref<Platform::SceneObject> s_objPlayerCar;
+};
+
+// A car that has worked out where it rests relative to a spot (the car's settle component):
+// placed by those offsets instead of by its lowest point.
+class ISettledCar {
+public:
+    virtual ~ISettledCar() = default;
+    virtual bool HasSettlePoint() const = 0;
+    virtual Platform::Vec3 SettlePositionOffset() const = 0;
+    virtual Platform::Vec3 SettleRotationOffset() const = 0; // local Euler angles, degrees
 };
 
 // The scene's spawn point: builds a car from a profile and places it here, wheels on the ground.
@@ -43,6 +55,12 @@ public:
     std::vector<std::shared_ptr<AlloyProfile>> TutorialCarStartingAlloys;
     std::vector<std::shared_ptr<TireProfile>> TutorialCarStartingTires;
     std::vector<std::shared_ptr<SkinProfile>> TutorialCarStartingSkins;
+    // Head-to-head spawn points: player n of a room starts at entry n - 1.
+    std::vector<Platform::Ref<Platform::SceneObject>> multiPlayerSpawnPoints;
+
+    void RemapReferences(const Platform::CloneMap& map) override {
+        for (auto& point : multiPlayerSpawnPoints) point = map.Remap(point);
+    }
 
     // The height of the car's lowest point above its origin (negative below), from its body box
     // and its hanging wheels.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CarPoolManager.h"
+#include "catalogue/CarSpawner.h"
 #include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -34,7 +35,7 @@ struct GetCarHeight {
 // Remembers how a car settled at a spawn point, so it is put down in that pose at once the
 // next time. The offsets are stored per car object name and read back when a car of that
 // name settles again.
-class CarSettle : public Platform::Component {
+class CarSettle : public Platform::Component, public ISettledCar {
 public:
     PLATFORM_CLONEABLE(CarSettle)
     CarSettle() = default;
@@ -50,6 +51,10 @@ public:
     Platform::Ref<Platform::SceneObject> trnTargetSpawnTransfor;
     Platform::Vec3 vecRotOffset, vecPosOffset;
     bool bHasSettelPointBeenCalculated = false;
+
+    bool HasSettlePoint() const override { return bHasSettelPointBeenCalculated; }
+    Platform::Vec3 SettlePositionOffset() const override { return vecPosOffset; }
+    Platform::Vec3 SettleRotationOffset() const override { return vecRotOffset; }
     float fSettleTime = 1.0f;
 
     // Adds a CarSettle to the object and settles it at the spawn point; a car whose offsets

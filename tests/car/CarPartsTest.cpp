@@ -328,6 +328,12 @@ TEST_F(Placement, ASettledCarIsPutDownInItsSettledPoseTheNextTime)
     EXPECT_NEAR(Vec3::Distance(other->GetTransform().Position(), Vec3(30.0f, 0.0f, 5.0f) + offset), 0.0f, 1e-4f);
     CarSettle::ClearSettleSaveData(*other);
     EXPECT_FALSE(Platform::StoredSettings::HasKey("CarSettelSave|Pos|Y|Kestrel(Clone)"));
+
+    // The spawner puts a settled car down by the same offsets.
+    auto spawnerObject = Platform::SceneObject::Create("CarSpawner");
+    spawnerObject->GetTransform().SetPosition(Vec3(-8.0f, 2.0f, 1.0f));
+    ASSERT_TRUE(spawnerObject->AddComponent<CarSpawner>()->PlaceCar(&car->Object()));
+    EXPECT_NEAR(Vec3::Distance(car->Object().GetTransform().Position(), Vec3(-8.0f, 2.0f, 1.0f) + offset), 0.0f, 1e-4f);
 }
 
 TEST_F(Placement, ASettleWhoseSpawnPointChangedRecordsNothing)
