@@ -6,11 +6,13 @@
 #include "online/FacebookProfile.h"
 #include "online/LoginButton.h"
 #include "online/LoginManager.h"
+#include "online/OnlineAchievements.h"
 #include "online/OnlineServices.h"
 #include "online/ParseRecords.h"
 #include "online/ScoreManager.h"
 #include "online/SocialClient.h"
 #include "online/SondriOnlineData.h"
+#include "online/VevozerAnalytics.h"
 #include "online/Youtube.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Log.h"
@@ -124,7 +126,11 @@ void InstallOnlineEngineLinks()
         managers.AddComponent<Sondri::SondriMultiplayer>();
         managers.AddComponent<Sondri::SondriAnnouncements>();
         managers.AddComponent<Sondri::OnlineDataManager>();
+        // The platform's achievements are kept on the player's account too.
+        managers.AddComponent<OnlineAchievements>();
     });
+    // The daily counters count offline as well; their batch goes up once a day when logged in.
+    VevozerAnalytics::instance();
     if (OnlineSettings::Current().serverUrl.empty()) return;
     auto creator = Platform::SceneObject::Create("SocialCreator");
     creator->AddComponent<SocialCreator>();

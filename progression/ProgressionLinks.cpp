@@ -8,6 +8,8 @@
 #include "platform/engine/SceneObject.h"
 #include "online/SondriOnlineData.h"
 #include "profile/ProfileServices.h"
+#include "progression/achievements/VelkorAchievements.h"
+#include "progression/analytics/AdvertInitializer.h"
 #include "progression/analytics/VelkorAnalytics.h"
 #include "progression/levels/CarRepLevelManager.h"
 #include "progression/levels/RepLevelManager.h"
@@ -95,6 +97,19 @@ void InstallEngine() {
     Sondri::SondriAnalytics::Hooks().carLevel = [] { return CarRepLevelManager::Instance() ? CarRepLevelManager::Instance()->GetCarRepLevel() : 0; };
     if (!DailyRewardManager::Instance()) Platform::SceneObject::Create("DailyRewardManager")->AddComponent<DailyRewardManager>();
     UIDailyReward::RegisterTemplate();
+    // The platform's achievements, a registry service for the run.
+    if (!VelkorAchievements::Get()) {
+        auto object = Platform::SceneObject::Create("VelkorAchievements");
+        Platform::SceneObject::KeepAcrossLoads(object.get());
+        auto achievements = object->AddComponent<VelkorAchievements>();
+        achievements->LoadPlatformIDs();
+    }
+    // The advertising identifier for the analytics' user, asked once per run.
+    if (!Platform::SceneObject::FindObjectOfType<AdvertInitializer>(true)) {
+        auto object = Platform::SceneObject::Create("AdvertInitializer");
+        Platform::SceneObject::KeepAcrossLoads(object.get());
+        object->AddComponent<AdvertInitializer>();
+    }
 }
 
 } // namespace ProgressionLinks

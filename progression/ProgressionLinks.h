@@ -9,7 +9,8 @@ namespace ProgressionLinks {
 
 void Install();
 void Remove();
-// The current engine's reputation-level managers (kept across loads).
+// The current engine's reputation-level managers, the achievements service and the advertising
+// identifier's request (all kept across loads).
 void InstallEngine();
 
 } // namespace ProgressionLinks

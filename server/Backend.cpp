@@ -407,6 +407,8 @@ Backend::Backend(std::unique_ptr<Database> database, BackendOptions options) : m
         // The video feed's entries (deployment data), served through "getVelkorYoutubeVideos".
         {"YoutubeVideo", {{"title", ParamType::Text}, {"publishedTime", ParamType::Text}, {"imageURL", ParamType::Text}, {"actionURL", ParamType::Text}}, false},
         {"AnalyticsEntry", {{"analyticID", ParamType::Text}, {"date", ParamType::Date}, {"type", ParamType::Text}, {"count", ParamType::Integer}}, false},
+        // The player's achievement progress (the game's own calls, beside the contract's).
+        {"Achievement", {{"achievementId", ParamType::Text}, {"percent", ParamType::Number}}, false},
     };
     Migrate();
     BuildFunctions();
@@ -1040,6 +1042,34 @@ void Backend::BuildFunctions()
              }
              c.db.Execute("INSERT INTO saves (user_id, revision, data, updated_at) VALUES (?, 1, ?, ?)", {c.userId, data, c.now});
              return Json{{"outcome", "stored"}, {"revision", 1}};
+         }},
+        // Achievements of the caller's account: progress only ever rises, as on the platforms.
+        {"loadAchievements", {},
+         [](Call& c) {
+             Json out = Json::array();
+             for (const Record& r : RecordsOf(c.db, "Achievement", &c.userId, 1000))
+                 out.push_back(Json{{"id", r.data.value("achievementId", "")}, {"percent", r.data.value("percent", 0.0)}});
+             return Json{{"achievements", out}};
+         }},
+        {"reportAchievement",
+         {Text("achievementId", 128), Number("percent", 0, 100)},
+         [](Call& c) {
+             const std::string& id = TextParam(c.params, "achievementId");
+             if (id.empty()) Refuse(400, "empty achievement id");
+             const double percent = c.params["percent"].get<double>();
+             std::vector<Record> mine = RecordsOf(c.db, "Achievement", &c.userId, 1000);
+             for (Record& r : mine) {
+                 if (r.data.value("achievementId", "") != id) continue;
+                 const double kept = std::max(r.data.value("percent", 0.0), percent);
+                 if (kept != r.data.value("percent", 0.0)) {
+                     r.data["percent"] = kept;
+                     UpdateRecord(c.db, r, c.now);
+                 }
+                 return Json{{"percent", kept}};
+             }
+             if (mine.size() >= 1000) Refuse(400, "too many achievements");
+             InsertRecord(c.db, "Achievement", c.userId, Json{{"achievementId", id}, {"percent", percent}}, c.now);
+             return Json{{"percent", percent}};
          }},
         {"loadCloudSave", {},
          [](Call& c) {

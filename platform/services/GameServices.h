@@ -3,10 +3,27 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Event.h"
 
 namespace Platform {
+
+// One achievement's progress, 0..100 percent.
+struct AchievementProgress {
+    std::string id;
+    double percent = 0;
+};
+
+// Where the signed-in player's achievements are kept beyond this device: the game's backend
+// installs one per engine (the player's server account). Both calls answer on the main loop;
+// false when the store cannot answer (offline, no account).
+class AchievementStore {
+public:
+    virtual ~AchievementStore() = default;
+    virtual void Load(std::function<void(bool ok, std::vector<AchievementProgress> progress)> done) = 0;
+    virtual void Report(const std::string& id, double percent, std::function<void(bool ok)> done) = 0;
+};
 
 // The platform's game services account: signed in or not, the player's id and name. The id of
 // the device's account is known whether or not the player is signed in. Sign-in answers on the
@@ -27,6 +44,25 @@ public:
 
     // Raised with the new state whenever the signed-in flag or the user id changes.
     static Event<bool>& SignInChanged();
+
+    // ---- Achievements of the signed-in account ----
+    // The device keeps its own copy per account ("/achievements.json" in the data folder), so
+    // progress holds without a store and while it is away; with a store, loads merge the two
+    // (the higher progress wins, and what the store lacks is reported to it). Progress never
+    // goes down. Answers come at the next frame start (at once without an engine); not signed
+    // in: false and nothing.
+    static constexpr const char* kLocalAchievementsFile = "/achievements.json";
+    static void LoadAchievements(std::function<void(bool ok, std::vector<AchievementProgress> progress)> onLoaded);
+    // Percent is clamped to 0..100; a value that is not a number is refused.
+    static void ReportProgress(const std::string& id, double percent, std::function<void(bool ok)> onReported = {});
+    // The device's copy for the current account, in id order.
+    static std::vector<AchievementProgress> LocalAchievements();
+    // The current engine's store (not owned); null removes it.
+    static void SetAchievementStore(AchievementStore* store);
+    static AchievementStore* CurrentAchievementStore();
+    // The platform's own achievements screen; headless it only counts the requests.
+    static void ShowAchievementsScreen();
+    static int AchievementsScreensShown();
 
     // ---- Driver and test controls ----
     // The account on the device; a signed-in player switched to another account stays signed in

@@ -196,6 +196,34 @@ TEST_F(PrizeTest, EveryEndOfTheVideoUnmutesOnceAndGrantsAtMostOnePrize) {
     }
 }
 
+TEST_F(PrizeTest, AWatchedVideoWithNothingToDrawShowsTheErrorAndKeepsTheCountdown) {
+    PrizeManager::SetDatabases({}, {});
+    FakeVideo video;
+    RewardedVideos::SetProvider(&video);
+    auto prizePanel = SceneObject::Create("PrizePanel");
+    auto error = SceneObject::Create("Error");
+    prizePanel->SetActive(false);
+    error->SetActive(false);
+    auto flow = SceneObject::Create("PrizeVideo")->AddComponent<UIVideoAdForPrize>();
+    flow->PrizePanel = prizePanel.get();
+    flow->PrizeWatchAdErrorPanel = error.get();
+    profile->LastRacePrizeInformation->NumRacesLeftForPrize = 0;
+    const float money = profile->GetPlayerMoney();
+    flow->Execute();
+    video.rewarded();
+    video.closed(true);
+    world.Frames(100);
+    EXPECT_FALSE(prizePanel->ActiveSelf());
+    EXPECT_TRUE(error->ActiveSelf());
+    Tap();
+    world.Frames(30);
+    EXPECT_FALSE(flow->IsRunning());
+    EXPECT_EQ(flow->ShownPrize().Type, Type::None);
+    EXPECT_FLOAT_EQ(profile->GetPlayerMoney(), money);
+    EXPECT_TRUE(profile->Vouchers->Vouchers.empty());
+    EXPECT_EQ(profile->LastRacePrizeInformation->NumRacesLeftForPrize, 0) << "the offer comes back after the next race";
+}
+
 TEST_F(PrizeTest, ThePrizeButtonShowsWhenDueWithAVideoAndWarnsOnTheFirstWatch) {
     ASSERT_TRUE(ProfileServices::Hooks().racePrizeConfig);
     ASSERT_TRUE(ProfileServices::Hooks().racePrizeConfig().has_value()) << "the shipped config";

@@ -146,6 +146,34 @@ TEST_P(Functions, TheCloudSaveDetectsWritesOnTopOfAnUnseenRevision)
     EXPECT_EQ(Call(ann, "loadCloudSave").body["result"], (Json{{"revision", 3}, {"saveData", "CCCC"}}));
 }
 
+TEST_P(Functions, AchievementProgressIsTheCallersOwnAndOnlyRises)
+{
+    Player ann = MakePlayer("Ann Lee");
+    Player bob = MakePlayer("Bob Ray");
+    auto report = [&](const Player& p, const char* id, double percent) { return Call(p, "reportAchievement", Json{{"achievementId", id}, {"percent", percent}}); };
+    EXPECT_EQ(report(ann, "level5", 40).body["result"]["percent"], 40);
+    EXPECT_EQ(report(ann, "level5", 25).body["result"]["percent"], 40) << "a lower report keeps the higher progress";
+    EXPECT_EQ(report(ann, "level5", 100).body["result"]["percent"], 100);
+    EXPECT_EQ(report(ann, "cars3", 33.5).status, 200);
+    EXPECT_EQ(report(bob, "level5", 10).status, 200);
+    const struct {
+        const char* what;
+        Json params;
+    } refused[] = {
+        {"over 100", Json{{"achievementId", "level5"}, {"percent", 101}}},
+        {"below 0", Json{{"achievementId", "level5"}, {"percent", -1}}},
+        {"no id", Json{{"percent", 5}}},
+        {"empty id", Json{{"achievementId", ""}, {"percent", 5}}},
+        {"a text percent", Json{{"achievementId", "level5"}, {"percent", "50"}}},
+    };
+    for (const auto& c : refused) EXPECT_EQ(Call(ann, "reportAchievement", c.params).status, 400) << c.what;
+    EXPECT_EQ(Call(ann, "loadAchievements").body["result"]["achievements"],
+              Json::parse(R"([{"id": "level5", "percent": 100.0}, {"id": "cars3", "percent": 33.5}])"));
+    EXPECT_EQ(Call(bob, "loadAchievements").body["result"]["achievements"], Json::parse(R"([{"id": "level5", "percent": 10.0}])"));
+    Player nobody;
+    EXPECT_EQ(Call(nobody, "loadAchievements").status, 401);
+}
+
 TEST_P(Functions, TheSocialStandInKeepsProfilesAndMutualFriends)
 {
     Player ann = MakePlayer("Ann Lee");

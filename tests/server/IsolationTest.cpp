@@ -186,6 +186,7 @@ TEST_P(Isolation, EveryFunctionThatTakesAnIdKeepsToTheCallersRows)
     ASSERT_EQ(Call(ann, "updateDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", "azure-ann"}}).status, 200);
     ASSERT_EQ(Call(ann, "storeCloudSave", Json{{"saveData", "ANNS-SAVE"}, {"baseRevision", 0}}).status, 200);
     ASSERT_EQ(Call(ann, "addAnalytics", Json{{"countryCode", nullptr}, {"analytics", Json::array({Json{{"analyticID", "AnnsCounter"}, {"date", "2026-12-31T00:00:00.000Z"}, {"type", "t"}, {"count", 3}}})}}).status, 200);
+    ASSERT_EQ(Call(ann, "reportAchievement", Json{{"achievementId", "level.5"}, {"percent", 80}}).status, 200);
     // Bob's own streak, so that his calls on a streak have one of his to fall back on.
     ASSERT_EQ(Call(bob, "getDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", nullptr}}).status, 200);
     // What only Ann's rows hold; none of it may reach Bob.
@@ -215,6 +216,8 @@ TEST_P(Isolation, EveryFunctionThatTakesAnIdKeepsToTheCallersRows)
         {"updateDailyRewardStreak", Json{{"userId", ann.userId}, {"azureId", nullptr}}, {403}},
         {"updateDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", nullptr}, {"streakId", annStreak}}, {404}},
         {"updateDailyRewardStreak", Json{{"userId", bob.userId}, {"azureId", "azure-ann"}}, {403}},
+        {"reportAchievement", Json{{"achievementId", "level.5"}, {"percent", 100}}, {200}},
+        {"loadAchievements", Json::object(), {200}},
         {"resetDailyRewardStreak", Json{{"streakId", annStreak}}, {404}},
         {"completeDayForDailyRewardStreak", Json{{"streakId", annStreak}, {"userId", bob.userId}, {"azureId", nullptr}}, {404}},
         {"completeDayForDailyRewardStreak", Json{{"streakId", annStreak}, {"userId", ann.userId}, {"azureId", "azure-ann"}}, {403}},
@@ -266,6 +269,8 @@ TEST_P(Isolation, EveryFunctionThatTakesAnIdKeepsToTheCallersRows)
     ASSERT_EQ(hers.status, 200);
     EXPECT_EQ(hers.body["result"]["completedChallenges"], 1);
     EXPECT_EQ(Call(ann, "loadCloudSave").body["result"]["saveData"], "ANNS-SAVE");
+    EXPECT_EQ(Call(ann, "loadAchievements").body["result"]["achievements"], Json::parse(R"([{"id": "level.5", "percent": 80.0}])"));
+    EXPECT_EQ(Call(bob, "loadAchievements").body["result"]["achievements"], Json::parse(R"([{"id": "level.5", "percent": 100.0}])"));
     Answer board = Call(cat, "getTrackScores", Json{{"track", "AnnsTrack"}, {"gameMode", 1}});
     std::map<std::string, double> byPlayer;
     for (const Json& r : board.body["result"]) byPlayer[r["facebookId"]] = r["score"];
