@@ -16,6 +16,7 @@
 #include "progression/streak/DailyRewardManager.h"
 #include "progression/streak/UIDailyReward.h"
 #include "scoring/race/FreestyleOpponentManager.h"
+#include "ui/widgets/UIGameLinks.h"
 
 namespace ProgressionLinks {
 
@@ -71,6 +72,11 @@ void Install() {
         out.levelProgress = levels->GetRepLevelProgress(rep);
         return out;
     };
+    // The achievements button asks the engine's service; none registered reads as signed out.
+    UIGameLinks::isSocialSignedIn = [] { return VelkorAchievements::Get() && VelkorAchievements::IsSocialSignedIn(); };
+    UIGameLinks::showAchievements = [] {
+        if (VelkorAchievements* achievements = VelkorAchievements::Get()) achievements->ShowNativeAchievemenstUI();
+    };
 }
 
 void Remove() {
@@ -80,6 +86,8 @@ void Remove() {
     hooks.repLevelFromRep = nullptr;
     hooks.carMaxRep = nullptr;
     FreestyleOpponentManager::repLevels = nullptr;
+    UIGameLinks::isSocialSignedIn = nullptr;
+    UIGameLinks::showAchievements = nullptr;
 }
 
 void InstallEngine() {

@@ -19,6 +19,7 @@
 #include "progression/ProgressionLinks.h"
 #include "progression/achievements/VelkorAchievements.h"
 #include "progression/levels/RepLevelManager.h"
+#include "ui/widgets/ClickHelpers.h"
 
 namespace {
 
@@ -130,6 +131,26 @@ TEST_F(AchievementTest, AFailedSignInLoadsNothingAndTheScreenWaitsForASignIn) {
     EXPECT_EQ(GameServices::AchievementsScreensShown(), 1);
     achievements->ShowNativeAchievemenstUI();
     EXPECT_EQ(GameServices::AchievementsScreensShown(), 2) << "signed in: shown at once";
+}
+
+TEST_F(AchievementTest, TheAchievementsButtonFollowsTheServicesSignIn) {
+    auto shown = SceneObject::Create("AchievementsButton");
+    auto login = SceneObject::Create("LoginButton");
+    auto button = SceneObject::Create("Trophy");
+    button->SetActive(false);
+    auto* click = button->AddComponent<AchievementUIOnClick>().get();
+    click->AchievementButtonRoot = Platform::Ref<SceneObject>(shown.get());
+    click->LoginButtonRoot = Platform::Ref<SceneObject>(login.get());
+    button->SetActive(true);
+    EXPECT_FALSE(shown->ActiveSelf()) << "signed out";
+    EXPECT_TRUE(login->ActiveSelf());
+    SignIn();
+    button->SetActive(false);
+    button->SetActive(true);
+    EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_FALSE(login->ActiveSelf());
+    click->OnClick();
+    EXPECT_EQ(GameServices::AchievementsScreensShown(), 1);
 }
 
 TEST_F(AchievementTest, PlatformIdsMapToAchievementsByThePlatformsOwnList) {
