@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "catalogue/LevelFactory.h"
+#include "core/quality/FPSSetter.h"
+#include "core/quality/VelkorQualitySettings.h"
 #include "platform/engine/Log.h"
 #include "platform/math/Scalar.h"
 #include "profile/CarProfile.h"
@@ -11,6 +13,7 @@
 #include "profile/save/VelkorSaveSystem.h"
 #include "progression/levels/CarRepLevelManager.h"
 #include "progression/levels/RepLevelManager.h"
+#include "ui/language/LocalizationControl.h"
 
 using D = VelkorAnalytics::DataType;
 using E = VelkorAnalytics::EventType;
@@ -144,6 +147,57 @@ void VelkorAnalytics::WatchReplay(bool wasTournament) {
 void VelkorAnalytics::DemonstrationComplete(const std::string& car) {
     if (Ready())
         PushEvent(E::TestRunCar, {AddActiveCarLevelData(), AddPlayerLevelData(), AddLoadedLevelNameData(), AddData(D::ActiveCarName, car)});
+}
+
+namespace {
+
+const char* SteeringName(SteerControlMethod m) {
+    switch (m) {
+    case SteerControlMethod::Digital: return "Digital";
+    case SteerControlMethod::Gyro: return "Gyro";
+    case SteerControlMethod::ThreeDTouch: return "ThreeDTouch";
+    default: return "Analogue";
+    }
+}
+
+const char* ThrottleName(AccelControlMethod m) {
+    switch (m) {
+    case AccelControlMethod::Digital: return "Digital";
+    case AccelControlMethod::ThreeDTouch: return "ThreeDTouch";
+    default: return "Analogue";
+    }
+}
+
+const char* QualityName(VelkorQualityLevel level) {
+    switch (level) {
+    case VelkorQualityLevel::Low: return "Low";
+    case VelkorQualityLevel::Medium: return "Medium";
+    default: return "High";
+    }
+}
+
+} // namespace
+
+VelkorAnalytics::Settings VelkorAnalytics::CurrentSettings() {
+    Settings s;
+    if (const auto& profile = ProfileSave::Live()) {
+        s.controlSize = profile->DrivingControlSize;
+        s.steerAssist = profile->carControlSteerAssist;
+        s.tiltSensitivity = profile->carControlGyroSensitivity;
+        s.throttleType = ThrottleName(profile->carControlAccelControlMethod);
+        s.steeringType = SteeringName(profile->carControlSteerControlMethod);
+    } else {
+        s.throttleType = s.steeringType = "Analogue";
+    }
+    s.language = LocalizationControl::GetLanguage();
+    s.quality = QualityName(VelkorQualitySettings::GetQualityLevel());
+    s.conserveBattery = FPSSetter::GetFPS() == 30;
+    return s;
+}
+
+void VelkorAnalytics::SettingsChanged() {
+    if (!Ready()) return;
+    SettingsChanged(CurrentSettings());
 }
 
 void VelkorAnalytics::SettingsChanged(const Settings& s) {

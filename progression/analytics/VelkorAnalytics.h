@@ -44,12 +44,16 @@ public:
     static void OpenMissionPanel();
     static void WatchReplay(bool wasTournament);
     static void DemonstrationComplete(const std::string& car);
-    // What the settings screens set (the caller reads them from the profile and settings).
+    // What the settings screens set: the live profile's controls (steer assist as stored,
+    // 0..0.85), the language, the quality level and whether the frame-rate cap is 30.
     struct Settings {
         float controlSize = 0, steerAssist = 0, tiltSensitivity = 0;
         std::string throttleType, steeringType, language, quality;
         bool conserveBattery = false;
     };
+    static Settings CurrentSettings();
+    // Leaving the settings screens: the current settings.
+    static void SettingsChanged();
     static void SettingsChanged(const Settings& settings);
     static void SetUserInfo(const std::string& userID, int birthYear, Gender gender);
 

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "catalogue/PlayerManager.h"
+#include "core/quality/FPSSetter.h"
+#include "core/quality/VelkorQualitySettings.h"
 #include "core/gameplay/GameplayData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/StoredSettings.h"
 #include "platform/services/Analytics.h"
 #include "profile/save/SaveWorld.h"
 #include "progression/ProgressionLinks.h"
@@ -246,6 +249,42 @@ TEST_F(ReportTest, MoneyIsReportedHalvesToEvenAndEventsWaitForTheSaveSystem) {
     EXPECT_TRUE(log.Contains("VelkorAnalytics: Profile not initialized so we can not yet record this event.."));
     ASSERT_EQ(Platform::Analytics::Events().size(), 1u);
     EXPECT_EQ(Platform::Analytics::Events()[0].name, "TutorialComplete");
+}
+
+TEST_F(ReportTest, SettingsAreReportedFromTheProfileWithTheAssistRemappedAndTheFrameCap) {
+    const struct {
+        float assist;
+        int frameCap;
+        int assistPercent;
+        bool conserve;
+    } cases[] = {{0.85f, 60, 100, false}, {1.2f, 30, 100, true}, {0.425f, 60, 50, false}, {0.0f, 45, 0, false}};
+    profile->DrivingControlSize = 0.625f;
+    profile->carControlGyroSensitivity = 0.335f;
+    profile->carControlSteerControlMethod = SteerControlMethod::Gyro;
+    profile->carControlAccelControlMethod = AccelControlMethod::Digital;
+    VelkorQualitySettings::SetQualityLevel(VelkorQualityLevel::Medium);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assist);
+        Platform::Analytics::Clear();
+        profile->carControlSteerAssist = c.assist;
+        Platform::StoredSettings::SetInt(FPSSetter::FPSPrefsKey, c.frameCap);
+        VelkorAnalytics::SettingsChanged();
+        ASSERT_EQ(Platform::Analytics::Events().size(), 1u);
+        const auto& e = Platform::Analytics::Events()[0];
+        EXPECT_EQ(e.name, "SettingsChanged");
+        EXPECT_EQ(Keys(e), (std::vector<std::string>{"Settings_ControlSize", "Settings_ThrottleType", "Settings_SteeringType",
+                                                     "Settings_SteeringAssistAmount", "Settings_TiltSensitivity", "Settings_Language",
+                                                     "Settings_Quality", "Settings_ConserveBattery"}));
+        EXPECT_EQ(Value<std::int32_t>(e, "Settings_SteeringAssistAmount"), c.assistPercent);
+        EXPECT_EQ(Value<bool>(e, "Settings_ConserveBattery"), c.conserve);
+        EXPECT_EQ(Value<std::int32_t>(e, "Settings_ControlSize"), 62) << "62.5 to even";
+        EXPECT_EQ(Value<std::int32_t>(e, "Settings_TiltSensitivity"), 34);
+        EXPECT_EQ(Value<std::string>(e, "Settings_ThrottleType"), "Digital");
+        EXPECT_EQ(Value<std::string>(e, "Settings_SteeringType"), "Gyro");
+        EXPECT_EQ(Value<std::string>(e, "Settings_Quality"), "Medium");
+        EXPECT_FALSE(Value<std::string>(e, "Settings_Language").empty());
+    }
+    VelkorQualitySettings::ForgetActiveQualityLevel();
 }
 
 } // namespace
