@@ -27,6 +27,8 @@
 #include "platform/services/Permissions.h"
 #include "platform/video/FullScreenVideo.h"
 #include "profile/ProfileSave.h"
+#include "profile/legacy/LegacyFixtures.h"
+#include "profile/legacy/LegacySaveImport.h"
 #include "profile/save/SaveTestFolder.h"
 #include "profile/save/VelkorSaveSystem.h"
 
@@ -93,6 +95,20 @@ protected:
         Platform::FullScreenVideo::Reset();
     }
 
+    // The profile stored on this device, as the next launch reads it.
+    static std::shared_ptr<ProfileSave> StoredProfile()
+    {
+        Platform::Engine engine;
+        auto object = Platform::SceneObject::Create("VelkorSaveSystem");
+        auto* saves = object->AddComponent<VelkorSaveSystem>().get();
+        bool loaded = false;
+        saves->DoInit([&loaded] { loaded = true; });
+        for (int i = 0; i < 400 && !loaded; ++i) engine.RunFrame(0.02f);
+        auto profile = loaded ? VelkorSaveSystem::ActiveSaveFile() : nullptr;
+        Relaunch();
+        return profile;
+    }
+
     static constexpr std::int64_t kNow = 639'000'000'000'000'000; // in 2025
     SaveTest::DataFolder device;
     int rc = -1;
@@ -124,16 +140,46 @@ TEST_F(StartupFlow, ANewDeviceRacesTheTutorialAndReachesTheMainMenuAndTheNextLau
     EXPECT_TRUE(Has(logged, "Skipping intro videos.")) << logged;
 
     // The stored profile holds the free points once, after both launches.
-    Platform::Engine engine;
-    auto object = Platform::SceneObject::Create("VelkorSaveSystem");
-    auto* saves = object->AddComponent<VelkorSaveSystem>().get();
-    bool loaded = false;
-    saves->DoInit([&loaded] { loaded = true; });
-    for (int i = 0; i < 400 && !loaded; ++i) engine.RunFrame(0.02f);
-    ASSERT_TRUE(loaded);
-    ASSERT_NE(VelkorSaveSystem::ActiveSaveFile(), nullptr);
-    EXPECT_TRUE(VelkorSaveSystem::ActiveSaveFile()->HasReceivedFreeRewardPoints);
-    EXPECT_FLOAT_EQ(VelkorSaveSystem::ActiveSaveFile()->GetPlayerRewardPoints(), MainMenuState::kFreeRewardPoints);
+    auto stored = StoredProfile();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->HasReceivedFreeRewardPoints);
+    EXPECT_FLOAT_EQ(stored->GetPlayerRewardPoints(), MainMenuState::kFreeRewardPoints);
+}
+
+// An older version's save in the stored settings is taken by the first launch, once: the next
+// launch keeps the profile as it was saved since.
+TEST_F(StartupFlow, AnOlderSaveOnTheDeviceIsImportedByTheFirstLaunchOnly)
+{
+    StoredSettings::SetString(LegacySaveImport::kLocalSaveKey, LegacyTest::Fixture("game_content"));
+    Relaunch();
+    const std::string first = Launch();
+    EXPECT_EQ(rc, 0) << first;
+    EXPECT_EQ(StoredSettings::GetInt(LegacySaveImport::kPortedKey, 0), 1);
+    auto imported = StoredProfile();
+    ASSERT_NE(imported, nullptr);
+    EXPECT_FLOAT_EQ(imported->GetPlayerMoney(), 2500.0f) << "the older save's money";
+    EXPECT_EQ(imported->Internals->PortInfo->CurrentPortProgress, PortInfo::PortProgress::Local);
+
+    // Spent since: the next launch does not bring the older save back.
+    {
+        Platform::Engine engine;
+        auto object = Platform::SceneObject::Create("VelkorSaveSystem");
+        auto* saves = object->AddComponent<VelkorSaveSystem>().get();
+        bool loaded = false, saved = false;
+        saves->DoInit([&loaded] { loaded = true; });
+        for (int i = 0; i < 400 && !loaded; ++i) engine.RunFrame(0.02f);
+        ASSERT_TRUE(loaded);
+        VelkorSaveSystem::ActiveSaveFile()->SetPlayerMoney(100.0f);
+        saves->SaveData([&saved](Nembi::SaveSystems::Full::SaveSystemOperationResult) { saved = true; });
+        for (int i = 0; i < 400 && !saved; ++i) engine.RunFrame(0.02f);
+        ASSERT_TRUE(saved);
+    }
+    Relaunch();
+    const std::string second = Launch();
+    EXPECT_EQ(rc, 0) << second;
+    auto after = StoredProfile();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FLOAT_EQ(after->GetPlayerMoney(), 100.0f);
 }
 
 // How long ago the last launch was decides whether the clips play: within the quick-load time,
