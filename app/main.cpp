@@ -285,6 +285,7 @@ int main(int argc, char** argv)
     if (command == "race") {
         if (race.framesDirectory.empty()) {
             headless.startUp = true;
+            headless.onlineGraceSeconds = 5.0f;
             return RunRaceCommand(std::cout, headless);
         }
         return Vevozer::RunRaceFrames(std::cout, race, headless);

@@ -93,6 +93,13 @@ std::shared_ptr<BackendTask> BackendClient::Start(HttpRequest request, bool func
     return task;
 }
 
+bool BackendClient::Busy() const
+{
+    if (!m_waiting.empty() || (m_worker && m_worker->Pending() > 0)) return true;
+    std::lock_guard lock(*m_inboxMutex);
+    return !m_inbox->empty();
+}
+
 void BackendClient::OnUpdate()
 {
     const std::int64_t frame = Platform::Time::FrameCount();

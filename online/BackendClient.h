@@ -60,6 +60,8 @@ public:
 
     bool IsInitialized() const { return !m_url.empty(); }
     bool IsOnline() const { return m_online; }
+    // Calls on their way or replies not yet handed over.
+    bool Busy() const;
     Platform::Event<> Reconnected;
 
     std::shared_ptr<BackendTask> CallFunction(const std::string& name, const nlohmann::json& params = nlohmann::json::object());

@@ -1,5 +1,8 @@
 #include "flow/race/RaceHarness.h"
 
+#include <chrono>
+#include <thread>
+
 #include "flow/play/AudioRecorder.h"
 
 #include "arena/cameras/CameraManager.h"
@@ -18,6 +21,7 @@
 #include "flow/race/RaceStates.h"
 #include "flow/race/TutorialPromptState.h"
 #include "flow/race/TutorialRouting.h"
+#include "online/BackendClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -235,6 +239,20 @@ std::string Stars(int rating)
     std::string s;
     for (int i = 0; i < 3; ++i) s += i < rating ? '*' : '.';
     return s;
+}
+
+// Runs frames in real time until the backend has had no call on its way for a few frames in a
+// row, or the grace is over; the race's report is already made.
+void SettleOnline(Engine& engine, float frame, float graceSeconds)
+{
+    BackendClient* backend = BackendClient::Instance();
+    if (graceSeconds <= 0.0f || !backend || !backend->IsInitialized()) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(graceSeconds);
+    for (int idle = 0; idle < 3 && std::chrono::steady_clock::now() < end;) {
+        idle = backend->Busy() ? 0 : idle + 1;
+        engine.RunFrame(frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace
@@ -458,6 +476,7 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     if (challenge.Active()) report.challenge = challenge.Outcome();
     if (isTutorial) report.tutorial = tutorial.Outcome();
     if (options.onFinish) options.onFinish(session, report);
+    SettleOnline(engine, frame, options.onlineGraceSeconds);
     return finish();
 }
 

@@ -74,6 +74,9 @@ struct RaceOptions {
     float seconds = 60.0f;  // length of the race clock, 0 to 86400 (a day); else refused
     float frameTime = 0.02f;
     bool printMoves = true;
+    // After the race, frames go on in real time for at most this long while the backend has
+    // calls unanswered, so a command-line race does not end its sign-in halfway. 0: none.
+    float onlineGraceSeconds = 0.0f;
     // One line a second of what the detection reads: speed, gear, inputs, rear wheels' slips
     // and amounts, the monitors' slip and flags.
     float telemetry = 0.0f; // seconds between lines; 0: none
