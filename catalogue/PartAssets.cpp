@@ -1,5 +1,7 @@
 #include "catalogue/PartAssets.h"
 
+#include "catalogue/RubberData.h"
+
 #include "platform/math/Scalar.h"
 
 float WheelConstraints::MaxThicknesAtSize(float s) const {
@@ -30,11 +32,6 @@ void EngineAsset::BindProfileView() {
 }
 
 TyreSize ComputeTyreSize(const RubberAxle& axle, const WheelConstraints& c) {
-    TyreSize size;
-    const float s = Platform::Clamp01(axle.DiameterPercent);
-    const float diameter = c._fWheelMinSize + s * (c._fWheelMaxSize - c._fWheelMinSize);
-    size.RimDiameter = diameter * (1.0f - axle.AlloyRubberRatio) / 0.0254f;
-    size.Width = c._fWheelMinThickness + Platform::Clamp01(axle.WidthPercent) * (c.MaxThicknesAtSize(s) - c._fWheelMinThickness);
-    size.Profile = (diameter - size.RimDiameter * 0.0254f) / (size.Width * 0.001f * 0.01f * 2.0f);
-    return size;
+    const RubberData::TireValues v = RubberData::CalculateTireValues(c, axle.DiameterPercent, axle.WidthPercent, axle.AlloyRubberRatio);
+    return TyreSize{v.discDiameter, v.profile, v.width};
 }

@@ -1,7 +1,10 @@
 #include "car/blowouts/TyreBlowoutManager.h"
 
 #include "car/blowouts/BlowoutLinks.h"
+#include "car/effects/WheelFlames.h"
+#include "car/effects/WheelSmoke.h"
 #include "car/parts/CarWheelManager.h"
+#include "platform/engine/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
@@ -140,7 +143,14 @@ void TyreBlowoutManager::OnStart()
     if (rubberPiecesLeft.empty() || rubberPiecesRight.empty()) GetTyreRubberPieces();
     enable = true;
     auto plane = SceneObject::Create("SparksCollisionPlane");
+    plane->GetTransform().SetPosition(Vec3::Zero());
+    plane->GetTransform().SetRotation(Quat::Identity());
     _collisionPlaneNull = plane.get();
+    if (ParticleSystem* sparks = sparkParticleSystem.Get()) {
+        sparks->collisionEnabled = true;
+        sparks->collisionPlanePoint = plane->GetTransform().Position();
+        sparks->collisionPlaneNormal = plane->GetTransform().Up();
+    }
 }
 
 void TyreBlowoutManager::OnDestroy()
@@ -205,6 +215,12 @@ void TyreBlowoutManager::BlowoutTyres()
         blownEffectsSaved = true;
     }
     if (AudioSource* bang = tyreBlowoutAudioSource.Get()) bang->Play();
+    if (wheels)
+        for (BasicWheelSmoke* smoke : wheels->Object().GetComponentsInChildren<BasicWheelSmoke>(true)) {
+            smoke->_fMaxDensity = _fSmokeDensity;
+            smoke->_colMaxDensityColor = _colSmokeMaxColour;
+            smoke->_colMinDensityColor = _colSmokeMinColour;
+        }
     if (kit && playerID == PlayerManager::uIFocusID && BlowoutLinks::tyreWarningFadeOut) BlowoutLinks::tyreWarningFadeOut(*kit);
 }
 
@@ -225,6 +241,10 @@ void TyreBlowoutManager::ResetTyres()
             SceneObject* wheel = wheels->_objWheels[static_cast<size_t>(wheelIndex)].Get();
             for (auto& ref : pieces)
                 if (Rigidbody* piece = ref.Get()) {
+                    // Back on the tyre unburnt: a fire left riding on it would come out again at
+                    // the next burst and, its fade stopped, burn for good.
+                    for (auto* fire : piece->Object().GetComponentsInChildren<RubberPieceFlamesParticleSystem>(true))
+                        SceneObject::Destroy(&fire->Object());
                     if (wheel) piece->GetTransform().SetParent(&wheel->GetTransform(), false);
                     piece->GetTransform().SetLocalPosition(Vec3::Zero());
                     piece->Object().SetActive(false);
@@ -239,6 +259,7 @@ void TyreBlowoutManager::ResetTyres()
 Routine TyreBlowoutManager::BlowTyreRubber(std::vector<Ref<Rigidbody>> pieces, Direction outDirection)
 {
     Random& random = Random::Engine();
+    std::shared_ptr<SceneObject> burning;
     size_t next = 0;
     while (next < pieces.size()) {
         size_t n = std::min(static_cast<size_t>(random.Range(3, 8)), pieces.size() - next);
@@ -248,6 +269,15 @@ Routine TyreBlowoutManager::BlowTyreRubber(std::vector<Ref<Rigidbody>> pieces, D
             const float speed = random.Range(rubberMinSpeed, rubberMaxSpeed);
             piece->GetTransform().SetParent(nullptr, true);
             piece->Object().SetActive(true);
+            // Whether a piece burns is the effect's own draw: the pieces fly the same either way.
+            const bool lit = m_flameRandom.Value() < rubberPieceFlameProb;
+            if (const ITyreCondition* condition = Condition(); lit && condition && condition->TyreOnFire()) {
+                if (!burning && Resources::HasTemplate(WheelFlames::kRubberPieceTemplate))
+                    burning = Resources::LoadTemplate(WheelFlames::kRubberPieceTemplate);
+                if (burning)
+                    if (auto flames = SceneObject::Instantiate(*burning, nullptr))
+                        if (auto* init = flames->GetComponent<RubberPieceFlamesParticleSystem>()) init->Init(piece->GetTransform());
+            }
             Ruvex::RUVEXCar* kit = Car();
             Vec3 r = kit ? kit->GetTransform().Right() : Vec3::Right();
             Vec3 s = random.InsideUnitSphere();

@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/math/Color.h"
+#include "platform/math/Random.h"
 #include "platform/math/Vec3.h"
 
 #include <memory>
@@ -97,4 +98,6 @@ private:
     const ITyreCondition* Condition() const;
     Ruvex::RUVEXCar* Car();
     bool blownEffectsSaved = false;
+    // Which thrown pieces burn: the effect's own draws.
+    Platform::Random m_flameRandom{23};
 };

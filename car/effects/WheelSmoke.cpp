@@ -1,5 +1,7 @@
 #include "car/effects/WheelSmoke.h"
 
+#include "car/effects/WheelFlames.h"
+
 #include "car/parts/CarWheelManager.h"
 #include "core/quality/VelkorQualitySettings.h"
 #include "platform/engine/CloneMap.h"
@@ -233,7 +235,8 @@ void WheelSmokeManager::MinMaxSmokeColors::SetColor(const Color& c)
 
 WheelSmokeManager::WheelSmokeManager(const WheelSmokeManager& other)
     : Component(other), _wseWheelSmokeEmmitters(other._wseWheelSmokeEmmitters), wheelGrassEmmitters(other.wheelGrassEmmitters),
-      _objTargetWheel(other._objTargetWheel), _bIsRightSide(other._bIsRightSide), _bIsFront(other._bIsFront)
+      _objTargetWheel(other._objTargetWheel), _bIsRightSide(other._bIsRightSide), _bIsFront(other._bIsFront),
+      wheelFlameManager(other.wheelFlameManager)
 {
 }
 
@@ -245,6 +248,7 @@ void WheelSmokeManager::RemapReferences(const Platform::CloneMap& map)
     _cwaWheelAccessor = map.Remap(_cwaWheelAccessor);
     _objCar = map.Remap(_objCar);
     _cwmcarWheelmanager = map.Remap(_cwmcarWheelmanager);
+    wheelFlameManager = map.Remap(wheelFlameManager);
 }
 
 const std::vector<Platform::Ref<WheelSmokeEmmitterBase>>* WheelSmokeManager::ActiveEmitters() const
@@ -434,8 +438,11 @@ bool WheelSmokeManager::ReplaceSmokeEmitters(const std::vector<const Platform::S
     constexpr const char* kArchFlames = "Factory/TyreFactory/WheelFlame/Flames_WheelArch";
     if (accessor && !accessor->isFront() && Platform::Resources::HasTemplate(kArchFlames))
         if (auto flames = Platform::Resources::LoadTemplate(kArchFlames)) {
+            // One arch fire per wheel: every tyre change would otherwise add another.
+            if (WheelFlameManager* old = wheelFlameManager.Get()) Platform::SceneObject::Destroy(&old->Object());
             auto copy = Platform::SceneObject::Instantiate(*flames, &Object());
             copy->GetTransform().SetLocalPosition(Vec3::Zero());
+            wheelFlameManager = copy->GetComponent<WheelFlameManager>();
         }
     return true;
 }

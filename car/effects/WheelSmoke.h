@@ -26,6 +26,7 @@ class RUVEXWheelAccessor;
 } // namespace Ruvex
 
 class WheelSmokeManager;
+class WheelFlameManager;
 
 // Base of the wheel emitters: where on the tyre it sits and the emission of one frame.
 class WheelSmokeEmmitterBase : public Platform::Component {
@@ -134,6 +135,8 @@ public:
     Platform::Color _colSurfaceSmoke{0, 0, 0, 0};
     Platform::Ref<Platform::SceneObject> _objCar;
     Platform::Ref<CarWheelManager> _cwmcarWheelmanager;
+    // The arch fire of a rear wheel (from the last emitter replacement).
+    Platform::Ref<WheelFlameManager> wheelFlameManager;
 
     CarWheelManager* GetCarWheelManager();
     // Replaces the emitters with copies of these templates in the chosen colour (the smoke

@@ -1,5 +1,6 @@
 #include "car/effects/WheelSmokeKit.h"
 
+#include "car/effects/WheelFlames.h"
 #include "car/effects/WheelSmoke.h"
 #include "car/parts/CarWheelManager.h"
 #include "catalogue/CarFitting.h"
@@ -89,6 +90,7 @@ void EnsureWheelAccessor(Ruvex::Car& car, Platform::SceneObject& wheel, int slot
 
 void RegisterTemplates()
 {
+    WheelFlames::RegisterTemplates();
     if (!Platform::Resources::HasTemplate(kSmokeTemplate))
         Platform::Resources::RegisterTemplate(kSmokeTemplate, [](Platform::SceneObject& root) {
             BasicWheelSmoke& s = Emitter(root, true, 2.5f, 1.6f, 400, "Smoke");
@@ -142,7 +144,12 @@ std::array<WheelSmokeManager*, 4> Fit(Platform::SceneObject& car, const std::sha
         Platform::SceneObject* holder = nullptr;
         for (int c = 0; c < car.GetTransform().ChildCount() && !holder; ++c)
             if (car.GetTransform().Child(c)->Object().Name() == name) holder = &car.GetTransform().Child(c)->Object();
-        if (!holder) holder = Platform::SceneObject::Create(name, &car).get();
+        if (!holder) {
+            holder = Platform::SceneObject::Create(name, &car).get();
+            // At its wheel, so what sits at the manager itself (the rear arch fire) is there too;
+            // the emitters place themselves at the tyre every frame.
+            holder->GetTransform().SetLocalPosition(car.GetTransform().InverseTransformPoint(wheel->GetTransform().Position()));
+        }
         WheelSmokeManager* manager = holder->GetComponent<WheelSmokeManager>();
         if (!manager) {
             holder->SetActive(false); // the manager reads its wheel when it is created

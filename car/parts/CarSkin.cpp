@@ -24,15 +24,82 @@ Platform::Color ColourOf(const ColorProfile& profile)
 
 } // namespace
 
+bool CarSkinGroup::AddMeshRenderer(Platform::MeshRenderer* renderer)
+{
+    if (!renderer) return false;
+    for (const auto& r : msrCarComponents)
+        if (r.Get() == renderer) return false;
+    msrCarComponents.emplace_back(renderer);
+    return true;
+}
+
+void CarSkinGroup::ApplyMaterial(const std::shared_ptr<Platform::Material>& material)
+{
+    for (const auto& ref : msrCarComponents)
+        if (Platform::MeshRenderer* renderer = ref.Get()) renderer->SetSharedMaterial(material);
+}
+
+int CarAssetSkin::CopyNamesFromCarSkinUnpacker()
+{
+    CarSkinUnpacker* unpacker = csuTargetCarBindings.Get();
+    if (!unpacker) {
+        Platform::Log::Warning("[CarAssetSkin] no car skin unpacker to copy group names from", &Object());
+        return 0;
+    }
+    int added = 0;
+    for (const CarSkinGroup& group : unpacker->csgSkinGroup) {
+        bool known = std::any_of(sopMaterialList.begin(), sopMaterialList.end(),
+                                 [&](const SkinObjectPair& pair) { return pair.strTargetObjectGroup == group.strGroupName; });
+        if (known) continue;
+        SkinObjectPair pair;
+        pair.strTargetObjectGroup = group.strGroupName;
+        sopMaterialList.push_back(std::move(pair));
+        ++added;
+    }
+    return added;
+}
+
+void CarAssetSkin::RemapReferences(const Platform::CloneMap& map)
+{
+    CarSkin::RemapReferences(map);
+    csuTargetCarBindings = map.Remap(csuTargetCarBindings);
+}
+
 CarSkinUnpacker::CarSkinUnpacker(const CarSkinUnpacker& other)
-    : Component(other), burnRenderers(other.burnRenderers), Mods(other.Mods), inGarage(other.inGarage)
+    : Component(other), burnRenderers(other.burnRenderers), csgSkinGroup(other.csgSkinGroup), Mods(other.Mods),
+      inGarage(other.inGarage)
 {
 }
 
 void CarSkinUnpacker::RemapReferences(const Platform::CloneMap& map)
 {
     for (auto& r : burnRenderers) r = map.Remap(r);
+    for (auto& group : csgSkinGroup)
+        for (auto& r : group.msrCarComponents) r = map.Remap(r);
     for (auto& m : Mods) m = map.Remap(m);
+}
+
+CarSkinGroup& CarSkinUnpacker::AddNewSkinGroup(const std::string& groupName)
+{
+    auto it = std::find_if(csgSkinGroup.begin(), csgSkinGroup.end(),
+                           [&](const CarSkinGroup& group) { return group.strGroupName == groupName; });
+    if (it == csgSkinGroup.end()) {
+        csgSkinGroup.push_back(CarSkinGroup{groupName, {}});
+        it = std::prev(csgSkinGroup.end());
+    }
+    // Renderers made after the first collection (a model dressed later) count too.
+    for (Platform::MeshRenderer* r : Object().GetComponentsInChildren<Platform::MeshRenderer>(true))
+        if (r->Object().Name() == groupName) it->AddMeshRenderer(r);
+    return *it;
+}
+
+bool CarSkinUnpacker::ApplyCarMaterialClone(const std::string& groupName, const std::shared_ptr<Platform::Material>& material)
+{
+    auto it = std::find_if(csgSkinGroup.begin(), csgSkinGroup.end(),
+                           [&](const CarSkinGroup& group) { return group.strGroupName == groupName; });
+    if (it == csgSkinGroup.end() || !material) return false;
+    it->ApplyMaterial(std::make_shared<Platform::Material>(*material));
+    return true;
 }
 
 void CarSkinUnpacker::CollectRenderers()

@@ -27,6 +27,19 @@ struct SkinObjectPair {
     SkinObjectPair Clone() const { return *this; }
 };
 
+// The body's renderers of one name, as the authoring tools gather them for a skin's pairs.
+struct CarSkinGroup {
+    std::string strGroupName;
+    std::vector<Platform::Ref<Platform::MeshRenderer>> msrCarComponents;
+
+    // False (nothing added) for none or a renderer already in the group.
+    bool AddMeshRenderer(Platform::MeshRenderer* renderer);
+    // Every renderer of the group draws with this material.
+    void ApplyMaterial(const std::shared_ptr<Platform::Material>& material);
+};
+
+class CarSkinUnpacker;
+
 // A paint skin: the body's optional parts it shows and, for asset skins, its materials.
 class CarSkin : public Platform::Component {
 public:
@@ -53,10 +66,17 @@ public:
     std::string crlTargetCar;
     bool UserDefinableColor = false;
     std::shared_ptr<ColorProfile> DefaultColorProfile = std::make_shared<ColorProfile>();
+    // The body whose skin groups name this skin's pairs (authoring).
+    Platform::Ref<CarSkinUnpacker> csuTargetCarBindings;
 
     float GetSkinWeight() const override { return fSkinWeight; }
     std::string TargetCar() const override { return crlTargetCar; }
     const std::vector<SkinObjectPair>* GetMaterialList() const override { return &sopMaterialList; }
+
+    // A pair (no material yet) for every skin group of the bound body that has none; returns
+    // how many were added.
+    int CopyNamesFromCarSkinUnpacker();
+    void RemapReferences(const Platform::CloneMap& map) override;
 };
 
 // Puts a skin's materials, the player's paint colour and the burnt-paint look on the body.
@@ -67,6 +87,8 @@ public:
     CarSkinUnpacker(const CarSkinUnpacker& other);
 
     std::vector<Platform::Ref<Platform::MeshRenderer>> burnRenderers;
+    std::vector<CarSkinGroup> csgSkinGroup;
+    Platform::Ref<CarSkin> sknCurrentSkin, sknPastSkin;
     std::shared_ptr<SkinProfile> currentSkinProfile, pastSkinProfile;
     std::vector<Platform::Ref<Platform::MeshRenderer>> foundRenderers;
     std::vector<Platform::Ref<Platform::SceneObject>> Mods;
@@ -83,6 +105,13 @@ public:
     void ApplySkinBurnValue(const std::shared_ptr<SkinProfile>& profile);
     void ResetSkinBurnValue() { UpdateDucoBurnValue(0.0f); }
     void EnableMods(const CarSkin& skin);
+
+    // Authoring: the group of that name, made from the body's renderers of that object name
+    // when it is new (a later call adds renderers that have appeared since).
+    CarSkinGroup& AddNewSkinGroup(const std::string& groupName);
+    // Authoring: one copy of the material on every renderer of the group, so the template's own
+    // material is never changed. False for a missing group or material.
+    bool ApplyCarMaterialClone(const std::string& groupName, const std::shared_ptr<Platform::Material>& material);
 
     void OnUpdate() override;
     void RemapReferences(const Platform::CloneMap& map) override;

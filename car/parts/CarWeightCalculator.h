@@ -33,6 +33,11 @@ public:
     void CalculateWeightNow();
     // Rims + tyres + engine + skin + chassis; 10 when the parts are missing or weigh nothing.
     float CalculateCarWeight();
+    // The weight the car of a profile (the live profile's active car for none) would have,
+    // from the factories' data without building it: rims (the average of front and rear when
+    // they differ), both tyre pairs, the engine at its upgrade, skin and body. 0 without a
+    // profile, 10 when a part is missing.
+    static float CalculateCarWeightFromProfile(const CarProfile* profile = nullptr);
 
     void OnUpdate() override;
 

@@ -2,7 +2,11 @@
 
 #include "platform/engine/SceneObject.h"
 
+#include "car/blowouts/BlowoutLinks.h"
+#include "car/effects/WheelSmoke.h"
 #include "car/parts/CarBrakes.h"
+#include "catalogue/Factories.h"
+#include "platform/render/Material.h"
 #include "car/parts/CarWeightCalculator.h"
 #include "car/sound/RUVEXTyreSound.h"
 #include "platform/engine/CloneMap.h"
@@ -14,6 +18,9 @@
 #include "vehicle/scene/WheelMorph.h"
 #include "vehicle/scene/WheelSkidmark.h"
 #include "vehicle/scene/WheelSmoke.h"
+
+#include <algorithm>
+#include <cmath>
 
 CarWheelManager::CarWheelManager(const CarWheelManager& other)
     : Component(other), _cxcParentCar(other._cxcParentCar), brakeRotorSize(other.brakeRotorSize),
@@ -50,6 +57,7 @@ void CarWheelManager::OnCreate()
 
 void CarWheelManager::OnUpdate()
 {
+    ApplyRequested();
     if (!rotorInstantSizeChange) return;
     for (auto& r : brakeRotors)
         if (CarBrakeRotor* rotor = r.Get(); rotor && rotor->RotorSize() != brakeRotorSize) rotor->RotorSize(brakeRotorSize);
@@ -169,4 +177,122 @@ void CarWheelManager::EnableWheelSkidmark(bool enable)
 {
     for (auto& s : wheelSkidmark)
         if (s) s->SetEnabled(enable);
+}
+
+namespace {
+
+bool SameColour(const std::shared_ptr<ColorProfile>& a, const std::shared_ptr<ColorProfile>& b)
+{
+    if (!a || !b) return a == b;
+    return a->SameAsOtherProfile(*b);
+}
+
+} // namespace
+
+bool CarWheelManager::HasAllWheels() const
+{
+    const int wheels = WheelCount();
+    if (wheels == 4) return true;
+    Platform::Log::Warning(wheels == 0 ? "car wheels not added to wheel manager" : "Not all car wheels added to wheel manager",
+                           &Object());
+    return false;
+}
+
+bool CarWheelManager::SetAlloy(const std::string& strAlloyName, std::shared_ptr<ColorProfile> colorProfile, bool setRear,
+                               bool setFront)
+{
+    if (!HasAllWheels()) return false;
+    TireFactory* factory = TireFactory::Instance();
+    if (!factory || !factory->ContainsAlloy(strAlloyName)) {
+        Platform::Log::Warning("Alloy Called " + strAlloyName + " Does not exist in tire factory", &Object());
+        return false;
+    }
+    if (setFront || setRear) TireFactory::SetAlloy(Object(), strAlloyName, colorProfile, setRear, setFront);
+    if (setFront) {
+        temp = _strOldAlloyName = strAlloyName;
+        _AlloyColorProfile = _OldAlloyColorProfile = colorProfile;
+    }
+    if (setRear) {
+        _strRearAlloyName = _strOldRearAlloyName = strAlloyName;
+        _RearAlloyColorProfile = _OldRearAlloyColorProfile = colorProfile;
+    }
+    return true;
+}
+
+void CarWheelManager::SetAlloyColorProfile(const std::string& alloyName, const std::shared_ptr<ColorProfile>& alloyColorProfile,
+                                           bool front, bool rear)
+{
+    (void)alloyName; // the rim stays; only its colour changes
+    if (!HasAllWheels() || !alloyColorProfile) return;
+    float r = 0, g = 0, b = 0;
+    alloyColorProfile->ChannelA.ToRGB(r, g, b);
+    const Platform::Color colour(r, g, b, alloyColorProfile->ChannelA.a);
+    for (size_t i = front ? 0 : 2; i < (rear ? 4u : 2u); ++i) {
+        Platform::MeshRenderer* renderer = meshRenderer[i].Get();
+        if (!renderer || renderer->SharedMaterials().empty() || !renderer->SharedMaterials()[0]) continue;
+        // Each wheel its own copy: the rim template's material is shared by every car.
+        auto painted = std::make_shared<Platform::Material>(*renderer->SharedMaterials()[0]);
+        painted->SetMainColor(colour);
+        renderer->SharedMaterials()[0] = painted;
+    }
+}
+
+bool CarWheelManager::SetTyre(const std::string& strRubberName, std::shared_ptr<ColorProfile> smokeColour)
+{
+    if (!HasAllWheels()) return false;
+    bool fitted = true;
+    if (!strRubberName.empty()) fitted = TireFactory::SetTyre(Object(), strRubberName, smokeColour);
+    // The colour is kept as given, also for an empty name.
+    smokeColorProfile = oldSmokeColorProfile = smokeColour;
+    if (!strRubberName.empty() && fitted) _strTireRubber = _strOldTireRubber = strRubberName;
+    return fitted;
+}
+
+float CarWheelManager::UpdateScoreMultiplyerAmount() const
+{
+    const ScaledAnimationCurve& curve = _sacTireSlipScoreMultiplyer;
+    const float range = curve._MaxValue - curve._MinValue;
+    // A curve of no range maps every spin to the same point: nothing to score by.
+    if (!curve._AniamtionCurve || range == 0.0f) return 0.0f;
+    float s = 0.0f;
+    for (const auto& ref : _wsmWheelSmokeManager)
+        if (const auto* manager = dynamic_cast<const WheelSmokeManager*>(ref.Get()))
+            s = std::max(s, std::fabs((manager->_fWheelSpinRate - manager->_fNoSkidWheelSpinRate - curve._MinValue) / range));
+    const auto* monitor = dynamic_cast<const ITyreCondition*>(carMoniter.Get());
+    const float heat = monitor ? monitor->AlloyHeat() : 0.0f;
+    return heat * curve._AniamtionCurve->Evaluate(s) * _fSmokeOutput;
+}
+
+void CarWheelManager::ApplyRequested()
+{
+    const bool alloyChanged = temp != _strOldAlloyName || _AlloyColorProfile != _OldAlloyColorProfile ||
+                              _RearAlloyColorProfile != _OldRearAlloyColorProfile || _strTireRubber != _strOldTireRubber ||
+                              !SameColour(smokeColorProfile, oldSmokeColorProfile) || _strRearAlloyName != _strOldRearAlloyName;
+    if (alloyChanged) {
+        // Copied first: SetAlloy writes the requested fields it applies.
+        const std::string front = temp, rear = _strRearAlloyName;
+        const auto frontColour = _AlloyColorProfile, rearColour = _RearAlloyColorProfile;
+        if (rear.empty()) {
+            SetAlloy(front, frontColour, true, true);
+        } else {
+            SetAlloy(front, frontColour, false, true);
+            SetAlloy(rear, rearColour, true, false);
+        }
+        // Applied whether or not the rims could be fitted, so a missing rim is tried once.
+        temp = _strOldAlloyName = front;
+        _strRearAlloyName = _strOldRearAlloyName = rear;
+        _AlloyColorProfile = _OldAlloyColorProfile = frontColour;
+        _RearAlloyColorProfile = _OldRearAlloyColorProfile = rearColour;
+    }
+    if (_strTireRubber != _strOldTireRubber) {
+        const std::string rubber = _strTireRubber;
+        const auto smoke = smokeColorProfile;
+        SetTyre(rubber, smoke);
+        _strTireRubber = _strOldTireRubber = rubber;
+        smokeColorProfile = oldSmokeColorProfile = smoke;
+    } else if (!SameColour(smokeColorProfile, oldSmokeColorProfile)) {
+        const auto smoke = smokeColorProfile;
+        SetTyre(_strTireRubber, smoke);
+        smokeColorProfile = oldSmokeColorProfile = smoke;
+    }
 }

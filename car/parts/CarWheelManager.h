@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PlayerManager.h"
+#include "catalogue/RubberData.h"
 #include "catalogue/WheelParts.h"
 #include "core/ScaledAnimationCurve.h"
 #include "platform/engine/Component.h"
@@ -25,8 +26,6 @@ class RUVEXWheelMorph;
 class RUVEXWheelSkidmark;
 class RUVEXWheelSmoke;
 } // namespace Ruvex
-
-enum class BrakeRotorSize : int { Stock = 0, Medium = 1, Large = 2, ExtraLarge = 3 };
 
 // The car's four wheels (front left, front right, rear left, rear right: its direct children
 // with a wheel morph, in child order, else the kit car's wheel objects) with their parts, and the equipment fitted to them: rims
@@ -94,6 +93,21 @@ public:
     void SetSmokeEmitMultiplyer(float value) { _fEngineSmokeEmitMultiplyer = value; }
     float SmokeScoreMultiplyer() const { return _fScoreSmokeEmitRate; }
 
+    // Fits a rim through the tyre factory: front wheels when setFront, rear ones when setRear,
+    // and records it as asked for and applied. False (nothing changed) without four wheels or
+    // for a rim the factory does not hold.
+    bool SetAlloy(const std::string& strAlloyName, std::shared_ptr<ColorProfile> colorProfile, bool setRear, bool setFront);
+    // Recolours the rims' material: wheels 0-1 for front, 2-3 for rear.
+    void SetAlloyColorProfile(const std::string& alloyName, const std::shared_ptr<ColorProfile>& alloyColorProfile, bool front,
+                              bool rear);
+    // Fits a tyre rubber (material, kit tyre sizes, grip and wear, smoke) with its smoke colour;
+    // an empty name keeps the rubber and stores the colour only. False without four wheels or
+    // for a rubber the factory does not hold (the fitted rubber stays).
+    bool SetTyre(const std::string& strRubberName, std::shared_ptr<ColorProfile> smokeColour);
+    // Rim heat x the rubber's score curve at the widest wheel spin of the smoke managers x
+    // _fSmokeOutput; 0 without a curve.
+    float UpdateScoreMultiplyerAmount() const;
+
     PlayerRole PlayerComponentRole() const override { return PlayerRole::CarWheelManager; }
 
     void OnCreate() override;
@@ -102,4 +116,8 @@ public:
 
 private:
     void WeightChanged(const char* message);
+    // Logs and gives false unless the four wheel objects are there.
+    bool HasAllWheels() const;
+    // The per-frame check: applies what a writer (the garage) asked for since the last apply.
+    void ApplyRequested();
 };

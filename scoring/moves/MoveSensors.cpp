@@ -2,6 +2,7 @@
 
 #include "car/blowouts/EngineBlowoutManager.h"
 #include "car/blowouts/TyreBlowoutManager.h"
+#include "platform/math/Color.h"
 #include "catalogue/LevelFactory.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -45,5 +46,11 @@ void AddMoveSensors(SceneObject& car)
         monitor->layerMask = obstacles;
     }
     if (!car.GetComponentInChildren<EngineBlowoutManager>(true)) car.AddComponent<EngineBlowoutManager>();
-    if (!car.GetComponentInChildren<TyreBlowoutManager>(true)) car.AddComponent<TyreBlowoutManager>();
+    if (!car.GetComponentInChildren<TyreBlowoutManager>(true)) {
+        auto tyres = car.AddComponent<TyreBlowoutManager>();
+        // Bare rims grinding on what is left of the rubber smoke dark and thick.
+        tyres->_colSmokeMinColour = Color(0.15f, 0.15f, 0.15f, 0.0f);
+        tyres->_colSmokeMaxColour = Color(0.08f, 0.08f, 0.08f, 1.0f);
+        tyres->_fSmokeDensity = 1.0f;
+    }
 }
