@@ -207,6 +207,10 @@ bool CarWheelManager::SetAlloy(const std::string& strAlloyName, std::shared_ptr<
         Platform::Log::Warning("Alloy Called " + strAlloyName + " Does not exist in tire factory", &Object());
         return false;
     }
+    // Wheels 0-1 for the front, 2-3 for the rear. Only a wheel object that draws itself takes
+    // the rim's mesh; a car drawn by separate wheel models follows the fitting.
+    for (size_t i = setFront ? 0 : 2; i < (setRear ? 4u : 2u); ++i)
+        if (meshRenderer[i]) TireFactory::ChangeWheelAlloy(_objWheels[i].Get(), strAlloyName, colorProfile);
     if (setFront || setRear) TireFactory::SetAlloy(Object(), strAlloyName, colorProfile, setRear, setFront);
     if (setFront) {
         temp = _strOldAlloyName = strAlloyName;
@@ -222,26 +226,21 @@ bool CarWheelManager::SetAlloy(const std::string& strAlloyName, std::shared_ptr<
 void CarWheelManager::SetAlloyColorProfile(const std::string& alloyName, const std::shared_ptr<ColorProfile>& alloyColorProfile,
                                            bool front, bool rear)
 {
-    (void)alloyName; // the rim stays; only its colour changes
-    if (!HasAllWheels() || !alloyColorProfile) return;
-    float r = 0, g = 0, b = 0;
-    alloyColorProfile->ChannelA.ToRGB(r, g, b);
-    const Platform::Color colour(r, g, b, alloyColorProfile->ChannelA.a);
-    for (size_t i = front ? 0 : 2; i < (rear ? 4u : 2u); ++i) {
-        Platform::MeshRenderer* renderer = meshRenderer[i].Get();
-        if (!renderer || renderer->SharedMaterials().empty() || !renderer->SharedMaterials()[0]) continue;
-        // Each wheel its own copy: the rim template's material is shared by every car.
-        auto painted = std::make_shared<Platform::Material>(*renderer->SharedMaterials()[0]);
-        painted->SetMainColor(colour);
-        renderer->SharedMaterials()[0] = painted;
-    }
+    if (!HasAllWheels()) return;
+    for (size_t i = front ? 0 : 2; i < (rear ? 4u : 2u); ++i)
+        if (meshRenderer[i]) TireFactory::ChangeWheelAlloyMaterial(_objWheels[i].Get(), alloyName, alloyColorProfile);
 }
 
 bool CarWheelManager::SetTyre(const std::string& strRubberName, std::shared_ptr<ColorProfile> smokeColour)
 {
     if (!HasAllWheels()) return false;
     bool fitted = true;
-    if (!strRubberName.empty()) fitted = TireFactory::SetTyre(Object(), strRubberName, smokeColour);
+    if (!strRubberName.empty()) {
+        fitted = TireFactory::SetTyre(Object(), strRubberName, smokeColour);
+        if (fitted)
+            for (size_t i = 0; i < 4; ++i)
+                if (meshRenderer[i]) TireFactory::ChangeWheelRubberMaterial(_objWheels[i].Get(), strRubberName);
+    }
     // The colour is kept as given, also for an empty name.
     smokeColorProfile = oldSmokeColorProfile = smokeColour;
     if (!strRubberName.empty() && fitted) _strTireRubber = _strOldTireRubber = strRubberName;

@@ -2,10 +2,14 @@
 
 #include "car/blowouts/BlowoutLinks.h"
 #include "car/effects/WheelSmoke.h"
+#include "car/parts/CarBrakes.h"
 #include "car/parts/CarWheelManager.h"
 #include "catalogue/CarFitting.h"
 #include "catalogue/Factories.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "vehicle/scene/WheelMorph.h"
 #include "profile/ColorProfile.h"
 
 #include <map>
@@ -147,6 +151,54 @@ TEST_F(GarageWrites, AMissingRimIsLoggedOnceAndChangesNothing)
     log.Clear();
     Frame(3);
     EXPECT_FALSE(log.Contains("Alloy_99")) << "tried once";
+}
+
+// Wheel objects that draw themselves take the rim's mesh and tinted material, front and rear
+// apart, the recolour and the rubber's material through the tyre factory.
+TEST_F(GarageWrites, WheelsThatDrawThemselvesTakeRimsColoursAndTheRubber)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        Platform::SceneObject* wheel = wheels->_objWheels[i].Get();
+        ASSERT_NE(wheel, nullptr);
+        if (!wheel->GetComponent<Platform::MeshFilter>()) wheel->AddComponent<Platform::MeshFilter>();
+        auto* renderer = wheel->GetComponent<Platform::MeshRenderer>();
+        if (!renderer) renderer = wheel->AddComponent<Platform::MeshRenderer>().get();
+        renderer->SetSharedMaterials({std::make_shared<Platform::Material>(Platform::Shader::Find("Standard"), "Rim")});
+        if (!wheel->GetComponent<Ruvex::RUVEXWheelMorph>()) wheel->AddComponent<Ruvex::RUVEXWheelMorph>();
+        Platform::SceneObject::Create("Caliper", wheel)->AddComponent<CarBrakeCaliper>();
+        Platform::SceneObject::Create("Rotor", wheel)->AddComponent<CarBrakeRotor>();
+        wheels->meshRenderer[i] = renderer;
+    }
+    auto mesh = [&](size_t i) { return wheels->_objWheels[i]->GetComponent<Platform::MeshFilter>()->SharedMesh(); };
+    auto slots = [&](size_t i) -> std::vector<std::shared_ptr<Platform::Material>>& { return wheels->meshRenderer[i]->Materials(); };
+    auto tint = [&](size_t i) { return slots(i)[0]->GetColor(TireFactory::kAlloyTint); };
+    auto rgb = [](const ColorProfile& c) {
+        float r, g, b;
+        c.ChannelA.ToRGB(r, g, b);
+        return Platform::Color(r, g, b, c.ChannelA.a);
+    };
+    auto blue = Colour(0.6f, 1.0f, 1.0f), red = Colour(0.0f, 1.0f, 1.0f), green = Colour(0.33f, 1.0f, 1.0f);
+
+    ASSERT_TRUE(wheels->SetAlloy("Alloy_12", blue, false, true));
+    ASSERT_TRUE(wheels->SetAlloy("Alloy_23", red, true, false));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(mesh(i), TireFactory::GetAlloyMesh(i < 2 ? "Alloy_12" : "Alloy_23")) << i;
+        EXPECT_EQ(tint(i), rgb(i < 2 ? *blue : *red)) << i;
+    }
+    EXPECT_NE(mesh(0), mesh(2));
+
+    wheels->SetAlloyColorProfile("Alloy_23", green, false, true);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(tint(i), rgb(i < 2 ? *blue : *green)) << i << ": only the rear recoloured";
+    EXPECT_EQ(mesh(2), TireFactory::GetAlloyMesh("Alloy_23")) << "a recolour keeps the rim";
+
+    ASSERT_TRUE(wheels->SetTyre("04_Drag", Colour(0, 0, 1)));
+    const auto& rubber = content->Tires.Rubbers.at("04_Drag")._matTireRubber;
+    ASSERT_NE(rubber, nullptr);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(slots(i).size(), 2u) << i;
+        EXPECT_EQ(slots(i)[1], rubber) << i;
+        EXPECT_EQ(tint(i), rgb(i < 2 ? *blue : *green)) << i << ": the rim stays";
+    }
 }
 
 TEST(WheelManagerWheels, RimsAndTyresNeedAllFourWheels)
