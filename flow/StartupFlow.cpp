@@ -109,6 +109,17 @@ void BuildIntro()
     GarageBaseState* garage = AddState<GarageBaseState>(*root, "Garage", ui);
     AddState<MainMenuState>(garage->Object(), "MainMenu", ui);
     AddState<QuitConfirmationState>(garage->Object(), "QuitConfirmation", ui);
+    AddState<MissionViewState>(garage->Object(), "MissionView", ui);
+    AddState<ReplaysViewState>(garage->Object(), "ReplaysView", ui);
+    AddState<RealLifeEventsState>(garage->Object(), "RealLifeEvents", ui);
+    AddState<FanState>(garage->Object(), "Fan", ui);
+    AddState<WZLoginState>(garage->Object(), "WZLogin", ui);
+    AddState<MultiPlayerServerState>(garage->Object(), "MultiPlayerServer", nullptr);
+    GaragePhotoState* photo = AddState<GaragePhotoState>(garage->Object(), "GaragePhoto", nullptr);
+    auto photoPanel = SceneObject::Create("GaragePhotoPanel", ui);
+    photoPanel->AddComponent<Platform::UI::Panel>();
+    photoPanel->SetActive(false);
+    photo->photoPanel = photoPanel.get();
     tree->m_initState = intro;
     root->SetActive(true);
 }

@@ -1,5 +1,7 @@
 #include "flow/states/GarageStates.h"
 
+#include <algorithm>
+
 #include "catalogue/PlayerManager.h"
 #include "catalogue/garage/GarageCarManager.h"
 #include "core/DateTime.h"
@@ -11,7 +13,9 @@
 #include "platform/engine/StoredSettings.h"
 #include "profile/ProfileSave.h"
 #include "profile/save/VelkorSaveSystem.h"
+#include "platform/engine/CloneMap.h"
 #include "progression/analytics/VelkorAnalytics.h"
+#include "progression/events/RealLifeEventDatabase.h"
 #include "progression/levels/RepLevelManager.h"
 #include "ui/back/AndroidBackButtonTracker.h"
 #include "ui/transitions/UIUniversalFade.h"
@@ -71,4 +75,60 @@ void ResetPlayerSaveState::OnEnter()
     StoredSettings::Save();
     // The save initialisation makes or loads the profile again; nothing is left stranded here.
     States::ChangeState(kNextState);
+}
+
+void GarageViewState::OnEnter()
+{
+    if (!viewPanel) viewPanel = _objUIPanel;
+    UIBaseState::OnEnter();
+    AndroidBackButtonTracker::Register(this, &GarageViewState::Close);
+    if (viewPanel) viewPanel->SetActive(true);
+}
+
+void GarageViewState::OnExit()
+{
+    UIBaseState::OnExit();
+    AndroidBackButtonTracker::Unregister(this, &GarageViewState::Close);
+    if (viewPanel) viewPanel->SetActive(false);
+}
+
+void GarageViewState::Close() { States::BackState(); }
+
+void GarageViewState::RemapReferences(const Platform::CloneMap& map)
+{
+    UIBaseState::RemapReferences(map);
+    viewPanel = map.Remap(viewPanel);
+}
+
+void RealLifeEventsState::OnEnter()
+{
+    UIBaseState::OnEnter();
+    const auto& live = VelkorSaveSystem::ActiveSaveFile();
+    if (!live) return;
+    bool added = false;
+    for (const RealLifeEventData& event : RealLifeEventDatabase::RetrieveRealLifeEventDataList()) {
+        auto& seen = live->seenRealLifeEventList;
+        if (std::find(seen.begin(), seen.end(), event.name) != seen.end()) continue;
+        seen.push_back(event.name);
+        added = true;
+    }
+    if (added) VelkorSaveSystem::QuickSafeSave();
+}
+
+void BasePhotoState::OnEnter()
+{
+    BaseState::OnEnter();
+    if (photoPanel) photoPanel->SetActive(true);
+}
+
+void BasePhotoState::OnExit()
+{
+    if (photoPanel) photoPanel->SetActive(false);
+    BaseState::OnExit();
+}
+
+void BasePhotoState::RemapReferences(const Platform::CloneMap& map)
+{
+    BaseState::RemapReferences(map);
+    photoPanel = map.Remap(photoPanel);
 }

@@ -15,6 +15,7 @@
 #include "flow/states/GarageStates.h"
 #include "flow/states/IntroState.h"
 #include "flow/states/TutorialState.h"
+#include "progression/events/RealLifeEventDatabase.h"
 #include "online/OnlineServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -380,6 +381,63 @@ TEST_F(StartupFlow, AnUnsupportedDeviceStopsOnTheLockOutNoticeAndTheDebugMarkerC
         EXPECT_EQ(StoredSettings::HasKey("SomethingStored"), !marker);
         EXPECT_EQ(StoredSettings::GetInt(IntroState::kDebugPrefsResetKey, 0), marker ? 1 : 0);
     }
+}
+
+// The garage's views over the main menu: each shows its panel while current and back closes it
+// to the main menu; the events view marks every listed event seen, once.
+TEST_F(StartupFlow, TheGarageViewsShowTheirPanelsAndBackReturnsToTheMainMenu)
+{
+    StoredSettings::SetInt(TutorialRouting::TutorialKey, 1);
+    Relaunch();
+    Platform::Engine engine;
+    Platform::LogCapture quiet;
+    Platform::Scenes::Load(StartupScenes::kIntroScene);
+    const auto runUntil = [&engine](const std::string& state) {
+        for (int i = 0; i < 2000; ++i) {
+            if (States::current() && States::current()->IsState(state) && !States::IsStateChanging()) return true;
+            engine.RunFrame(0.02f);
+        }
+        return false;
+    };
+    const auto back = [&engine] {
+        engine.RunFrames(20, 0.02f); // past the back button's repeat delay
+        Platform::Input::PressKey(Platform::KeyCode::Escape);
+        engine.RunFrame(0.02f);
+        Platform::Input::ReleaseKey(Platform::KeyCode::Escape);
+    };
+    ASSERT_TRUE(runUntil("MainMenuState"));
+    for (const char* view : {"MissionViewState", "ReplaysViewState"}) {
+        States::ChangeState(view);
+        ASSERT_TRUE(runUntil(view)) << view;
+        auto* state = dynamic_cast<GarageViewState*>(States::current());
+        ASSERT_NE(state, nullptr) << view;
+        ASSERT_TRUE(state->viewPanel) << view;
+        EXPECT_TRUE(state->viewPanel->ActiveSelf()) << view;
+        back();
+        EXPECT_TRUE(runUntil("MainMenuState")) << view << " closes with back";
+        EXPECT_FALSE(state->viewPanel->ActiveSelf()) << view;
+    }
+
+    States::ChangeState("GaragePhotoState");
+    ASSERT_TRUE(runUntil("GaragePhotoState"));
+    auto* photo = dynamic_cast<GaragePhotoState*>(States::current());
+    ASSERT_TRUE(photo && photo->photoPanel);
+    EXPECT_TRUE(photo->photoPanel->ActiveSelf());
+    States::ChangeState("MainMenuState");
+    ASSERT_TRUE(runUntil("MainMenuState"));
+    EXPECT_FALSE(photo->photoPanel->ActiveSelf());
+
+    RealLifeEventDatabase::CreateDatabaseFromText("Name,Description,Date,Location,SpriteName,Link\n"
+                                                  "Spring Meet,Cars,01/04/30,Quay,,\n"
+                                                  "Autumn Show,Cars,01/10/30,Hall,,\n");
+    for (int entry = 0; entry < 2; ++entry) {
+        States::ChangeState("RealLifeEventsState");
+        ASSERT_TRUE(runUntil("RealLifeEventsState"));
+        States::ChangeState("MainMenuState");
+        ASSERT_TRUE(runUntil("MainMenuState"));
+    }
+    ASSERT_NE(VelkorSaveSystem::ActiveSaveFile(), nullptr);
+    EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->seenRealLifeEventList, (std::vector<std::string>{"Spring Meet", "Autumn Show"}));
 }
 
 } // namespace
