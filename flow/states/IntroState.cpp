@@ -19,6 +19,8 @@
 #include "platform/services/GameServices.h"
 #include "platform/ui/WidgetTweens.h"
 #include "platform/video/FullScreenVideo.h"
+#include "core/services/ServiceManager.h"
+#include "progression/achievements/VelkorAchievements.h"
 #include "ui/language/LocalizationControl.h"
 
 using Platform::StoredSettings;
@@ -229,8 +231,19 @@ Platform::Routine IntroState::PreVideo()
     SocialComplete = false;
     if (SplashTweener) SplashTweener->ResetToBeginning();
     if (DisclaimerTweener) DisclaimerTweener->ResetToBeginning();
+    DebugState("Find VelkorAchievements object.");
+    VelkorAchievements* achievements = VelkorAchievements::Get();
+    if (!achievements) {
+        DebugState("Find Velkor Achievement component.");
+        achievements = Platform::SceneObject::FindObjectOfType<VelkorAchievements>();
+        if (achievements) Vumo::Services::ServiceManager::Add(achievements);
+    }
     DebugState("Do Social Services authentication.");
-    Platform::GameServices::SignIn([](bool) { SocialComplete = true; });
+    // Answered whatever the outcome: a failed sign-in goes on offline.
+    if (achievements)
+        achievements->DoSocialAuthentication([](bool) { SocialComplete = true; });
+    else
+        Platform::GameServices::SignIn([](bool) { SocialComplete = true; });
     if (SplashTweener) SplashTweener->PlayForward();
     while (TweenRunning(SplashTweener)) co_await Platform::Wait::EndOfFrame();
     if (Platform::Application::Platform() == Platform::AppPlatform::Android) {

@@ -17,6 +17,7 @@
 #include "flow/states/TutorialState.h"
 #include "progression/events/RealLifeEventDatabase.h"
 #include "online/OnlineServices.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -438,6 +439,34 @@ TEST_F(StartupFlow, TheGarageViewsShowTheirPanelsAndBackReturnsToTheMainMenu)
     }
     ASSERT_NE(VelkorSaveSystem::ActiveSaveFile(), nullptr);
     EXPECT_EQ(VelkorSaveSystem::ActiveSaveFile()->seenRealLifeEventList, (std::vector<std::string>{"Spring Meet", "Autumn Show"}));
+}
+
+// The intro signs in to the platform's game services; a refused sign-in, on the desktop or on a
+// phone (where the intro waits for the answer), still goes on to the main menu, offline.
+TEST_F(StartupFlow, TheIntroSignsInAndARefusedSignInGoesOnOffline)
+{
+    struct Case {
+        Platform::AppPlatform platform;
+        bool succeeds;
+    };
+    for (const Case& c : {Case{Platform::AppPlatform::Other, true}, Case{Platform::AppPlatform::Other, false},
+                          Case{Platform::AppPlatform::Android, true}, Case{Platform::AppPlatform::Android, false}}) {
+        StoredSettings::DeleteAll();
+        StoredSettings::SetInt(TutorialRouting::TutorialKey, 1);
+        Relaunch();
+        Platform::GameServices::Reset();
+        Platform::GameServices::SetAccount("p1", "Player One");
+        Platform::GameServices::SetSignInSucceeds(c.succeeds);
+        Platform::Application::SetPlatform(c.platform);
+        const std::string out = Launch();
+        Platform::Application::SetPlatform(Platform::AppPlatform::Other);
+        const std::string name = std::string(c.platform == Platform::AppPlatform::Android ? "phone" : "desktop") +
+                                 (c.succeeds ? ", signed in" : ", refused");
+        EXPECT_EQ(rc, 0) << name << ": " << out;
+        EXPECT_EQ(States(out).back(), "MainMenuState") << name;
+        EXPECT_EQ(Platform::GameServices::IsSignedIn(), c.succeeds) << name;
+        EXPECT_EQ(StoredSettings::GetString("LastSeenUserID", "?"), c.succeeds ? "p1" : "") << name;
+    }
 }
 
 } // namespace
