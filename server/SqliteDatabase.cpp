@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace Vevozer::Server {
 namespace {
@@ -129,7 +131,18 @@ public:
         // take the last commits.
         sqlite3_busy_timeout(db, 10000);
         std::unique_ptr<Connection> connection = std::make_unique<SqliteConnection>(db, m_writer);
-        connection->Query("PRAGMA journal_mode=WAL");
+        // Switching a new file to WAL does not wait on the busy handler: a second server opening
+        // the same new file at that moment is told "locked" at once, so it tries again a while.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            try {
+                connection->Query("PRAGMA journal_mode=WAL");
+                break;
+            } catch (const DatabaseError&) {
+                if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > giveUp) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
         connection->Execute("PRAGMA synchronous=NORMAL");
         return connection;
     }

@@ -5,7 +5,10 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <netinet/in.h>
@@ -25,45 +28,59 @@ using namespace ServerTest;
 
 namespace {
 
-int FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
-// One vevozer-server process on a loopback port; killed (SIGKILL) when it goes out of scope.
+// One vevozer-server process on a loopback port it picks itself (port 0) and reports on its
+// output, so two servers or other tests can never be handed the same port; killed (SIGKILL)
+// when it goes out of scope.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& database) : m_port(FreePort())
+    ServerProcess(const std::string& database)
     {
-        const std::string port = std::to_string(m_port);
-        const char* argv[] = {VEVOZER_SERVER_EXE, "--database", database.c_str(), "--port", port.c_str(), nullptr};
+        int out[2];
+        if (pipe(out) != 0) return;
+        const char* argv[] = {VEVOZER_SERVER_EXE, "--database", database.c_str(), "--port", "0", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, out[1]);
         if (posix_spawn(&m_pid, VEVOZER_SERVER_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        m_output = out[0];
     }
-    ~ServerProcess() { Kill(); }
+    ~ServerProcess()
+    {
+        Kill();
+        if (m_output >= 0) close(m_output);
+    }
 
-    // Up and answering within the time.
+    // Listening (its port read from its output) and answering within the time.
     bool WaitReady(std::chrono::seconds limit = std::chrono::seconds(20))
     {
         const auto end = std::chrono::steady_clock::now() + limit;
+        while (m_port == 0 && std::chrono::steady_clock::now() < end) {
+            pollfd p{m_output, POLLIN, 0};
+            if (m_pid <= 0 || m_output < 0 || poll(&p, 1, 100) < 0) return false;
+            if (!(p.revents & (POLLIN | POLLHUP))) continue;
+            char chunk[512];
+            const ssize_t n = read(m_output, chunk, sizeof chunk);
+            if (n <= 0) return false; // exited before it listened
+            m_text.append(chunk, static_cast<std::size_t>(n));
+            const std::string mark = "listening on http://127.0.0.1:";
+            if (auto at = m_text.find(mark); at != std::string::npos && m_text.find(',', at) != std::string::npos)
+                m_port = std::atoi(m_text.c_str() + at + mark.size());
+        }
+        if (m_port == 0) return false;
         httplib::Client client("127.0.0.1", m_port);
         client.set_connection_timeout(0, 200000);
         while (std::chrono::steady_clock::now() < end) {
             if (auto r = client.Get("/health"); r && r->status == 200) return true;
             int status = 0;
-            if (m_pid <= 0 || waitpid(m_pid, &status, WNOHANG) == m_pid) return false;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -80,7 +97,9 @@ public:
 
 private:
     pid_t m_pid = -1;
-    int m_port;
+    int m_output = -1;
+    int m_port = 0;
+    std::string m_text;
 };
 
 struct HttpAnswer {
@@ -369,6 +388,24 @@ TEST(Http, TheTransportCapsBodiesAndAnswersWithJsonReasons)
     EXPECT_EQ(Json::parse(unknown->body)["error"], "unknown function \"nothing\"");
     http.Stop();
     RemoveSqlite(address);
+}
+
+
+// Servers started together on one new SQLite file: the one that does not switch the file to
+// its journal mode first waits for the other instead of refusing to start.
+TEST(Sqlite, ServersStartedTogetherOnOneNewFileBothStart)
+{
+    for (int round = 0; round < 12; ++round) {
+        std::string skip;
+        const std::string address = FreshAddress("sqlite", skip);
+        {
+            ServerProcess one(address), two(address);
+            EXPECT_TRUE(one.WaitReady()) << "round " << round;
+            EXPECT_TRUE(two.WaitReady()) << "round " << round;
+        }
+        RemoveSqlite(address);
+        if (HasFailure()) break;
+    }
 }
 
 } // namespace
