@@ -115,6 +115,12 @@ void BuildIntro()
     AddState<FanState>(garage->Object(), "Fan", ui);
     AddState<WZLoginState>(garage->Object(), "WZLogin", ui);
     AddState<MultiPlayerServerState>(garage->Object(), "MultiPlayerServer", nullptr);
+    SettingsUIPortalState* settings = AddState<SettingsUIPortalState>(garage->Object(), "SettingsUIPortal", nullptr);
+    auto settingsPanel = SceneObject::Create("SettingsPanel", ui);
+    settingsPanel->SetLayer(kUiLayer);
+    settingsPanel->AddComponent<Platform::UI::Panel>();
+    settingsPanel->SetActive(false);
+    settings->settingsPanel = settingsPanel.get();
     GaragePhotoState* photo = AddState<GaragePhotoState>(garage->Object(), "GaragePhoto", nullptr);
     auto photoPanel = SceneObject::Create("GaragePhotoPanel", ui);
     photoPanel->AddComponent<Platform::UI::Panel>();

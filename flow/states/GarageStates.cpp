@@ -14,6 +14,7 @@
 #include "profile/ProfileSave.h"
 #include "profile/save/VelkorSaveSystem.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/ui/WidgetTweens.h"
 #include "progression/analytics/VelkorAnalytics.h"
 #include "progression/events/RealLifeEventDatabase.h"
 #include "progression/levels/RepLevelManager.h"
@@ -131,4 +132,45 @@ void BasePhotoState::RemapReferences(const Platform::CloneMap& map)
 {
     BaseState::RemapReferences(map);
     photoPanel = map.Remap(photoPanel);
+}
+
+void SettingsUIPortalState::OnEnter()
+{
+    if (!settingsPanel) Platform::Log::Error("No settings panel selected!", &Object());
+    BaseState::OnEnter();
+    Platform::SceneObject* panel = settingsPanel.Get();
+    if (!panel) return;
+    if (tweenAlpha) tweenAlpha->onFinished.Unsubscribe(this);
+    panel->SetActive(true);
+    tweenAlpha = Platform::UI::AlphaTween::Begin(*panel, kFadeTime, 1.0f);
+    if (tweenAlpha) tweenAlpha->method = Platform::UI::TweenMethod::EaseInOut;
+}
+
+void SettingsUIPortalState::OnExit()
+{
+    BaseState::OnExit();
+    if (Platform::SceneObject* panel = settingsPanel.Get()) {
+        tweenAlpha = Platform::UI::AlphaTween::Begin(*panel, kFadeTime, 0.0f);
+        if (tweenAlpha) {
+            tweenAlpha->method = Platform::UI::TweenMethod::EaseInOut;
+            Platform::Ref<Platform::SceneObject> faded(panel);
+            Platform::Ref<Platform::UI::AlphaTween> tween = tweenAlpha;
+            const void* key = this;
+            tweenAlpha->onFinished.Subscribe(key, [faded, tween, key] {
+                if (tween) tween->onFinished.Unsubscribe(key);
+                if (faded) faded->SetActive(false);
+            });
+        } else {
+            panel->SetActive(false);
+        }
+    }
+    StoredSettings::Save();
+    VelkorAnalytics::SettingsChanged();
+}
+
+void SettingsUIPortalState::RemapReferences(const Platform::CloneMap& map)
+{
+    BaseState::RemapReferences(map);
+    settingsPanel = map.Remap(settingsPanel);
+    tweenAlpha = map.Remap(tweenAlpha);
 }

@@ -163,3 +163,26 @@ public:
     MultiPlayerServerState() = default;
     MultiPlayerServerState(const MultiPlayerServerState&) = default;
 };
+
+namespace Platform::UI {
+class AlphaTween;
+}
+
+// The settings screen over the garage: its panel fades in on entry and out on exit, and leaving
+// it stores the settings and reports them.
+class SettingsUIPortalState : public BaseState {
+    VEVOZER_STATE(SettingsUIPortalState)
+
+public:
+    SettingsUIPortalState() = default;
+    SettingsUIPortalState(const SettingsUIPortalState&) = default;
+
+    static constexpr float kFadeTime = 0.2f;
+
+    Platform::Ref<Platform::SceneObject> settingsPanel;
+    Platform::Ref<Platform::UI::AlphaTween> tweenAlpha;
+
+    void OnEnter() override;
+    void OnExit() override;
+    void RemapReferences(const Platform::CloneMap& map) override;
+};

@@ -25,7 +25,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/Panel.h"
 #include "platform/services/Permissions.h"
 #include "platform/video/FullScreenVideo.h"
 #include "profile/ProfileSave.h"
@@ -418,6 +420,28 @@ TEST_F(StartupFlow, TheGarageViewsShowTheirPanelsAndBackReturnsToTheMainMenu)
         EXPECT_TRUE(runUntil("MainMenuState")) << view << " closes with back";
         EXPECT_FALSE(state->viewPanel->ActiveSelf()) << view;
     }
+
+    // The settings fade in, and out when left; leaving them reports them.
+    States::ChangeState("SettingsUIPortalState");
+    ASSERT_TRUE(runUntil("SettingsUIPortalState"));
+    auto* settings = dynamic_cast<SettingsUIPortalState*>(States::current());
+    ASSERT_TRUE(settings && settings->settingsPanel);
+    engine.RunFrames(20, 0.02f);
+    auto* panel = settings->settingsPanel->GetComponent<Platform::UI::Panel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(settings->settingsPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1.0f);
+    const auto reports = [] {
+        return std::count_if(Platform::Analytics::Events().begin(), Platform::Analytics::Events().end(),
+                             [](const auto& e) { return e.name == "SettingsChanged"; });
+    };
+    const auto before = reports();
+    States::ChangeState("MainMenuState");
+    ASSERT_TRUE(runUntil("MainMenuState"));
+    EXPECT_TRUE(settings->settingsPanel->ActiveSelf()) << "still fading out";
+    engine.RunFrames(20, 0.02f);
+    EXPECT_FALSE(settings->settingsPanel->ActiveSelf());
+    EXPECT_EQ(reports(), before + 1);
 
     States::ChangeState("GaragePhotoState");
     ASSERT_TRUE(runUntil("GaragePhotoState"));
