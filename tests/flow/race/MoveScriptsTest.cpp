@@ -2,6 +2,7 @@
 
 #include "RaceTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -377,6 +378,41 @@ TEST_F(RaceEnd, TyresHeatInABurnoutNotWhenSlidingFast)
     EXPECT_EQ(coldStandingFrames, 0) << "every frame of the burnout heats";
     EXPECT_GT(standing / standingFrames, 1.5e-5f) << "about 2.8e-5 a frame for the taxi";
     EXPECT_LE(fast, 0.0f) << "no heat gained sliding fast";
+}
+
+// How fast a burnout heats the tyres follows the engine's torque across the monitor's torque
+// window: not at all at or below its low end, in proportion inside it, fully from its top end.
+TEST_F(RaceEnd, TyreHeatingFollowsTheTorqueWindow)
+{
+    struct Case {
+        float low, high; // the window's ends, as offsets from the car's torque
+        float share;     // of the heating a torque past the window gives
+    } cases[] = {{-200.0f, -100.0f, 1.0f}, {50.0f, 100.0f, 0.0f}, {0.0f, 100.0f, 0.0f}, {-100.0f, 100.0f, 0.5f},
+                 {-50.0f, 150.0f, 0.25f}};
+    auto burnout = [&](const Case& c) {
+        float heat = -1.0f, torque = 0.0f;
+        Run(
+            "0 0 0 0 0\n0.5 0 1 1 0\n3.5 0 0 0 0\n", 4.0f,
+            [&](RaceSession& session) {
+                auto profile = session.carMonitor->cprCarProfile();
+                ASSERT_NE(profile, nullptr);
+                torque = profile->GetCarTorque();
+                session.carMonitor->minHeatTorque = torque + c.low;
+                session.carMonitor->maxHeatTorque = torque + c.high;
+                session.carMonitor->tyreHeatDissipationMultiplier = 0.0f; // only the heating counts
+            },
+            [&](RaceSession& session) { heat = std::max(heat, session.carMonitor->tyreHeat); }, nullptr);
+        EXPECT_GT(torque, 100.0f);
+        return heat;
+    };
+    const float full = burnout(cases[0]);
+    ASSERT_GT(full, 0.002f) << "three seconds of burnout heat the tyres";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        const float heat = &c == &cases[0] ? full : burnout(c);
+        if (c.share == 0.0f) EXPECT_EQ(heat, 0.0f);
+        else EXPECT_NEAR(heat / full, c.share, 0.01f);
+    }
 }
 
 // A donut is scored and rated on how close to its start it ends, an eight on how close its two

@@ -128,6 +128,29 @@ TEST(Files, AFileOverItsLimitIsRefusedUnread) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sparse: larger than the limit of 67108864 bytes"));
 }
 
+// The limit holds whatever size the file reports: a /proc file says 0 bytes yet reads longer,
+// and no room is made for a sparse file of terabytes before it is refused.
+TEST(Files, TheLimitHoldsWhateverSizeTheFileReports) {
+    LogCapture log;
+    const auto status = Files::ReadAllText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    ASSERT_GT(status->size(), 64u);
+    EXPECT_FALSE(Files::ReadAllText("/proc/self/status", 64).has_value());
+    EXPECT_FALSE(Files::ReadAllBytes("/proc/self/status", 64).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "status: larger than the limit of 64 bytes"));
+
+    TempFolder tmp;
+    const std::string huge = tmp / "huge";
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const bool made = ::ftruncate(fd, off_t(8) << 40) == 0;
+    ::close(fd);
+    if (!made) GTEST_SKIP() << "this file system holds no sparse file of 8 TiB";
+    EXPECT_FALSE(Files::ReadAllBytes(huge, std::size_t(1) << 20).has_value());
+    EXPECT_FALSE(Files::ReadAllText(huge, std::size_t(1) << 20).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "huge: larger than the limit of 1048576 bytes"));
+}
+
 TEST(Files, DeleteCreateAndList) {
     TempFolder tmp;
     EXPECT_TRUE(Files::CreateDirectory(tmp / "a/b/c"));
