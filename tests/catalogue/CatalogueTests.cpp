@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -138,6 +139,39 @@ TEST(TemplateResourceManager, FirstEntryOfAKeyWins) {
     EXPECT_FALSE(maps.GetName(-1));
     EXPECT_TRUE(log.Contains("String was B"));
     EXPECT_TRUE(log.Contains("String was A"));
+}
+
+// An entry added after the sorted lists were read is filed when they are next read: under its
+// own chassis, or under every chassis when it is not meant for one car.
+TEST_F(CatalogueTest, AnEntryAddedAfterTheListsWereReadIsFiledOnTheNextRead) {
+    auto skin = [](const char* name, const char* chassis) {
+        auto item = std::make_shared<SkinGamePlayItem>();
+        item->UnlockName = name;
+        item->_crlTargetCar._strSelectedCar = chassis;
+        item->_bIsCarSpecific = true;
+        item->_wkcWorkCatagory = WorkCategory::SKIN;
+        return item;
+    };
+    auto filed = [&](const char* chassis, const std::shared_ptr<UnlockablePurchaseableItem>& item) {
+        const auto& list = tracker.GetUnlocksInCatagory(chassis, item->_wkcWorkCatagory);
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    auto black = skin("TaxiBlack", "15_Taxi");
+    tracker.AddItem(black);
+    tracker.GetUnlockableItems();
+    ASSERT_TRUE(filed("15_Taxi", black));
+    auto blue = skin("HatchBlue", "03_Hatch");
+    auto street = std::make_shared<CarTyreUnlock>();
+    street->UnlockName = "StreetTyre";
+    street->_wkcWorkCatagory = WorkCategory::TIRE;
+    tracker.AddItem(blue);
+    tracker.AddItem(street);
+    EXPECT_EQ(tracker.GetUnlock("HatchBlue"), blue);
+    EXPECT_TRUE(filed("03_Hatch", blue));
+    EXPECT_FALSE(filed("15_Taxi", blue));
+    EXPECT_TRUE(filed("15_Taxi", street));
+    EXPECT_TRUE(filed("03_Hatch", street));
+    EXPECT_TRUE(filed("15_Taxi", black));
 }
 
 TEST_F(CatalogueTest, OnlyTheFirstInstanceOfAKindIsCurrent) {
