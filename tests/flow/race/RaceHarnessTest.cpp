@@ -170,6 +170,20 @@ TEST_F(Race, BadChoicesAreRefusedWithALine)
     }
 }
 
+// A frame time so short that the clock would take more frames than a race holds is refused
+// before any frame is counted (the count once overflowed an int).
+TEST_F(Race, AClockOfTooManyFramesIsRefused)
+{
+    RaceOptions options;
+    options.seconds = 86400.0f;
+    options.frameTime = 1e-6f;
+    std::ostringstream out;
+    Platform::LogCapture quiet;
+    RaceReport report = RunRace(out, options);
+    EXPECT_FALSE(report.ran);
+    EXPECT_NE(out.str().find("frames are too many for one race"), std::string::npos) << out.str();
+}
+
 // The shown names of levels and cars are taken as well as their ids, in any case.
 TEST_F(Race, ShownNamesPickTheLevelAndTheCar)
 {
