@@ -5,11 +5,22 @@
 #include "online/OnlineIds.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 using nlohmann::json;
+
+namespace {
+
+// A text field of a stored file or a reply; a missing or wrong-typed one reads as the fallback.
+std::string Text(const json& object, const char* key, const std::string& fallback = std::string())
+{
+    return Platform::JsonText::String(object, key).value_or(fallback);
+}
+
+} // namespace
 
 OnlineSettings& OnlineSettings::Current()
 {
@@ -38,11 +49,11 @@ void BackendClient::LoadSession()
 {
     const std::string path = Platform::DataDirectory::DataPath(kSessionFile);
     auto text = Platform::Files::Exists(path) ? Platform::Files::ReadAllText(path) : std::nullopt;
-    json saved = text ? json::parse(*text, nullptr, false) : json();
+    json saved = text ? Platform::JsonText::Parse(*text) : json();
     if (saved.is_object()) {
-        m_installationId = saved.value("installationId", "");
-        const std::string objectId = saved.value("objectId", "");
-        m_session = saved.value("sessionToken", "");
+        m_installationId = Text(saved, "installationId");
+        const std::string objectId = Text(saved, "objectId");
+        m_session = Text(saved, "sessionToken");
         if (!objectId.empty() && !m_session.empty()) {
             m_user = User{objectId, json::object()};
             if (saved.contains("fields") && saved["fields"].is_object()) m_user->fields = saved["fields"];
@@ -143,7 +154,7 @@ void BackendClient::OnUpdate()
         } else {
             // Data only: the reply is read as JSON and its fields by their names; nothing in it
             // picks a type.
-            json body = json::parse(a.response.body, nullptr, false);
+            json body = Platform::JsonText::Parse(a.response.body);
             if (a.response.status != 200) {
                 t.IsFaulted = true;
                 const std::string reason = body.is_object() && body.contains("error") && body["error"].is_string() ? body["error"].get<std::string>() : "no reason";
@@ -206,8 +217,8 @@ std::shared_ptr<BackendTask> BackendClient::LogIn(const std::string& socialId, c
     if (!expiresAt.empty()) body["expiresAt"] = expiresAt;
     return Start(Post(m_url + "/login", body, ""), false, [this](BackendTask& t) {
         if (t.IsFaulted || !t.Result.is_object()) return;
-        m_session = t.Result.value("sessionToken", "");
-        m_user = User{t.Result.value("objectId", ""), json{{"facebookId", t.Result.value("facebookId", "")}}};
+        m_session = Text(t.Result, "sessionToken");
+        m_user = User{Text(t.Result, "objectId"), json{{"facebookId", Text(t.Result, "facebookId")}}};
         SaveSession();
     });
 }

@@ -8,10 +8,21 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
 using nlohmann::json;
+
+namespace {
+
+// A text field of the stored account or a reply; a missing or wrong-typed one reads as the fallback.
+std::string Text(const json& object, const char* key, const std::string& fallback = std::string())
+{
+    return Platform::JsonText::String(object, key).value_or(fallback);
+}
+
+} // namespace
 
 
 void SocialClient::OnCreate()
@@ -26,12 +37,12 @@ void SocialClient::Load()
 {
     const std::string path = Platform::DataDirectory::DataPath(kAccountFile);
     auto text = Platform::Files::Exists(path) ? Platform::Files::ReadAllText(path) : std::nullopt;
-    json saved = text ? json::parse(*text, nullptr, false) : json();
+    json saved = text ? Platform::JsonText::Parse(*text) : json();
     if (!saved.is_object()) return;
-    m_accountId = saved.value("id", "");
-    m_secret = saved.value("secret", "");
-    if (!m_accountId.empty() && saved.value("token", "") != "")
-        m_token = AccessToken{m_accountId, saved.value("token", ""), saved.value("expiresAt", "")};
+    m_accountId = Text(saved, "id");
+    m_secret = Text(saved, "secret");
+    if (!m_accountId.empty() && !Text(saved, "token").empty())
+        m_token = AccessToken{m_accountId, Text(saved, "token"), Text(saved, "expiresAt")};
 }
 
 void SocialClient::Store() const
@@ -108,8 +119,8 @@ void SocialClient::Finish(const std::shared_ptr<BackendTask>& task)
         if (m_accountId.empty()) m_secret.clear();
     } else {
         const json& r = task->Result;
-        m_accountId = r.value("id", m_accountId);
-        m_token = AccessToken{m_accountId, r.value("token", ""), r.value("expiresAt", "")};
+        m_accountId = Text(r, "id", m_accountId);
+        m_token = AccessToken{m_accountId, Text(r, "token"), Text(r, "expiresAt")};
         Store();
     }
     auto callback = std::move(m_callback);

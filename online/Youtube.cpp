@@ -9,6 +9,7 @@
 #include "online/BackendClient.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -21,7 +22,7 @@ using nlohmann::json;
 
 std::optional<YoutubeVideoList> YoutubeVideoList::Parse(const std::string& text)
 {
-    json j = json::parse(text, nullptr, false);
+    json j = Platform::JsonText::Parse(text);
     if (!j.is_object() || !j.contains("values") || !j["values"].is_array()) return std::nullopt;
     YoutubeVideoList list;
     for (const json& v : j["values"]) {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "../profile/save/SaveTestFolder.h"
@@ -24,6 +26,7 @@
 #include "online/Youtube.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/ui/Localization.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
@@ -144,6 +147,115 @@ TEST_F(OnlineClient, AServerThatNeverAnswersTimesOutWithoutHoldingAFrame)
     EXPECT_EQ(task->Status, 0);
     EXPECT_FALSE(client->IsOnline());
     EXPECT_LT(slowest, 0.2) << "a frame waited for the network";
+}
+
+// A server on loopback that answers every request with the 200 reply last set.
+class CannedServer {
+public:
+    CannedServer()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(m_fd, 8);
+        socklen_t size = sizeof addr;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &size);
+        m_url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~CannedServer()
+    {
+        shutdown(m_fd, SHUT_RDWR);
+        close(m_fd);
+        m_thread.join();
+    }
+    const std::string& Url() const { return m_url; }
+    void SetBody(std::string body)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_body = std::move(body);
+    }
+
+private:
+    void Serve()
+    {
+        for (int client; (client = accept(m_fd, nullptr, nullptr)) >= 0; close(client)) {
+            // The whole request first (headers, then the body its length names), then the reply.
+            std::string request;
+            char piece[4096];
+            std::size_t end = std::string::npos, length = 0;
+            while (end == std::string::npos || request.size() < end + 4 + length) {
+                const ssize_t got = recv(client, piece, sizeof piece, 0);
+                if (got <= 0) break;
+                request.append(piece, static_cast<std::size_t>(got));
+                if (end == std::string::npos && (end = request.find("\r\n\r\n")) != std::string::npos) {
+                    const std::size_t at = request.find("Content-Length: ");
+                    if (at != std::string::npos && at < end) length = std::stoul(request.substr(at + 16));
+                }
+            }
+            std::string body;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                body = m_body;
+            }
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            for (std::size_t sent = 0; sent < reply.size();) {
+                const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::string m_body, m_url;
+    int m_fd = -1;
+    std::thread m_thread;
+};
+
+// A reply nested 200,000 deep (its copy once overflowed the stack) or with fields of the wrong
+// types is a failed or empty answer, never a crash.
+TEST_F(OnlineClient, RepliesTooDeepOrOfTheWrongTypesAreRefusedNotACrash)
+{
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    CannedServer canned;
+    canned.SetBody("{\"result\": " + deep + "}");
+    OnlineSettings::Current().serverUrl = canned.Url();
+    auto object = Platform::SceneObject::Create("Client");
+    BackendClient* client = object->AddComponent<BackendClient>().get();
+    auto call = client->CallFunction("getServerTime");
+    ASSERT_TRUE(RunUntil([&] { return call->IsCompleted; }));
+    EXPECT_TRUE(call->IsFaulted);
+    ASSERT_EQ(call->InnerErrors.size(), 1u);
+    EXPECT_EQ(call->InnerErrors[0], "the reply holds no result");
+    canned.SetBody(deep);
+    auto query = client->Query("Records", json::object(), 1);
+    ASSERT_TRUE(RunUntil([&] { return query->IsCompleted; }));
+    EXPECT_TRUE(query->Result.is_string()) << "an unreadable reply is kept as its text";
+    canned.SetBody(R"({"sessionToken": 5, "objectId": ["u"], "facebookId": {"a": 1}})");
+    auto login = client->LogIn("someone", "token", "");
+    ASSERT_TRUE(RunUntil([&] { return login->IsCompleted; }));
+    ASSERT_FALSE(login->IsFaulted) << (login->InnerErrors.empty() ? "" : login->InnerErrors[0]);
+    ASSERT_TRUE(client->CurrentUser()) << login->Result.dump();
+    EXPECT_EQ(client->CurrentUser()->objectId, "");
+    EXPECT_EQ(client->CurrentUser()->fields.value("facebookId", "?"), "");
+}
+
+// Stored accounts whose fields have the wrong types are read as no account, at start.
+TEST_F(OnlineClient, StoredAccountsOfTheWrongTypesReadAsNone)
+{
+    ASSERT_TRUE(Platform::Files::WriteAllText(folder.File(BackendClient::kSessionFile),
+                                              R"({"installationId": 4, "objectId": 7, "sessionToken": ["s"]})"));
+    ASSERT_TRUE(Platform::Files::WriteAllText(folder.File(SocialClient::kAccountFile),
+                                              R"({"id": 12, "secret": {"k": 1}, "token": 3, "expiresAt": null})"));
+    MakeManagers(false);
+    engine->RunFrame(0.02f);
+    EXPECT_FALSE(BackendClient::Instance()->CurrentUser());
+    EXPECT_FALSE(SocialClient::Instance()->CurrentAccessToken());
+    EXPECT_FALSE(SocialClient::Instance()->IsLoggedIn());
 }
 
 TEST_F(OnlineClient, TheServerClockCorrectsTheGamesAndTheLaterReplyWins)
