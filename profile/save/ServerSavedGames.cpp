@@ -1,6 +1,8 @@
 #include "profile/save/ServerSavedGames.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,7 @@
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 using Platform::Log;
@@ -53,17 +56,20 @@ std::string ServerSavedGames::MirrorPath(std::string_view name) const {
 std::optional<ServerSavedGames::Mirror> ServerSavedGames::ReadMirror(std::string_view name) const {
     auto text = Platform::Files::ReadAllText(MirrorPath(name), 64 * 1024 * 1024);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.value("data", nlohmann::json()).is_string() ||
-        !json.value("base", nlohmann::json()).is_number_integer()) {
+    const auto json = Platform::JsonText::Parse(*text);
+    const auto data = Platform::JsonText::String(json, "data");
+    const auto base = Platform::JsonText::Integer(json, "base", std::numeric_limits<std::int64_t>::min(),
+                                                  std::numeric_limits<std::int64_t>::max());
+    if (!data || !base) {
         Log::Warning("[ServerSavedGames] the mirror of " + std::string(name) + " cannot be read; it is left as it is");
         return std::nullopt;
     }
+    // The optional fields keep their defaults when they have the wrong type.
     Mirror mirror;
-    mirror.baseRevision = json["base"].get<std::int64_t>();
-    mirror.data = json["data"].get<std::string>();
-    mirror.pending = json.value("pending", false);
-    mirror.description = json.value("description", std::string());
+    mirror.baseRevision = *base;
+    mirror.data = *data;
+    mirror.pending = Platform::JsonText::Bool(json, "pending").value_or(false);
+    mirror.description = Platform::JsonText::String(json, "description").value_or(std::string());
     return mirror;
 }
 

@@ -7,6 +7,7 @@
 
 #include "SaveTestFolder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "profile/ProfileSave.h"
@@ -355,6 +356,37 @@ TEST_F(AccountSavedGame, AnOfflineSaveIsKeptOnTheDeviceAndSentWhenOnline) {
     Settle();
     EXPECT_EQ(ServerMoney(), 2222);
     EXPECT_FALSE(games->ReadMirror("VelkorSaveData")->pending);
+}
+
+// A mirror whose needed fields are missing, of the wrong type or nested too deep is left as it
+// is and read as none; optional fields of the wrong type keep their defaults.
+TEST_F(AccountSavedGame, AMirrorOfTheWrongShapeIsLeftAndReadAsNone) {
+    const std::string path = games->MirrorPath("VelkorSaveData");
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {R"({"base": 3, "data": "abc", "pending": "yes", "description": 7})", true},
+        {R"({"base": "3", "data": "abc"})", false},
+        {R"({"base": 3.5, "data": "abc"})", false},
+        {R"({"base": 3, "data": ["abc"]})", false},
+        {R"({"data": "abc"})", false},
+        {"{\"base\": 3, \"data\": " + deep + "}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        ASSERT_TRUE(Platform::Files::WriteAllText(path, c.text));
+        const auto mirror = games->ReadMirror("VelkorSaveData");
+        ASSERT_EQ(mirror.has_value(), c.read);
+        if (mirror) {
+            EXPECT_EQ(mirror->baseRevision, 3);
+            EXPECT_EQ(mirror->data, "abc");
+            EXPECT_FALSE(mirror->pending);
+            EXPECT_EQ(mirror->description, "");
+        }
+        EXPECT_EQ(Platform::Files::ReadAllText(path), c.text) << "left as it is";
+    }
 }
 
 TEST_F(AccountSavedGame, AnOfflineSaveBehindAnotherDevicesSaveAsksThePlayer) {
