@@ -24,19 +24,14 @@
 #include "platform/engine/Log.h"
 #include "server/Backend.h"
 #include "server/HttpServer.h"
+#include "online/RealTimeFrames.h"
 
 namespace {
 
 // Frames until the condition holds, with the network's replies coming in real time.
 bool RunUntil(Platform::Engine& engine, const std::function<bool()>& condition, double seconds = 15.0)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        engine.RunFrame(0.02f);
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return OnlineTest::RunFramesUntil(engine, condition, seconds);
 }
 
 class OnlineStartup : public ::testing::Test {

@@ -38,6 +38,7 @@
 #include "progression/streak/UIDailyReward.h"
 #include "scoring/rewards/RewardManager.h"
 #include "server/Backend.h"
+#include "online/RealTimeFrames.h"
 
 namespace {
 
@@ -45,13 +46,7 @@ using nlohmann::json;
 
 bool RunUntil(Platform::Engine& engine, const std::function<bool()>& condition, double seconds = 20.0)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        engine.RunFrame(0.02f);
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return OnlineTest::RunFramesUntil(engine, condition, seconds);
 }
 
 json Call(Vevozer::Server::Backend& server, const std::string& method, const std::string& path, const std::string& token, const json& body)

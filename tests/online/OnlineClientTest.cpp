@@ -32,6 +32,7 @@
 #include "platform/engine/StoredSettings.h"
 #include "server/Backend.h"
 #include "server/HttpServer.h"
+#include "online/RealTimeFrames.h"
 
 namespace {
 
@@ -78,13 +79,7 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10.0)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            engine->RunFrame(0.02f);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return OnlineTest::RunFramesUntil(*engine, condition, seconds);
     }
     bool LoggedIn() { return LoginManager::Instance() && LoginManager::Instance()->loginState == LoginState::LoggedIn; }
 

@@ -31,6 +31,7 @@
 #include "profile/ProfileServices.h"
 #include "server/Backend.h"
 #include "server/HttpServer.h"
+#include "online/RealTimeFrames.h"
 
 namespace {
 
@@ -217,13 +218,7 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10.0, float dt = 0.02f)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            engine->RunFrame(dt);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return OnlineTest::RunFramesUntil(*engine, condition, seconds, dt);
     }
     bool LoggedIn() { return LoginManager::Instance() && LoginManager::Instance()->loginState == LoginState::LoggedIn; }
 

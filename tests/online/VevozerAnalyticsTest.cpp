@@ -23,6 +23,7 @@
 #include "platform/engine/StoredSettings.h"
 #include "server/Backend.h"
 #include "server/HttpServer.h"
+#include "online/RealTimeFrames.h"
 
 namespace {
 
@@ -84,13 +85,7 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10.0)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            engine->RunFrame(0.02f);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return OnlineTest::RunFramesUntil(*engine, condition, seconds);
     }
     // What the server holds: (id, date, type, count) of every batch entry it took.
     std::vector<std::tuple<std::string, std::string, std::string, int>> Received()

@@ -25,6 +25,7 @@
 #include "progression/streak/UIDailyReward.h"
 #include "server/Backend.h"
 #include "server/HttpServer.h"
+#include "online/RealTimeFrames.h"
 
 namespace {
 
@@ -184,13 +185,7 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10.0)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            engine->RunFrame(0.02f);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return OnlineTest::RunFramesUntil(*engine, condition, seconds);
     }
     std::optional<bool> Link(const std::string& phrase)
     {
