@@ -21,7 +21,7 @@ void CarSpawner::OnDestroy() {
 
 CarSpawner* CarSpawner::Instance() {
     if (s_instance == nullptr) s_instance = Platform::SceneObject::FindObjectOfType<CarSpawner>();
-    return s_instance.Get();
+    return s_instance->Get();
 }
 
 void CarSpawner::VerifySpawnLocation() {

@@ -6,6 +6,7 @@
 #include "catalogue/PlayerManager.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vec3.h"
 #include "profile/PartProfiles.h"
@@ -17,7 +18,7 @@ class SceneObject;
 
 // The root object of the player's car in the current race.
 struct GameResources {
-    static inline Platform::Ref<Platform::SceneObject> s_objPlayerCar;
+    static inline PerEngineStatic<struct PlayerCarTag, Platform::Ref<Platform::SceneObject>> s_objPlayerCar;
 };
 
 // A car that has worked out where it rests relative to a spot (the car's settle component):
@@ -67,5 +68,5 @@ public:
     static float GetObjectBottom(Platform::SceneObject& car);
 
 private:
-    static inline Platform::Ref<CarSpawner> s_instance;
+    static inline PerEngineStatic<struct CarSpawnerInstanceTag, Platform::Ref<CarSpawner>> s_instance;
 };

@@ -739,6 +739,8 @@ void GameContent::RegisterWithEngine() {
     Cars.RegisterTemplates();
     Levels.RegisterScenesAndTemplates();
     Platform::Scenes::Loaded().Subscribe(this, [this](const std::string&, Platform::LoadMode) { Catalogue.HandleOnSceneLoaded(); });
+    // Each engine's save system raises its own quick saves.
+    VelkorSaveSystem::OnQuickSave->Subscribe(this, [this] { Catalogue.TrackerUpdate(); });
 }
 
 void GameContent::Install() {
@@ -754,12 +756,11 @@ void GameContent::Install() {
     Catalogue.GetUnlockableItems();
     ProfileCatalogueBridge::Install();
     RegisterWithEngine();
-    VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { Catalogue.TrackerUpdate(); });
     Catalogue.ForceUnlockCheck();
 }
 
 void GameContent::Uninstall() {
-    VelkorSaveSystem::OnQuickSave.Unsubscribe(this);
+    VelkorSaveSystem::OnQuickSave->Unsubscribe(this);
     Platform::Scenes::Loaded().Unsubscribe(this);
     CarFactory::Unregister(&Cars);
     EngineFactory::Unregister(&Engines);

@@ -63,7 +63,7 @@ LevelMetaData* LevelFactory::GetLevelMetaData(std::string_view levelName) {
     return nullptr;
 }
 
-LevelMetaData* LevelFactory::GetLastLevelMetaData() { return GetLevelMetaData(s_strLevelToLoad); }
+LevelMetaData* LevelFactory::GetLastLevelMetaData() { return GetLevelMetaData(s_strLevelToLoad.get()); }
 
 LevelMetaData* LevelFactory::GetLastLevelMetadataForMode(GameMode mode) {
     const std::string name = Platform::StoredSettings::GetString(LastSetLevelKey(mode));
@@ -153,9 +153,9 @@ void LevelFactory::LoadLevel(const std::string& levelName, bool switchState, con
     auto* meta = GetLevelMetaData(levelName);
     if (!meta || s_strLevelToLoad != levelName) return;
     // An engine started after the content was installed has not seen its scenes yet.
-    if (!Platform::Scenes::IsRegistered(s_strSceneToLoad)) Instance()->RegisterScenesAndTemplates();
-    if (s_strSceneToLoad == Platform::Scenes::ActiveSceneName()) Instance()->SpawnLevel();
-    DynamicLoadLevelState::s_strTargetLevel = s_strSceneToLoad;
+    if (!Platform::Scenes::IsRegistered(s_strSceneToLoad.get())) Instance()->RegisterScenesAndTemplates();
+    if (s_strSceneToLoad.get() == Platform::Scenes::ActiveSceneName()) Instance()->SpawnLevel();
+    DynamicLoadLevelState::s_strTargetLevel = s_strSceneToLoad.get();
     if (meta->Unlock)
         if (auto item = ItemOf(*meta->Unlock)) item->SetNewUnlock(false);
     if (targetMode != GameMode::DEFAULT) meta->_gmdGameMode = targetMode;
@@ -177,11 +177,11 @@ void LevelFactory::ClearGameZone() {
 }
 
 void LevelFactory::SpawnLevel() {
-    if (s_strLevelToLoad.empty()) {
+    if (s_strLevelToLoad->empty()) {
         ClearGameZone();
         return;
     }
-    auto* meta = GetLevelMetaData(s_strLevelToLoad);
+    auto* meta = GetLevelMetaData(s_strLevelToLoad.get());
     if (!meta) return;
     if (meta->_sclTargetScene != Platform::Scenes::ActiveSceneName()) {
         Log::Warning("[LevelFactory] tried to spawn level in incorrect scene");

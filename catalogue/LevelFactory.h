@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,8 +36,8 @@ public:
     // `s_lvfLevelFactory`: the current content's level factory.
     static LevelFactory* LevelFactoryInstance() { return Instance(); }
 
-    static inline std::string s_strLevelToLoad;
-    static inline std::string s_strSceneToLoad;
+    static inline PerEngineStatic<struct LevelFactorySstrLevelToLoad, std::string> s_strLevelToLoad;
+    static inline PerEngineStatic<struct LevelFactorySstrSceneToLoad, std::string> s_strSceneToLoad;
 
     // Records the level and its scene; remembers it for its mode when its item is unlocked.
     static void SetLevelToLoad(const std::string& levelName);
@@ -77,8 +78,8 @@ public:
     }
     template <class T>
     static T* GetLastLevelMetaDataOfType() {
-        if (!Instance() || s_strLevelToLoad.empty()) return nullptr;
-        return Instance()->GetResourceMetaData<T>(s_strLevelToLoad);
+        if (!Instance() || s_strLevelToLoad->empty()) return nullptr;
+        return Instance()->GetResourceMetaData<T>(s_strLevelToLoad.get());
     }
     // The level nodes that carry a T, in tree order (inactive ones included).
     template <class T>
@@ -123,7 +124,7 @@ public:
     }
     template <class T>
     static std::shared_ptr<T> AddDataItemsToLastLevelSave(bool overwrite, bool duplicate) {
-        return AddDataItemsToLevelSave<T>(s_strLevelToLoad, overwrite, duplicate);
+        return AddDataItemsToLevelSave<T>(s_strLevelToLoad.get(), overwrite, duplicate);
     }
     template <class T>
     static std::shared_ptr<T> GetLeveSaveDataItem(std::string_view levelName, bool createEntry) {
@@ -147,7 +148,7 @@ public:
     }
     template <class T>
     static std::shared_ptr<T> GetLastLevelSaveDataItem(bool createEntry) {
-        return GetLeveSaveDataItem<T>(s_strLevelToLoad, createEntry);
+        return GetLeveSaveDataItem<T>(s_strLevelToLoad.get(), createEntry);
     }
 
     // Each challenge level's neighbours: the challenge levels before and after it among its

@@ -1,5 +1,6 @@
 #include "catalogue/PlayerManager.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -37,8 +38,7 @@ Platform::Ref<Platform::Component>& PlayerManager::Player::Component(PlayerRole 
 }
 
 std::array<std::shared_ptr<PlayerManager::Player>, PlayerManager::kMaxPlayers>& PlayerManager::Slots() {
-    static std::array<std::shared_ptr<Player>, kMaxPlayers> slots;
-    return slots;
+    return Platform::PerEngineValue<PlayerManager, std::array<std::shared_ptr<Player>, kMaxPlayers>>();
 }
 
 void PlayerManager::ClearPlayers() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -74,8 +75,8 @@ public:
     // Binds a player's new reward-manager object to the player (the scoring sets it up).
     static inline std::function<void(Player&, Platform::SceneObject& rewardObject)> rewardManagerMade;
 
-    static inline int localPlayerID = 0;
-    static inline int uIFocusID = 0;
+    static inline PerEngineStatic<struct PlayerManagerLocalPlayerID, int> localPlayerID;
+    static inline PerEngineStatic<struct PlayerManagerUIFocusID, int> uIFocusID;
 
 private:
     static std::array<std::shared_ptr<Player>, kMaxPlayers>& Slots();

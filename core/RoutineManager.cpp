@@ -5,7 +5,7 @@
 Platform::RoutineHandle RoutineManager::StartManagedRoutine(Platform::Routine routine)
 {
     SetupRoutineManager();
-    RoutineManager* runner = s_crmRoutineManager.Get();
+    RoutineManager* runner = s_crmRoutineManager->Get();
     if (runner == nullptr)
         return {};
     return runner->StartRoutine(std::move(routine));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -12,8 +13,8 @@ public:
     // Creates and records the runner when none is recorded (or it was destroyed).
     static void SetupRoutineManager();
 
-    static RoutineManager* Current() { return s_crmRoutineManager.Get(); }
+    static RoutineManager* Current() { return s_crmRoutineManager->Get(); }
 
 private:
-    static inline Platform::Ref<RoutineManager> s_crmRoutineManager;
+    static inline PerEngineStatic<struct RoutineManagerInstanceTag, Platform::Ref<RoutineManager>> s_crmRoutineManager;
 };

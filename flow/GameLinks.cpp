@@ -75,8 +75,31 @@
 
 namespace {
 
-// The older saves' saved game on this platform: the signed-in account's.
-AccountLegacySavedGames g_accountSavedGames;
+// The older saves' saved game on this platform: the signed-in account's, opened by each client
+// (engine) for itself.
+class EngineAccountSavedGames final : public LegacySavedGames {
+public:
+    void Open(std::string_view name, std::function<void(bool)> onOpened, std::function<void(Conflict)> onConflict) override
+    {
+        Games().Open(name, std::move(onOpened), std::move(onConflict));
+    }
+    void Read(std::function<void(bool, Bytes)> onRead) override { Games().Read(std::move(onRead)); }
+    void Commit(Bytes bytes, std::function<void(bool)> onCommitted) override
+    {
+        Games().Commit(std::move(bytes), std::move(onCommitted));
+    }
+
+private:
+    struct OfEngine {
+        AccountLegacySavedGames games;
+        OfEngine()
+        {
+            games.userId = [] { return Platform::GameServices::IsSignedIn() ? Platform::GameServices::UserId() : std::string(); };
+        }
+    };
+    static AccountLegacySavedGames& Games() { return Platform::PerEngine<OfEngine>().games; }
+};
+EngineAccountSavedGames g_accountSavedGames;
 
 // The save system as the fade sees it.
 class FadeSaves final : public IFadeSaveSystem {
@@ -120,7 +143,7 @@ class LocalRewardTable final : public GameplayDataSources::IPlayerRewardTable {
 public:
     std::optional<float> ReputationForEventStars(int star) const override
     {
-        RewardManager* manager = ScoringHooks::LocalRewardManager();
+        RewardManager* manager = RewardManager::Local();
         if (!manager || star < 0 || star > 2) return std::nullopt;
         return static_cast<float>(manager->reputationForEventStars[static_cast<std::size_t>(star)]);
     }
@@ -190,18 +213,18 @@ void InstallRaceScreenLinks()
     // The challenge arrow follows its challenge's events and the car cameras that ask for it.
     UIDirectionHelper::attach = [](UIDirectionHelper& arrow) {
         Platform::Ref<UIDirectionHelper> ref(&arrow);
-        ChallengeManager::OnChallengeInitialize.Subscribe(&arrow, [ref] { if (ref) ref.Get()->Initialize(); });
-        ChallengeManager::OnShowDirectionHelper.Subscribe(&arrow, [ref] { if (ref) ref.Get()->ShowDirectionHelper(); });
-        ChallengeManager::OnHideDirectionHelper.Subscribe(&arrow, [ref] { if (ref) ref.Get()->HideDirectionHelper(); });
+        ChallengeManager::OnChallengeInitialize->Subscribe(&arrow, [ref] { if (ref) ref.Get()->Initialize(); });
+        ChallengeManager::OnShowDirectionHelper->Subscribe(&arrow, [ref] { if (ref) ref.Get()->ShowDirectionHelper(); });
+        ChallengeManager::OnHideDirectionHelper->Subscribe(&arrow, [ref] { if (ref) ref.Get()->HideDirectionHelper(); });
         if (CameraManager* cameras = CameraManager::Instance())
             cameras->OnCameraChange.Subscribe(&arrow, [ref](CameraBehaviour* behaviour) {
                 if (auto* car = dynamic_cast<CameraBehaviourCar*>(behaviour); car && ref) ref.Get()->UpdateVisibility(car->UseAltDirectionHelper);
             });
     };
     UIDirectionHelper::detach = [](UIDirectionHelper& arrow) {
-        ChallengeManager::OnChallengeInitialize.Unsubscribe(&arrow);
-        ChallengeManager::OnShowDirectionHelper.Unsubscribe(&arrow);
-        ChallengeManager::OnHideDirectionHelper.Unsubscribe(&arrow);
+        ChallengeManager::OnChallengeInitialize->Unsubscribe(&arrow);
+        ChallengeManager::OnShowDirectionHelper->Unsubscribe(&arrow);
+        ChallengeManager::OnHideDirectionHelper->Unsubscribe(&arrow);
         if (CameraManager* cameras = CameraManager::Instance()) cameras->OnCameraChange.Unsubscribe(&arrow);
     };
 }
@@ -318,9 +341,6 @@ void InstallGameLinks()
     InstallEngineLinks();
     Platform::Engine::AddStartHook(&g_content, [] { InstallEngineLinks(); });
     // The import of older saves reads the signed-in account's saved game.
-    g_accountSavedGames.userId = [] {
-        return Platform::GameServices::IsSignedIn() ? Platform::GameServices::UserId() : std::string();
-    };
     LegacySaveImport::PlatformLinks().savedGames = &g_accountSavedGames;
     // Challenge levels get their tasks built into their templates; the direction helper hides
     // under the car cameras that show their own.
@@ -350,20 +370,13 @@ void InstallGameLinks()
     BlowoutLinks::stopRaceTimer = [](float delay) {
         if (TimeManager* timer = TimeManager::Instance()) timer->TimerStop(delay);
     };
-    BlowoutLinks::quickSave = [] { VelkorSaveSystem::QuickSafeSave(); };
     BlowoutLinks::addCrowdExcitement = [](float amount) {
         if (ScoringHooks::CrowdExists() && ScoringHooks::addCrowdExcitement) ScoringHooks::addCrowdExcitement(amount);
     };
-    // The car's engine swaps go through the engine factory.
-    CarChassis::engineFitter = [](Platform::SceneObject& car, const std::string& engine, float upgrade, bool blown) {
-        return EngineFactory::ChangeCarEngine(&car, engine, upgrade, blown);
-    };
-    // Garage work: the profile's work-start and set-up questions go to the work manager; the
-    // garage's shown car takes its set-up modes through the car's own CarSetup.
-    WorkManager::InstallProfileHooks();
     ProgressionLinks::Install();
     // Race results are recorded on the level being played.
     ProfileServices::Hooks().levelToLoad = [] { return LevelFactory::GetLastLevelName(); };
+    // The garage's shown car takes its set-up modes through the car's own CarSetup.
     GarageCarTracker::applyCarSetup = [](Platform::SceneObject& car, CarSetupType type) {
         auto* setup = car.GetComponentInChildren<CarSetup>(true);
         if (setup) setup->SetupType(type);
@@ -378,21 +391,11 @@ void InstallGameLinks()
     SaveFlow::Hooks().fadeToBlack = [](std::function<void()> done) { UIUniversalFade::FadeToBlack(std::move(done), true); };
     // The driving actions and the player's keyboard and pad maps, with their stored remaps.
     CarInputMap::Install();
-    // The scoring follows the players list: whose interface is shown, who plays here.
-    ScoringHooks::uiFocusID = [] {
-        auto focus = PlayerManager::UIFocus();
-        return focus ? focus->ID : -1;
-    };
-    ScoringHooks::localRewardManager = []() -> RewardManager* {
-        auto local = PlayerManager::LocalPlayer();
-        return local ? local->Get<RewardManager>(PlayerRole::RewardManager) : nullptr;
-    };
     // The scoring's crowd excitement goes to the loaded arena's crowd.
     ArenaLinks::InstallGameHooks();
     // The car's swipes spend the power-up meter of the manager bound to that car.
-    CarLinks::startPowerUp = [](CarControl& control, CarPowerUp kind) {
-        if (RewardManager* manager = RewardManager::OfCar(control.m_car.Get()))
-            manager->StartPowerUp(kind == CarPowerUp::SlowMotion ? PowerUp::SlowMotion : PowerUp::Nitro);
+    CarLinks::startPowerUp = [](CarControl& control, PowerUp kind) {
+        if (RewardManager* manager = RewardManager::OfCar(control.m_car.Get())) manager->StartPowerUp(kind);
     };
     // The pad's and keyboard's camera button cycles the race cameras (the manager holds a
     // tournament's first-person rule).
@@ -403,7 +406,7 @@ void InstallGameLinks()
         return current ? current->CarEngineVolumeMultiplier : 1.0f;
     };
     // The engine bay revs with a finger on the car in the garage.
-    CarLinks::garageCarAccelerating = [] { return GarageCamera::CarIsAcelerating; };
+    CarLinks::garageCarAccelerating = [] { return GarageCamera::CarIsAcelerating.get(); };
     CarLinks::nextDrivingCamera = [](CarControl&) {
         if (CameraManager* cameras = CameraManager::Instance()) cameras->GoToNextDrivingCamera();
     };
@@ -442,11 +445,8 @@ void RemoveGameLinks()
     PlayerManager::rewardManagerMade = nullptr;
     LevelFactory::buildLevelContent = nullptr;
     ChallengeLinks::Reset();
-    CarChassis::engineFitter = nullptr;
     CarFactory::chassisParts = nullptr;
     BlowoutLinks::Reset();
-    ProfileServices::Hooks().workManagerIsSetUp = nullptr;
-    ProfileServices::Hooks().fireWorkStartEvent = nullptr;
     ProgressionLinks::Remove();
     ProfileServices::Hooks().levelToLoad = nullptr;
     GarageCarTracker::applyCarSetup = nullptr;

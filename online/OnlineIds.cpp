@@ -14,7 +14,7 @@ namespace {
 
 std::string Hex(const unsigned char* data, std::size_t size)
 {
-    static const char* digits = "0123456789abcdef";
+    static constexpr char digits[] = "0123456789abcdef";
     std::string out(size * 2, '0');
     for (std::size_t i = 0; i < size; ++i) {
         out[2 * i] = digits[data[i] >> 4];

@@ -6,6 +6,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/SceneObject.h"
 
 using nlohmann::json;
@@ -213,10 +214,11 @@ void GamingServicesStarter::OnStart()
 
 namespace Tavik::Util {
 namespace {
+// The engine's last answer: each client checks through its own backend client.
 bool& Last()
 {
-    static bool last = true;
-    return last;
+    static constexpr PerEngineStatic<struct InternetCheckerLastTag, bool, true> last;
+    return last.get();
 }
 } // namespace
 

@@ -15,22 +15,17 @@
 
 using Platform::Log;
 
-ProfileEvent<float, float> ProfileSave::OnMoneyChange;
-ProfileEvent<float, float> ProfileSave::OnRewardPointsChange;
-ProfileEvent<> ProfileSave::OnCarCountChange;
-ProfileEvent<> ProfileSave::OnRepChange;
-ProfileEvent<const std::shared_ptr<CarProfile>&> ProfileSaveEvents::_evtOnActiveCarChange;
-
 namespace {
 
 constexpr const char* kTag = "[Profile save] ";
 
 void Error(const std::string& text) { Log::Error(kTag + text); }
 
-std::shared_ptr<ProfileSave>& LiveRef() {
-    static std::shared_ptr<ProfileSave> live;
-    return live;
-}
+struct LiveProfile {
+    std::shared_ptr<ProfileSave> record;
+};
+
+std::shared_ptr<ProfileSave>& LiveRef() { return Platform::PerEngine<LiveProfile>().record; }
 
 // The shortest text that reads back as the same float.
 std::string FloatText(float value) {
@@ -182,7 +177,7 @@ bool ProfileSave::AddCarToPlayer(std::shared_ptr<CarProfile> car) {
     while (GetCarProfileWithID(id)) ++id;
     car->UniqueID = id;
     _crpCarProfile.push_back(std::move(car));
-    OnCarCountChange.Raise();
+    OnCarCountChange->Raise();
     return true;
 }
 
@@ -213,7 +208,7 @@ bool ProfileSave::SetPlayerMoney(float value) {
         Error("money can't go below zero, refused");
         return false;
     }
-    OnMoneyChange.Raise(Internals->PlayerMoney, value);
+    OnMoneyChange->Raise(Internals->PlayerMoney, value);
     Internals->PlayerMoney = value;
     return true;
 }
@@ -233,7 +228,7 @@ bool ProfileSave::AddMoney(float amount) {
         Error("money can't go below zero, refused");
         return false;
     }
-    OnMoneyChange.Raise(old, result);
+    OnMoneyChange->Raise(old, result);
     Internals->PlayerMoney = result;
     return true;
 }
@@ -253,7 +248,7 @@ bool ProfileSave::SetPlayerRewardPoints(float value) {
         Error("reward points can't go below zero, refused");
         return false;
     }
-    OnRewardPointsChange.Raise(Internals->PlayerRewardPoints, value);
+    OnRewardPointsChange->Raise(Internals->PlayerRewardPoints, value);
     Internals->PlayerRewardPoints = value;
     return true;
 }
@@ -269,7 +264,7 @@ bool ProfileSave::AddRewardPoints(float amount) {
         Error("reward points can't go below zero, refused");
         return false;
     }
-    OnRewardPointsChange.Raise(old, result);
+    OnRewardPointsChange->Raise(old, result);
     Internals->PlayerRewardPoints = result;
     return true;
 }
@@ -494,5 +489,5 @@ bool operator==(const ProfileSave& a, const ProfileSave& b) {
 }
 
 void ProfileSaveEvents::OnActiveCarChange(const std::shared_ptr<CarProfile>& car) {
-    if (!_evtOnActiveCarChange.Empty()) _evtOnActiveCarChange.Raise(car);
+    if (!_evtOnActiveCarChange->Empty()) _evtOnActiveCarChange->Raise(car);
 }

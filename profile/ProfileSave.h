@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "profile/FreestyleStatTracker.h"
 #include "profile/LevelSaveManager.h"
 #include "profile/PlayerPlateStorage.h"
@@ -98,13 +99,16 @@ public:
     std::vector<std::string> seenRealLifeEventList;
     std::shared_ptr<PlayerPlateStorage> PlayerPlates = std::make_shared<PlayerPlateStorage>();
 
-    // Raised before the stored value changes, with (old, new).
-    static ProfileEvent<float, float> OnMoneyChange;
-    static ProfileEvent<float, float> OnRewardPointsChange;
-    static ProfileEvent<> OnCarCountChange;
-    static ProfileEvent<> OnRepChange; // listeners only; raised by nobody here
+    // Raised before the stored value changes, with (old, new); each engine's listeners hear its own
+    // client's profile.
+    static inline PerEngineStatic<struct ProfileMoneyChangeTag, ProfileEvent<float, float>> OnMoneyChange;
+    static inline PerEngineStatic<struct ProfileRewardPointsChangeTag, ProfileEvent<float, float>>
+        OnRewardPointsChange;
+    static inline PerEngineStatic<struct ProfileCarCountChangeTag, ProfileEvent<>> OnCarCountChange;
+    // Listeners only; raised by nobody here.
+    static inline PerEngineStatic<struct ProfileRepChangeTag, ProfileEvent<>> OnRepChange;
 
-    // The live record (the save system's data); none until one is set.
+    // The live record (the save system's data) of the current engine; none until one is set.
     static const std::shared_ptr<ProfileSave>& Live();
     static void SetLive(std::shared_ptr<ProfileSave> profile);
 
@@ -184,6 +188,8 @@ public:
 // The active-car change event.
 class ProfileSaveEvents {
 public:
-    static ProfileEvent<const std::shared_ptr<CarProfile>&> _evtOnActiveCarChange;
+    static inline PerEngineStatic<struct ProfileActiveCarChangeTag,
+                                            ProfileEvent<const std::shared_ptr<CarProfile>&>>
+        _evtOnActiveCarChange;
     static void OnActiveCarChange(const std::shared_ptr<CarProfile>& car);
 };

@@ -115,9 +115,6 @@ struct ProfileHooks {
     // Top of a chassis' car reputation map; none without the car reputation manager or map.
     std::function<std::optional<float>(std::string_view)> carMaxRep;
 
-    // Timed-work manager: null when none exists or can be found without creating one.
-    std::function<bool()> workManagerIsSetUp;
-    std::function<void(const std::shared_ptr<WorkItem>&)> fireWorkStartEvent;
     // Offers the rewarded video that halves a wait; the callback gets whether it was granted.
     std::function<void(std::function<void(bool)>)> showExpediteByHalfPanel;
     std::function<void()> quickSave;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ComponentLogging.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scenes.h"
 #include "profile/SaveStore.h"
@@ -32,8 +33,8 @@ public:
     bool SaveOnApplicationQuit = false;
     bool SaveOnApplicationFocus = false;
 
-    // The live record, shared by every holder of this save-system type.
-    static inline std::shared_ptr<TData> Data;
+    // The live record, shared by every holder of this save-system type in one engine.
+    static inline PerEngineShared<SaveSystem, TData> Data;
     std::shared_ptr<TEncoderDecoder> EncoderDecoder;
     std::shared_ptr<TSaveStore> SaveStore;
     std::shared_ptr<TConflictResolver> ConflictResolver;

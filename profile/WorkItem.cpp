@@ -68,8 +68,8 @@ bool WorkItem::StartWork() {
         }
     }
 
-    if (hooks.workManagerIsSetUp && hooks.workManagerIsSetUp()) {
-        if (hooks.fireWorkStartEvent) hooks.fireWorkStartEvent(weak_from_this().lock());
+    if (WorkManager::IsSetUp(false)) {
+        WorkManager::FireWorkStartEvent(weak_from_this().lock());
         SendWorkStartAnalytics();
     }
 

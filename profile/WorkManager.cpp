@@ -445,12 +445,6 @@ void WorkManager::Initalise() {
     Platform::SceneObject::Destroy(&Object());
 }
 
-void WorkManager::InstallProfileHooks() {
-    auto& hooks = ProfileServices::Hooks();
-    hooks.workManagerIsSetUp = [] { return IsSetUp(false); };
-    hooks.fireWorkStartEvent = [](const std::shared_ptr<WorkItem>& item) { FireWorkStartEvent(item); };
-}
-
 // ---- The per-frame pass ----
 
 void WorkManager::OnUpdate() {

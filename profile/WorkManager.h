@@ -107,8 +107,6 @@ public:
     static bool IsSetUp(bool force = false);
     // Makes this the engine's manager, or destroys this object when another one runs.
     void Initalise();
-    // Points the profile's work hooks (set-up test, work-start event) at this class.
-    static void InstallProfileHooks();
     // Work lists or ends changed: the next frame looks at every item again.
     static void MarkWorkChanged();
 

@@ -686,7 +686,7 @@ Backend::Reply BackendRoutes::Query(Backend& b, const Json& body)
             if (key == cls->keys.end()) return Error(400, "unknown key \"" + it.key().substr(0, 64) + "\" of " + cls->name);
             if (it->is_object()) {
                 for (auto op = it->begin(); op != it->end(); ++op) {
-                    static const char* ops[] = {"$gt", "$gte", "$lt", "$lte", "$ne", "$eq"};
+                    static const char* const ops[] = {"$gt", "$gte", "$lt", "$lte", "$ne", "$eq"};
                     if (std::none_of(std::begin(ops), std::end(ops), [&](const char* o) { return op.key() == o; }))
                         return Error(400, "unknown operator \"" + op.key().substr(0, 16) + "\"");
                     if (!ValueFits(key->type, *op)) return Error(400, "wrong type for " + it.key());

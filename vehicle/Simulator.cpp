@@ -14,13 +14,18 @@ namespace Ruvex {
 
 namespace {
 
-Platform::Ref<Simulator> g_instance;
-std::vector<Platform::Ref<Car>> g_cars;
+// Each engine steps its own cars with its own simulator.
+struct SimulatorState {
+    Platform::Ref<Simulator> instance;
+    std::vector<Platform::Ref<Car>> cars;
+};
+
+SimulatorState& State() { return Platform::PerEngine<SimulatorState>(); }
 
 void PruneDeadCars()
 {
-    g_cars.erase(std::remove_if(g_cars.begin(), g_cars.end(), [](const Platform::Ref<Car>& c) { return !c; }),
-                 g_cars.end());
+    std::vector<Platform::Ref<Car>>& cars = State().cars;
+    cars.erase(std::remove_if(cars.begin(), cars.end(), [](const Platform::Ref<Car>& c) { return !c; }), cars.end());
 }
 
 } // namespace
@@ -36,18 +41,19 @@ bool Simulator::Quitting()
 
 void Simulator::Register(Simulator* simulator)
 {
-    g_instance = simulator;
+    State().instance = simulator;
     PruneDeadCars();
-    if (!g_cars.empty())
-        Platform::Log::Warning("[Simulator] Registered again; stepping the " + std::to_string(g_cars.size()) +
+    if (!State().cars.empty())
+        Platform::Log::Warning("[Simulator] Registered again; stepping the " + std::to_string(State().cars.size()) +
                                " enabled cars on");
 }
 
-bool Simulator::IsRegistered() { return static_cast<bool>(g_instance); }
+bool Simulator::IsRegistered() { return static_cast<bool>(State().instance); }
 
 Simulator* Simulator::instance()
 {
-    if (g_instance) return g_instance.Get();
+    SimulatorState& state = State();
+    if (state.instance) return state.instance.Get();
     if (Quitting()) return nullptr;
     if (Simulator* found = Platform::SceneObject::FindObjectOfType<Simulator>(false)) {
         Register(found);
@@ -58,25 +64,26 @@ Simulator* Simulator::instance()
     object->SetHideFlags(1 | 2 | 8);  // hidden, not saved, not editable
     Platform::SceneObject::KeepAcrossLoads(object.get());
     object->AddComponent<Simulator>();  // registers itself at creation
-    if (!g_instance) Register(object->GetComponent<Simulator>());
-    return g_instance.Get();
+    if (!State().instance) Register(object->GetComponent<Simulator>());
+    return State().instance.Get();
 }
 
 void Simulator::AddCar(Car* car)
 {
     if (Quitting() || !car) return;
     instance();
-    g_cars.emplace_back(car);
+    State().cars.emplace_back(car);
 }
 
 void Simulator::RemoveCar(Car* car)
 {
     if (Quitting()) return;
-    auto it = std::find_if(g_cars.begin(), g_cars.end(), [car](const Platform::Ref<Car>& c) { return c.Get() == car; });
-    if (it != g_cars.end()) g_cars.erase(it);
+    std::vector<Platform::Ref<Car>>& cars = State().cars;
+    auto it = std::find_if(cars.begin(), cars.end(), [car](const Platform::Ref<Car>& c) { return c.Get() == car; });
+    if (it != cars.end()) cars.erase(it);
 }
 
-const std::vector<Platform::Ref<Car>>& Simulator::Cars() { return g_cars; }
+const std::vector<Platform::Ref<Car>>& Simulator::Cars() { return State().cars; }
 
 int Simulator::numThreads() { return VehicleWorld::Instance().numThreads; }
 
@@ -92,17 +99,18 @@ void Simulator::useMultiThreading(bool value) { VehicleWorld::Instance().useMult
 
 void Simulator::OnCreate()
 {
-    if (!g_instance) Register(this);
+    if (!State().instance) Register(this);
 }
 
 void Simulator::OnDestroy()
 {
-    if (g_instance.Get() == this || !g_instance) g_instance.Reset();
+    SimulatorState& state = State();
+    if (state.instance.Get() == this || !state.instance) state.instance.Reset();
 }
 
 void Simulator::OnPhysicsStep()
 {
-    if (g_instance.Get() != this) return;
+    if (State().instance.Get() != this) return;
     Step(Platform::Time::DeltaTime());
 }
 
@@ -111,25 +119,26 @@ void Simulator::Step(float dt)
     if (!(dt > 0.0f)) return;
     PruneDeadCars();
     Platform::Vec3 gravity = Platform::Physics::Gravity();
-    for (const Platform::Ref<Car>& car : g_cars)
+    const std::vector<Platform::Ref<Car>>& cars = State().cars;
+    for (const Platform::Ref<Car>& car : cars)
         if (Car* c = car.Get()) c->SetupRigidbody();
     VehicleWorld::Instance().Step(gravity, dt);
-    for (const Platform::Ref<Car>& car : g_cars)
+    for (const Platform::Ref<Car>& car : cars)
         if (Car* c = car.Get()) c->ApplyForces();
 }
 
 void Simulator::OnUpdate()
 {
-    if (g_instance.Get() != this) return;
-    for (const Platform::Ref<Car>& car : g_cars)
+    if (State().instance.Get() != this) return;
+    for (const Platform::Ref<Car>& car : State().cars)
         if (Car* c = car.Get()) c->UpdateWheels();
 }
 
 void Simulator::OnQuit()
 {
-    if (g_instance.Get() != this) return;
-    g_cars.clear();
-    g_instance.Reset();
+    if (State().instance.Get() != this) return;
+    State().cars.clear();
+    State().instance.Reset();
     Platform::SceneObject::Destroy(&Object());
 }
 

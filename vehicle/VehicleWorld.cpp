@@ -3,16 +3,14 @@
 #include "vehicle/CarCore.h"
 #include "vehicle/WheelLanes.h"
 
+#include "platform/engine/Engine.h"
+
 #include <algorithm>
 #include <thread>
 
 namespace Ruvex {
 
-VehicleWorld& VehicleWorld::Instance()
-{
-    static VehicleWorld world;
-    return world;
-}
+VehicleWorld& VehicleWorld::Instance() { return Platform::PerEngine<VehicleWorld>(); }
 
 int VehicleWorld::MinimumWorkerCount()
 {

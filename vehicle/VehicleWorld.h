@@ -9,7 +9,7 @@ namespace Ruvex {
 
 class CarCore;
 
-// The process-wide list of car cores, stepped in order once per physics step.
+// An engine's list of car cores, stepped in order once per physics step.
 class VehicleWorld {
 public:
     static constexpr int kBatchSize = 200;

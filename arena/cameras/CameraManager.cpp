@@ -17,10 +17,10 @@
 
 CameraManager* CameraManager::Instance()
 {
-    CameraManager* current = _instance.Get();
+    CameraManager* current = _instance->Get();
     if (current && &current->Object().GetEngine() == Platform::Engine::Current()) return current;
     _instance = Platform::SceneObject::FindObjectOfType<CameraManager>(false);
-    return _instance.Get();
+    return _instance->Get();
 }
 
 bool CameraManager::FirstPersonRuleHolds()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "arena/cameras/CameraData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -74,5 +75,5 @@ private:
     std::vector<Platform::Ref<CameraBehaviourAnimation>>& ActiveIntroList();
     bool ActiveIntroLoops() const;
     void ApplyTwiceAndAnnounce();
-    static inline Platform::Ref<CameraManager> _instance;
+    static inline PerEngineStatic<struct CameraManagerInstanceTag, Platform::Ref<CameraManager>> _instance;
 };

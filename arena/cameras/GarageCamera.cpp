@@ -84,7 +84,7 @@ void GarageCamera::OnCreate()
 
 void GarageCamera::OnDestroy()
 {
-    if (ActiveCamera.Get() == this) ActiveCamera = nullptr;
+    if (ActiveCamera->Get() == this) ActiveCamera = nullptr;
     if (Platform::UI::EventCamera::FallThrough() == &Object()) Platform::UI::EventCamera::SetFallThrough(nullptr);
 }
 

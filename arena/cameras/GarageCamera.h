@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "core/MinMaxRange.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -98,11 +99,11 @@ public:
 
     // The car on display is the garage car manager's primary car; when set, this says instead.
     static inline std::function<Platform::SceneObject*()> shownCar;
-    static inline Platform::Ref<GarageCamera> ActiveCamera;
+    static inline PerEngineStatic<struct GarageCameraActiveCameraTag, Platform::Ref<GarageCamera>> ActiveCamera;
     static bool IsInShops() { return s_isInShops; }
     static void IsInShops(bool value);
-    static inline float _timeSinceShopToMenuChange = 10.0f;
-    static inline bool CarIsAcelerating = false; // a finger is on the car
+    static inline PerEngineStatic<struct GarageCameraTimeSinceShopToMenuChange, float, 10.0f> _timeSinceShopToMenuChange;
+    static inline PerEngineStatic<struct GarageCameraCarIsAcelerating, bool> CarIsAcelerating; // a finger is on the car
 
     void GoToRailPosition(const Platform::Vec3& target, float speed, bool waitForSmoothFPS);
     void GoToNearestRailPosition(const std::vector<Platform::Vec3>& targets, float speed, bool waitForSmoothFPS);
@@ -135,5 +136,5 @@ private:
     void Rev();
     void Springs();
     void Place();
-    static inline bool s_isInShops = false;
+    static inline PerEngineStatic<struct GarageCameraSisInShops, bool> s_isInShops;
 };

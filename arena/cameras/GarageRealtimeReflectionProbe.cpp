@@ -36,7 +36,7 @@ void GarageRealtimeReflectionProbe::OnStart()
     if (!_myCamera) _myCamera = Object().GetComponent<Platform::Camera>();
     UpdateQualitySettings(VelkorQualitySettings::GetQualityLevel());
     VelkorQualitySettings::OnQualityLevelChange.Subscribe(this, &GarageRealtimeReflectionProbe::UpdateQualitySettings);
-    if (GarageCamera* garage = GarageCamera::ActiveCamera.Get()) _garageCamera = garage->ChildCamera;
+    if (GarageCamera* garage = GarageCamera::ActiveCamera->Get()) _garageCamera = garage->ChildCamera;
 }
 
 void GarageRealtimeReflectionProbe::UpdateQualitySettings(VelkorQualityLevel level)
@@ -74,6 +74,6 @@ void GarageRealtimeReflectionProbe::OnDestroy()
 {
     if (RT) RT->Release();
     RT.reset();
-    if (_instance.Get() == this) _instance = nullptr;
+    if (_instance->Get() == this) _instance = nullptr;
     VelkorQualitySettings::OnQualityLevelChange.Unsubscribe(this, &GarageRealtimeReflectionProbe::UpdateQualitySettings);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "core/quality/VelkorQualityLevel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -24,7 +25,7 @@ public:
     Platform::Ref<Platform::Camera> _myCamera;
     Platform::Ref<Platform::Renderer> FloorRenderer;
     std::shared_ptr<Platform::RenderTexture> RT;
-    static inline Platform::Ref<GarageRealtimeReflectionProbe> _instance;
+    static inline PerEngineStatic<struct GarageRealtimeReflectionProbeInstanceTag, Platform::Ref<GarageRealtimeReflectionProbe>> _instance;
 
     void UpdateQualitySettings(VelkorQualityLevel level);
 

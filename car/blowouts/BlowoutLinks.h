@@ -8,14 +8,12 @@ namespace Ruvex {
 class RUVEXCar;
 }
 
-// What the blow-outs reach in the layers above the car: the race timer, the save system, the
-// crowd and the tyre gauge. The owners install the hooks at start-up; an
+// What the blow-outs reach in the layers above the car: the race timer, the crowd and the
+// race screen's tyre warning. The owners install the hooks at start-up; an
 // unset hook does nothing.
 struct BlowoutLinks {
     // The race ends `delay` seconds from now.
     static inline std::function<void(float delay)> stopRaceTimer;
-    // The profile is written now.
-    static inline std::function<void()> quickSave;
     // Excitement for every crowd group.
     static inline std::function<void(float amount)> addCrowdExcitement;
     // The tyre-wear gauge's warning sound fades out (the car with the interface blew its tyres).
@@ -24,7 +22,6 @@ struct BlowoutLinks {
     static void Reset()
     {
         stopRaceTimer = nullptr;
-        quickSave = nullptr;
         addCrowdExcitement = nullptr;
         tyreWarningFadeOut = nullptr;
     }

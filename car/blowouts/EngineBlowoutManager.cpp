@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "profile/save/VelkorSaveSystem.h"
 #include "vehicle/scene/RUVEXCar.h"
 
 #include <algorithm>
@@ -73,21 +74,21 @@ void EngineBlowoutManager::OnUpdate()
     if (enable && emitEngineSmoke) EmitEngineSmoke(Time::DeltaTime());
 }
 
-void EngineBlowoutManager::SetEngineState(EngineState newEngineState)
+void EngineBlowoutManager::SetEngineState(::EngineState newEngineState)
 {
     engineState = newEngineState;
     Ruvex::RUVEXCar* kit = Car();
     CarChassis* chassis = kit ? kit->Object().GetComponentInChildren<CarChassis>(true) : nullptr;
     switch (newEngineState) {
-    case EngineState::BlownGarage:
+    case ::EngineState::BlownGarage:
         Log::Warning("Engine Garage Blown State.", &Object());
         EngineSound(false);
         if (chassis) chassis->bIsEngineBlown = true;
         break;
-    case EngineState::Blown:
+    case ::EngineState::Blown:
         StartRoutine(Blowout());
         break;
-    case EngineState::Running:
+    case ::EngineState::Running:
         EngineSound(true);
         if (chassis) chassis->bIsEngineBlown = false;
         // The flag only, so a later blow-out fades in again.
@@ -151,7 +152,7 @@ Routine EngineBlowoutManager::Blowout()
     }
     if (control) control->controlState = ControlState::Stopping;
     if (BlowoutLinks::stopRaceTimer) BlowoutLinks::stopRaceTimer(3.0f);
-    if (BlowoutLinks::quickSave) BlowoutLinks::quickSave();
+    VelkorSaveSystem::QuickSafeSave();
 }
 
 Routine EngineBlowoutManager::Shudder()

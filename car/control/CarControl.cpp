@@ -476,7 +476,7 @@ void CarControl::NetworkBoost()
 {
     if (!networkBoost) return;
     bool boosting = CarLinks::isBoosting && CarLinks::isBoosting(*this);
-    if (!boosting && CarLinks::startPowerUp) CarLinks::startPowerUp(*this, CarPowerUp::Nitro);
+    if (!boosting && CarLinks::startPowerUp) CarLinks::startPowerUp(*this, PowerUp::Nitro);
 }
 
 void CarControl::HandleOnDragUp()
@@ -505,11 +505,11 @@ void CarControl::HandleOnDragLeft()
 {
     GameplayData* data = GameplayData::Instance();
     if (data && data->gameMode == GameMode::MULTIPLAYER) return;
-    if (CarLinks::startPowerUp) CarLinks::startPowerUp(*this, CarPowerUp::SlowMotion);
+    if (CarLinks::startPowerUp) CarLinks::startPowerUp(*this, PowerUp::SlowMotion);
 }
 
 void CarControl::HandleOnDragRight()
 {
     if (!canUseNitro || controlState != ControlState::Full) return;
-    if (CarLinks::startPowerUp) CarLinks::startPowerUp(*this, CarPowerUp::Nitro);
+    if (CarLinks::startPowerUp) CarLinks::startPowerUp(*this, PowerUp::Nitro);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "car/hud/PowerUp.h"
+
 class CarControl;
 namespace Platform {
 class SceneObject;
@@ -11,9 +13,6 @@ class SceneObject;
 enum class ControlState : int { Full = 0, AccelerateOnly = 1, Stopping = 2, Stopped = 3, ReplayMode = 4, Network = 5, NetworkAccelerateOnly = 6, NetworkStopping = 7 };
 enum class CarTurnDirection : int { Left = 0, Right = 1, None = 2 };
 enum class CarDrivingDirection : int { Forward = 0, Stopped = 1, Backward = 2 };
-
-// The power-ups a driver asks for by swipe or button.
-enum class CarPowerUp { SlowMotion, Nitro };
 
 // Rules of a tournament race that bind the car's controls.
 struct CarTournamentRules {
@@ -28,8 +27,8 @@ struct CarTournamentRules {
 struct CarLinks {
     // The camera manager moves to its next driving camera.
     static inline std::function<void(CarControl&)> nextDrivingCamera;
-    // The player's reward manager starts a power-up.
-    static inline std::function<void(CarControl&, CarPowerUp)> startPowerUp;
+    // The player's reward manager starts a power-up (slow motion or nitro, asked by swipe or button).
+    static inline std::function<void(CarControl&, PowerUp)> startPowerUp;
     // The player's boost is running (default false).
     static inline std::function<bool(CarControl&)> isBoosting;
     // The rules of the tournament being played; none outside tournament races.

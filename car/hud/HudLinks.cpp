@@ -9,7 +9,6 @@ void HudLinks::Reset()
     raceTimerTime = nullptr;
     tournament = nullptr;
     isTournamentReplay = nullptr;
-    levelDisplayNumber = nullptr;
     enableCameraTilt = nullptr;
     crowdExcitement = nullptr;
     crowdExcitementThreshold = nullptr;

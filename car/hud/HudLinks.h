@@ -44,8 +44,6 @@ struct HudLinks {
     static inline std::function<std::optional<Tournament>()> tournament;
     // The replay being played comes from a tournament (false).
     static inline std::function<bool()> isTournamentReplay;
-    // The display number of the level chosen to load (0).
-    static inline std::function<int()> levelDisplayNumber;
     // The camera manager's tilt follows the device (nothing when unset).
     static inline std::function<void(bool)> enableCameraTilt;
     // The crowd's average excitement (false: no crowd) and the followed car's crowd-move

@@ -5,6 +5,7 @@
 #include "car/hud/HudLinks.h"
 #include "car/hud/HudSingleton.h"
 #include "car/hud/UIPerformanceTargetIntro.h"
+#include "catalogue/LevelFactory.h"
 #include "core/gameplay/GameplayData.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
@@ -78,8 +79,11 @@ void UIIntro::Initilize()
     case GameMode::CHALLENGE:
         if (debug) Log::Info("Setting UIIntro for Challenge mode.");
         UpdateUIPerformanceTargets(ChallengeUITargets, data->TimePerformanceTargets, false);
-        if (UI::Label* heading = ChallengeHeadingLabel.Get())
-            heading->SetText(ChallengeHeading(HudLinks::levelDisplayNumber ? HudLinks::levelDisplayNumber() : 0));
+        if (UI::Label* heading = ChallengeHeadingLabel.Get()) {
+            // The number the level list shows for the level set to load.
+            const LevelMetaData* level = LevelFactory::GetLastLevelMetaData();
+            heading->SetText(ChallengeHeading(level && level->Icon ? level->Icon->LevelDisplayNumber : 0));
+        }
         SwitchOn(ChallengeUIPanel);
         break;
     case GameMode::TUTORIAL:

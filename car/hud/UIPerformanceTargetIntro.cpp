@@ -8,7 +8,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "ui/alerts/UIServiceHooks.h"
+#include "ui/colours/UIColorManager.h"
 #include "ui/colours/UIColorLibrary.h"
 
 using namespace Platform;
@@ -39,7 +39,7 @@ void UIPerformanceTargetIntro::Setup(const PerformanceTargetTime& performanceTar
 
 void UIPerformanceTargetIntro::SetRewards(const PerformanceTarget& performanceTarget, float reputation, float money)
 {
-    const std::string faded = UIServiceHooks::FadedAlphaHex().value_or(UIColorLibrary().defaultFadedAlphaHex);
+    const std::string faded = UIColorManager::FadedAlphaHex().value_or(UIColorLibrary().defaultFadedAlphaHex);
     if (UI::Label* label = moneyUILabel.Get())
         label->SetText("[" + faded + "]¢[-]" + HelperMethods::FloatToCurrency(money == 0.0f ? performanceTarget.MoneyReward : money));
     if (UI::Label* label = reputationUILabel.Get())

@@ -5,6 +5,7 @@
 #include "car/parts/CarSkin.h"
 #include "car/parts/CarWeightCalculator.h"
 #include "car/parts/EngineData.h"
+#include "catalogue/Factories.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -79,11 +80,7 @@ bool CarChassis::ChangeSkin(const std::string& skinName, std::shared_ptr<SkinPro
 
 bool CarChassis::ChangeEngine(const std::string& engineName, float upgradePercent, bool blown)
 {
-    if (!engineFitter) {
-        Platform::Log::Warning("[CarChassis] no engine factory to fit " + engineName, &Object());
-        return false;
-    }
-    return engineFitter(Object(), engineName, upgradePercent, blown);
+    return EngineFactory::ChangeCarEngine(&Object(), engineName, upgradePercent, blown);
 }
 
 bool CarChassis::ChangeEngine(EngineData* data)

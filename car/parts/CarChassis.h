@@ -42,8 +42,6 @@ public:
     std::string strCarSkin;
     float fCarMaxTorque = 0.0f, fCarMinWeight = 0.0f, fCarMaxCooling = 0.0f, fCarMaxRep = 0.0f, fRep = 0.0f;
 
-    // Fits an engine by name through the engine factory: (car object, name, upgrade, blown).
-    static inline std::function<bool(Platform::SceneObject&, const std::string&, float, bool)> engineFitter;
     // The skin of a name from the skin factory (the default skin for ""); none when unknown.
     static inline std::function<CarSkin*(const std::string&)> skinSource;
 

@@ -5,6 +5,7 @@
 
 #include "core/states/SceneList.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerHandler.h"
 #include "profile/ActionDescription.h"
@@ -27,7 +28,7 @@ public:
     Platform::Ref<Platform::SceneObject> _uipTaxiWarning;
     Platform::Ref<Platform::SceneObject> _uipLowTireWarning;
     float _fLowTireValue = 0.2f;
-    static inline bool _bHasLowTireWarningBeenShown = false;
+    static inline PerEngineStatic<struct LowTireWarningShownTag, bool> _bHasLowTireWarningBeenShown;
     StateList _stlTargetState;
 
     void OnCreate() override;

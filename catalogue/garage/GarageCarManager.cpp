@@ -32,7 +32,7 @@ void GarageCarManager::OnCreate() {
 
 void GarageCarManager::OnDestroy() {
     if (_primaryCar) _primaryCar->DestroyCar();
-    if (s_gcmGarageCarManager.Get() == this) s_gcmGarageCarManager = nullptr;
+    if (s_gcmGarageCarManager->Get() == this) s_gcmGarageCarManager = nullptr;
 }
 
 void GarageCarManager::OnLateUpdate() {

@@ -7,6 +7,7 @@
 
 #include "catalogue/garage/GarageCarTracker.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Ref.h"
 
 class CarProfile;
@@ -28,8 +29,8 @@ public:
     CarSetupType _cstSelectedCarSetup = CarSetupType::ENGINE_MENU;
     std::vector<Platform::Ref<Platform::SceneObject>> _trnParkingSpots;
 
-    static GarageCarManager* Instance() { return s_gcmGarageCarManager.Get(); }
-    static bool IsGarageCarManagerSetup() { return static_cast<bool>(s_gcmGarageCarManager); }
+    static GarageCarManager* Instance() { return s_gcmGarageCarManager->Get(); }
+    static bool IsGarageCarManagerSetup() { return static_cast<bool>(s_gcmGarageCarManager.get()); }
 
     std::shared_ptr<GarageCarTracker> GetActivePlayerCar();
     const std::shared_ptr<GarageCarTracker>& GetPrimaryCarTracker() const { return _primaryCar; }
@@ -71,6 +72,6 @@ public:
 
 private:
     GarageCarTracker* PrimaryOrBuild(const char* missingMessage);
-    static inline Platform::Ref<GarageCarManager> s_gcmGarageCarManager;
+    static inline PerEngineStatic<struct GarageCarManagerInstanceTag, Platform::Ref<GarageCarManager>> s_gcmGarageCarManager;
     bool m_tempCarsTouched = false; // AddTempCar or RemoveTempCar has run in this scene
 };

@@ -29,7 +29,7 @@ std::shared_ptr<CarProfile> ActiveProfile() {
 }
 
 const char* ActionName(Type action) {
-    static const char* kNames[] = {"BUY",    "BUY_IMMEDIATELY", "EQUIP", "EQUIP_IMMEDIATELY", "UPGRADE",
+    static const char* const kNames[] = {"BUY",    "BUY_IMMEDIATELY", "EQUIP", "EQUIP_IMMEDIATELY", "UPGRADE",
                                    "UPGRADE_IMMEDIATELY", "REPAIR", "REPAIR_IMMEDIATELY", "SELL", "TRY",
                                    "PRELOAD", "REPAINT", "REPAINT_IMMEDIATELY", "VOUCHER_GIFT"};
     const int value = static_cast<int>(action);

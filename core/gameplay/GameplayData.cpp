@@ -19,10 +19,10 @@ GameplayData::GameplayData(const GameplayData& other)
 
 GameplayData* GameplayData::Instance()
 {
-    if (GameplayData* recorded = _instance.Get())
+    if (GameplayData* recorded = _instance->Get())
         return recorded;
     _instance = Platform::Ref<GameplayData>(Platform::SceneObject::FindObjectOfType<GameplayData>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 void GameplayData::SetScoreTargets()
@@ -89,11 +89,11 @@ void GameplayData::OnCreate()
 {
     if (!_instance)
         _instance = Platform::Ref<GameplayData>(this);
-    _instance->gameMode = GameMode::TUTORIAL;
+    _instance.get()->gameMode = GameMode::TUTORIAL;
 }
 
 void GameplayData::OnDestroy()
 {
-    if (_instance.Get() == this)
-        _instance.Reset();
+    if (_instance->Get() == this)
+        _instance->Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <vector>
 
 #include "core/gameplay/GameMode.h"
@@ -35,5 +36,5 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline Platform::Ref<GameplayData> _instance;
+    static inline PerEngineStatic<struct GameplayDataInstanceTag, Platform::Ref<GameplayData>> _instance;
 };

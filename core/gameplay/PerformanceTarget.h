@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/gameplay/GameMode.h"
+#include "platform/engine/PerEngineStatic.h"
 
 // A target a race is measured against and what reaching it pays. The results report checks it;
 // the summary screens pay it out on their counters (Reward).
@@ -31,14 +32,14 @@ struct PerformanceTarget {
 };
 
 // The summary screens' animated counters (money, reputation; the flag animates). Their owner
-// installs them; empty: nothing is shown.
+// installs them in its engine; empty: nothing is shown.
 struct SummaryCounters {
     std::function<void(float, bool)> addMoney;
     std::function<void(float, bool)> addReputation;
 };
 struct PerformanceTargetLinks {
-    static inline SummaryCounters freestyle;
-    static inline SummaryCounters challenge;
+    static inline PerEngineStatic<struct FreestyleSummaryCountersTag, SummaryCounters> freestyle;
+    static inline PerEngineStatic<struct ChallengeSummaryCountersTag, SummaryCounters> challenge;
 };
 
 // A freestyle score target, named after the opponent who set it.

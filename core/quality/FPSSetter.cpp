@@ -9,7 +9,7 @@ FPSSetter* FPSSetter::Instance()
 {
     if (!_instance)
         _instance = Platform::Ref<FPSSetter>(Platform::SceneObject::FindObjectOfType<FPSSetter>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 int FPSSetter::GetFPS() { return Platform::StoredSettings::GetInt(FPSPrefsKey, kDefaultFPS); }
@@ -26,8 +26,8 @@ void FPSSetter::OnCreate() { ApplyTargetFrameRate(GetFPS()); }
 
 void FPSSetter::OnDestroy()
 {
-    if (_instance.Get() == this)
-        _instance.Reset();
+    if (_instance->Get() == this)
+        _instance->Reset();
 }
 
 void FPSSetter::ApplyTargetFrameRate(int fps)

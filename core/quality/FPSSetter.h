@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -25,5 +26,5 @@ public:
 
 private:
     static void ApplyTargetFrameRate(int fps);
-    static inline Platform::Ref<FPSSetter> _instance;
+    static inline PerEngineStatic<struct FPSSetterInstanceTag, Platform::Ref<FPSSetter>> _instance;
 };

@@ -22,7 +22,7 @@ FPSStabilityMonitor::FPSStabilityMonitor(const FPSStabilityMonitor& other)
 
 FPSStabilityMonitor* FPSStabilityMonitor::Instance()
 {
-    if (FPSStabilityMonitor* recorded = _instance.Get())
+    if (FPSStabilityMonitor* recorded = _instance->Get())
         return recorded;
     FPSStabilityMonitor* found = Platform::SceneObject::FindObjectOfType<FPSStabilityMonitor>();
     if (found == nullptr)
@@ -100,7 +100,7 @@ void FPSStabilityMonitor::AddSample(float framesPerSecond)
 
 void FPSStabilityMonitor::OnCreate()
 {
-    FPSStabilityMonitor* recorded = _instance.Get();
+    FPSStabilityMonitor* recorded = _instance->Get();
     if (recorded != nullptr && recorded != this) {
         Platform::SceneObject::Destroy(&Object());
         return;
@@ -116,8 +116,8 @@ void FPSStabilityMonitor::OnCreate()
 
 void FPSStabilityMonitor::OnDestroy()
 {
-    if (_instance.Get() == this)
-        _instance.Reset();
+    if (_instance->Get() == this)
+        _instance->Reset();
 }
 
 Platform::Routine FPSStabilityMonitor::Monitor()

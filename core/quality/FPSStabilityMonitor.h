@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <array>
 
 #include "platform/engine/Component.h"
@@ -51,7 +52,7 @@ private:
     void LogStable();
     void LogUnstable();
 
-    static inline Platform::Ref<FPSStabilityMonitor> _instance;
+    static inline PerEngineStatic<struct FPSStabilityMonitorInstanceTag, Platform::Ref<FPSStabilityMonitor>> _instance;
     bool _isStable = false;
     bool m_isStableLastFrame = false;
     int m_ignoredSpikes = 0;

@@ -80,7 +80,7 @@ void EngineQualitySettingsSwapper::Apply(VelkorQualityLevel level)
 
 void EngineQualitySettingsSwapper::OnCreate()
 {
-    EngineQualitySettingsSwapper* recorded = _currentInstance.Get();
+    EngineQualitySettingsSwapper* recorded = _currentInstance->Get();
     if (recorded != nullptr && recorded != this) {
         Platform::SceneObject::Destroy(this);
         return;

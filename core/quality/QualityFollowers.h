@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <vector>
 
 #include "core/quality/VelkorQualityLevel.h"
@@ -57,14 +58,14 @@ public:
     };
     std::vector<EngineQualityLevelProfile> QualityProfiles;
 
-    static EngineQualitySettingsSwapper* CurrentInstance() { return _currentInstance.Get(); }
+    static EngineQualitySettingsSwapper* CurrentInstance() { return _currentInstance->Get(); }
 
     void Apply(VelkorQualityLevel level);
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
-    static inline Platform::Ref<EngineQualitySettingsSwapper> _currentInstance;
+    static inline PerEngineStatic<struct EngineQualityLevelProfileCurrentInstanceTag, Platform::Ref<EngineQualitySettingsSwapper>> _currentInstance;
 };
 
 // Re-renders the reflection probe on its object when enabled, on resume and half a second

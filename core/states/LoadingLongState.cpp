@@ -60,13 +60,13 @@ void LoadingLongState::HoldPending(RootState& root, std::uint64_t request, std::
 
 void LoadingLongState::ClearPending()
 {
-    if (RootState* root = s_pendingRoot.Get())
+    if (RootState* root = s_pendingRoot->Get())
         root->RequestEnded.Unsubscribe(&s_pendingRequest);
     s_pendingRoot = nullptr;
     s_pendingRequest = 0;
     s_bPending = false;
-    s_strPendingLevel.clear();
-    s_strPendingState.clear();
+    s_strPendingLevel->clear();
+    s_strPendingState->clear();
 }
 
 void LoadingLongState::LoadScene(std::string strTargetLevel, std::string strTargetState)
@@ -106,7 +106,7 @@ Platform::Routine LoadingLongState::LoadLong(std::string level, std::string targ
 void LoadScene::LoadLong(const std::string& strLevelToLoad, const std::string& strStateToSwitchTo)
 {
     if (LoadingLongState::s_bPending)
-        Platform::Log::Warning("[LoadScene] the waiting long load of " + LoadingLongState::s_strPendingLevel +
+        Platform::Log::Warning("[LoadScene] the waiting long load of " + LoadingLongState::s_strPendingLevel.get() +
                                " is replaced by " + strLevelToLoad);
     RootState* r = States::root();
     if (r == nullptr || !r->HasStateNamed(LoadingLongState::StaticStateClassName())) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <cstdint>
 #include <string>
 
@@ -48,12 +49,12 @@ private:
     // superseded or stopped request never fires later.
     static void HoldPending(RootState& root, std::uint64_t request, std::string level, std::string state);
     static void ClearPending();
-    static inline std::string s_strPendingLevel;
-    static inline std::string s_strPendingState;
-    static inline bool s_bPending = false;
-    static inline bool s_bInsideLoadLong = false;
-    static inline std::uint64_t s_pendingRequest = 0;
-    static inline Platform::Ref<RootState> s_pendingRoot;
+    static inline PerEngineStatic<struct LoadingLongStateSstrPendingLevel, std::string> s_strPendingLevel;
+    static inline PerEngineStatic<struct LoadingLongStateSstrPendingState, std::string> s_strPendingState;
+    static inline PerEngineStatic<struct LoadingLongStateSbPending, bool> s_bPending;
+    static inline PerEngineStatic<struct LoadingLongStateSbInsideLoadLong, bool> s_bInsideLoadLong;
+    static inline PerEngineStatic<struct LoadingLongStateSpendingRequest, std::uint64_t> s_pendingRequest;
+    static inline PerEngineStatic<struct LoadingLongStatePendingRootTag, Platform::Ref<RootState>> s_pendingRoot;
 };
 
 // Entry point of long loads.

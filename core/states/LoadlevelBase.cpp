@@ -11,7 +11,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/ProgressBar.h"
 
-Platform::Ref<Platform::SceneObject> LoadlevelBase::_DestroyMeAfterFading;
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr double kWaitBeforeFadeFromBlack = 0.525;
 
 void DestroyLoadingScreen()
 {
-    if (Platform::SceneObject* screen = LoadlevelBase::_DestroyMeAfterFading.Get())
+    if (Platform::SceneObject* screen = LoadlevelBase::_DestroyMeAfterFading->Get())
         Platform::SceneObject::Destroy(screen);
 }
 

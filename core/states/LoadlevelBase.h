@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <string>
 
 #include "core/states/BaseState.h"
@@ -27,7 +28,7 @@ public:
     Platform::Ref<Platform::UI::ProgressBar> ProgressIndicator;
     StateTreeLinks::UIAtlasType UIAtlasTypeForState = StateTreeLinks::UIAtlasType::Garage;
     // The loading screen's top object, destroyed after the fade.
-    static Platform::Ref<Platform::SceneObject> _DestroyMeAfterFading;
+    static inline PerEngineStatic<struct DestroyAfterFadingTag, Platform::Ref<Platform::SceneObject>> _DestroyMeAfterFading;
 
     std::string GetStateName() const override { return _strStateName; }
     // False when strCurrentScene is the level to load, else true when it is not the state's
@@ -70,7 +71,7 @@ public:
     DynamicLoadLevelState() = default;
     DynamicLoadLevelState(const DynamicLoadLevelState&) = default;
 
-    static inline std::string s_strTargetLevel;
+    static inline PerEngineStatic<struct LoadlevelBaseSstrTargetLevel, std::string> s_strTargetLevel;
 
     std::string GetLevelToLoad() const override { return s_strTargetLevel; }
 };

@@ -1,5 +1,7 @@
 #include "core/states/StateTreeLinks.h"
 
+#include "platform/engine/Engine.h"
+
 namespace StateTreeLinks {
 
 namespace {
@@ -21,10 +23,10 @@ IBackgroundRefresher* ScoreRefresher() { return s_scoreRefresher; }
 void SetTournamentRefresher(IBackgroundRefresher* refresher) { s_tournamentRefresher = refresher; }
 IBackgroundRefresher* TournamentRefresher() { return s_tournamentRefresher; }
 
+// Each engine's trees announce to that engine's listeners.
 Platform::Event<RootState&>& BeforeTreeDeactivation()
 {
-    static Platform::Event<RootState&> event;
-    return event;
+    return Platform::PerEngineValue<struct BeforeTreeDeactivationTag, Platform::Event<RootState&>>();
 }
 
 } // namespace StateTreeLinks

@@ -278,18 +278,21 @@ RaceReport RunRace(std::ostream& out, const RaceOptions& options)
     }
     const float frame = options.frameTime > 0.0f && options.frameTime <= 1.0f ? options.frameTime : 0.02f;
 
-    Engine engine;
+    // The race runs in the client given or in an engine of its own, on the caller's live profile
+    // (a fresh one without).
+    const std::shared_ptr<ProfileSave> callersProfile = ProfileSave::Live();
+    std::optional<Engine> ownEngine;
+    Engine& engine = options.engine ? *options.engine : ownEngine.emplace();
+    Engine::Scope current(engine);
     engine.SetFixedDeltaTime(0.02f);
     Time::SetTimeScale(1.0f);
-    const std::shared_ptr<ProfileSave> previousProfile = ProfileSave::Live();
-    if (!previousProfile) ProfileSave::SetLive(ProfileSave::CreateDefault());
+    if (!ProfileSave::Live()) ProfileSave::SetLive(callersProfile ? callersProfile : ProfileSave::CreateDefault());
     PlayerManager::Reset();
     auto finish = [&] {
         Controls({});
         ControllerInput::SetButton(0, "SlowMo", false);
         Input::ReleaseMouse(0);
         PlayerManager::Reset();
-        if (!previousProfile) ProfileSave::SetLive(nullptr);
         return report;
     };
 

@@ -89,6 +89,9 @@ struct RaceOptions {
     // Drives instead of the script: the controls for the coming frame. Without a script a
     // challenge level is driven by its ChallengeDriver, the tutorial by its TutorialDriver.
     std::function<RaceInputKey(RaceSession&)> driver;
+    // The game client to race in (its save system, services and live profile kept across the
+    // race's scene load); none: an engine of the race's own on the caller's live profile.
+    Platform::Engine* engine = nullptr;
 };
 
 // A whole race headless, faster than real time and the same each run: a fresh engine,

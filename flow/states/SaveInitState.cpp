@@ -12,11 +12,8 @@
 
 namespace {
 
-bool SignInComplete()
-{
-    if (SaveInitState::signInComplete) return SaveInitState::signInComplete();
-    return !Platform::GameServices::IsSignInPending();
-}
+// The intro's platform sign-in has completed when none is pending.
+bool SignInComplete() { return !Platform::GameServices::IsSignInPending(); }
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
 

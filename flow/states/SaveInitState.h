@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <functional>
 
 #include "core/states/BaseState.h"
@@ -21,8 +22,6 @@ public:
     SaveInitState() = default;
     SaveInitState(const SaveInitState&) = default;
 
-    // Whether the intro's platform sign-in has completed; none: when no sign-in is pending.
-    static inline std::function<bool()> signInComplete;
     // Whether plate icons are being rendered, which the next state waits out; none: never.
     static inline std::function<bool()> capturingPlates;
 
@@ -35,5 +34,5 @@ private:
     Platform::Routine Proceed();
 
     // Shared by every entry of one run: the sign-in is waited for 3 s in all.
-    static inline float s_signInWaited = 0.0f;
+    static inline PerEngineStatic<struct SaveInitStateSsignInWaited, float> s_signInWaited;
 };

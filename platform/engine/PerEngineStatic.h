@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -46,8 +47,35 @@ public:
     T& operator-=(const U& value) const { return get() -= value; }
     template <class U>
     T& operator*=(const U& value) const { return get() *= value; }
+    template <class... A>
+    decltype(auto) operator()(A&&... args) const
+        requires std::is_invocable_v<T&, A&&...>
+    {
+        return get()(std::forward<A>(args)...);
+    }
+    template <class U>
+    friend bool operator==(const PerEngineStatic& value, const U& other)
+        requires(!std::is_same_v<U, PerEngineStatic>) && requires(const T& t) { t == other; }
+    {
+        return value.get() == other;
+    }
     T& operator++() const { return ++get(); }
     T& operator--() const { return --get(); }
     T operator++(int) const { return get()++; }
     T operator--(int) const { return get()--; }
+};
+
+// A class-wide shared pointer kept per engine like PerEngineStatic, that reads like the pointer:
+// Data->field, *Data, if (Data), Data.reset().
+template <class Tag, class T>
+class PerEngineShared : public PerEngineStatic<Tag, std::shared_ptr<T>> {
+    using Base = PerEngineStatic<Tag, std::shared_ptr<T>>;
+
+public:
+    constexpr PerEngineShared() = default;
+    using Base::operator=;
+    T* operator->() const { return this->get().get(); }
+    T& operator*() const { return *this->get(); }
+    explicit operator bool() const { return static_cast<bool>(this->get()); }
+    void reset() const { this->get().reset(); }
 };

@@ -22,7 +22,7 @@ using Progress = PortInfo::PortProgress;
 
 namespace {
 
-const char* kTag = "[LegacySaveImport] ";
+constexpr const char* kTag = "[LegacySaveImport] ";
 
 // Where a converted save came from, so the token can be taken out of it afterwards.
 struct Source {

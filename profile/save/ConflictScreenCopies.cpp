@@ -6,11 +6,11 @@ bool ConflictScreenCopies::Choose(const std::shared_ptr<ProfileSave>& choice)
 {
     // A copy of its own: the choice may be one of the references cleared below.
     const std::shared_ptr<ProfileSave> selected = choice;
-    if (!CallOnceDone || !selected || (selected != CurrentMine && selected != CurrentTheirsOnline)) {
+    if (!CallOnceDone || !selected || (selected != CurrentMine.get() && selected != CurrentTheirsOnline.get())) {
         Platform::Log::Error("[ConflictScreenCopies] the choice is not one of the copies in conflict; ignored");
         return false;
     }
-    auto done = std::move(CallOnceDone);
+    auto done = std::move(CallOnceDone.get());
     Clear();
     done(selected);
     return true;
@@ -18,7 +18,7 @@ bool ConflictScreenCopies::Choose(const std::shared_ptr<ProfileSave>& choice)
 
 void ConflictScreenCopies::Clear()
 {
-    CurrentMine.reset();
-    CurrentTheirsOnline.reset();
+    CurrentMine->reset();
+    CurrentTheirsOnline->reset();
     CallOnceDone = nullptr;
 }

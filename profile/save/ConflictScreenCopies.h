@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <functional>
 #include <memory>
 
@@ -9,9 +10,9 @@ class ProfileSave;
 // conflict resolver fills them before it asks for "ConflictResolutionState"; the state reads them.
 class ConflictScreenCopies {
 public:
-    static inline std::shared_ptr<ProfileSave> CurrentMine;         // this device's copy
-    static inline std::shared_ptr<ProfileSave> CurrentTheirsOnline; // the other copy
-    static inline std::function<void(std::shared_ptr<ProfileSave>)> CallOnceDone;
+    static inline PerEngineStatic<struct ConflictScreenCopiesCurrentMine, std::shared_ptr<ProfileSave>> CurrentMine;         // this device's copy
+    static inline PerEngineStatic<struct ConflictScreenCopiesCurrentTheirsOnline, std::shared_ptr<ProfileSave>> CurrentTheirsOnline; // the other copy
+    static inline PerEngineStatic<struct ConflictScreenCopiesCallOnceDone, std::function<void(std::shared_ptr<ProfileSave>)>> CallOnceDone;
 
     static bool IsOpen() { return CurrentMine && CurrentTheirsOnline && CallOnceDone; }
     // Takes the choice once: it must be one of the two copies. Clears the references, then calls

@@ -29,7 +29,7 @@ public:
 namespace {
 
 std::string Hex(std::string_view text) {
-    static const char* digits = "0123456789abcdef";
+    static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     for (unsigned char c : text) {
         out += digits[c >> 4];

@@ -48,7 +48,7 @@ VelkorSaveSystem* VelkorSaveSystem::Instance()
 {
     if (!_instance)
         _instance = Platform::Ref<VelkorSaveSystem>(Platform::SceneObject::FindObjectOfType<VelkorSaveSystem>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 bool VelkorSaveSystem::ExistsAndIsInitialized()
@@ -75,7 +75,7 @@ void VelkorSaveSystem::QuickSafeSave()
         Platform::Log::Info(std::string("Quick save: Success? ") + (result.WasSuccessful ? "True" : "False") +
                             " | Conflict? " + (result.WasConflict ? "True" : "False"));
         if (result.WasSuccessful)
-            OnQuickSave.Raise();
+            OnQuickSave->Raise();
     });
 }
 
@@ -318,7 +318,7 @@ void VelkorSaveSystem::KeepAside(const std::optional<Bytes>& bytes, const char* 
     }
     Cry("The {0} save {1}; it is kept as {2}", where, why, target);
     KeptPaths().push_back(target);
-    OnUnreadableSave.Raise(target);
+    OnUnreadableSave->Raise(target);
 }
 
 const std::vector<std::string>& VelkorSaveSystem::UnreadableSavesKept() { return KeptPaths(); }

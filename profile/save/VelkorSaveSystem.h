@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,7 @@ public:
     // Saves now unless the system is missing, not initialised, busy or in conflict; refused,
     // not queued. OnQuickSave follows every successful one.
     static void QuickSafeSave();
-    static inline Platform::Event<> OnQuickSave;
+    static inline PerEngineStatic<struct VelkorSaveSystemOnQuickSave, Platform::Event<>> OnQuickSave;
 
     bool PortAcrossUnauthenticatedProgress();
     void GenerateConflict(std::shared_ptr<ProfileSave> saveA, std::shared_ptr<ProfileSave> saveB);
@@ -50,7 +51,7 @@ public:
     void LoadData(OnComplete onComplete) override;
 
     // ---- Unreadable saves found while loading ----
-    static inline Platform::Event<const std::string&> OnUnreadableSave;
+    static inline PerEngineStatic<struct VelkorSaveSystemOnUnreadableSave, Platform::Event<const std::string&>> OnUnreadableSave;
     static const std::vector<std::string>& UnreadableSavesKept();
     // The player has been told; the kept files stay.
     static void ClearUnreadableSaveNotice();
@@ -76,5 +77,5 @@ private:
     void KeepAside(const std::optional<Bytes>& bytes, const char* where, const std::string& file,
                    bool damaged = false);
 
-    static inline Platform::Ref<VelkorSaveSystem> _instance;
+    static inline PerEngineStatic<struct VelkorSaveSystemInstanceTag, Platform::Ref<VelkorSaveSystem>> _instance;
 };

@@ -83,9 +83,9 @@ void VelkorAchievements::OnCreate()
     }
     FillIdMaps();
     // The profile's change events; the reputation one is raised by nobody today.
-    ProfileSave::OnRepChange.Subscribe(this, [this] { ReportRepChange(); });
-    ProfileSave::OnMoneyChange.Subscribe(this, [this](float, float) { ReportMoneyEarnedChanged(); });
-    ProfileSave::OnCarCountChange.Subscribe(this, [this] { ReportNewCarAcquisition(); });
+    ProfileSave::OnRepChange->Subscribe(this, [this] { ReportRepChange(); });
+    ProfileSave::OnMoneyChange->Subscribe(this, [this](float, float) { ReportMoneyEarnedChanged(); });
+    ProfileSave::OnCarCountChange->Subscribe(this, [this] { ReportNewCarAcquisition(); });
     // A sign-in the platform reports by itself loads the table as our own does.
     Platform::GameServices::SignInChanged().Subscribe(this, [this](bool signedIn) {
         if (signedIn) LoadAchievementTable();
@@ -95,9 +95,9 @@ void VelkorAchievements::OnCreate()
 
 void VelkorAchievements::OnDestroy()
 {
-    ProfileSave::OnRepChange.Unsubscribe(this);
-    ProfileSave::OnMoneyChange.Unsubscribe(this);
-    ProfileSave::OnCarCountChange.Unsubscribe(this);
+    ProfileSave::OnRepChange->Unsubscribe(this);
+    ProfileSave::OnMoneyChange->Unsubscribe(this);
+    ProfileSave::OnCarCountChange->Unsubscribe(this);
     Platform::GameServices::SignInChanged().Unsubscribe(this);
     if (m_registered)
         if (auto* registry = Vumo::Services::ServiceManager::Existing()) registry->RemoveService(this);

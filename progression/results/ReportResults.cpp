@@ -97,13 +97,13 @@ void ReportResults::Report() {
                             "  Postion: " + std::to_string(rating) + "  Finished: " + (finished ? "True" : "False"));
         if (profile) profile->OnChallengeModeComplete(money, reputation, score, time, rating, finished);
         VelkorAnalytics::ChallengeComplete(time, reputation, money, rating);
-        if (links.checkChallengeMissions) links.checkChallengeMissions(rating);
+        if (links->checkChallengeMissions) links->checkChallengeMissions(rating);
     } else if (mode == GameMode::FREESTYLE) {
         if (tournament) {
             VelkorAnalytics::TournamentRunComplete(score, reputation, 0, 0);
         } else {
             CalculateFreeStyleResults(gameplay->ScorePerformanceTargets, score, rating, reputation, money);
-            const std::optional<float> top = links.freestyleBarMaximum ? links.freestyleBarMaximum() : std::nullopt;
+            const std::optional<float> top = links->freestyleBarMaximum ? links->freestyleBarMaximum() : std::nullopt;
             if (top && score > *top && rewards) reputation += rewards->GetReputationBonus(score - *top);
             Platform::Log::Info("Reporting Freestyle results.  Score: " + Text(score) + "  Reputation: " +
                                 Text(reputation) + "  Money: " + Text(money) + "  Postion: " + std::to_string(rating));

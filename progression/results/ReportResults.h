@@ -6,6 +6,7 @@
 
 #include "core/gameplay/PerformanceTarget.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngineStatic.h"
 
 // Links the results report reads from layers that settle a race around it; their owners
 // install them, empty ones read as absent.
@@ -26,7 +27,8 @@ public:
     ReportResults() = default;
     ReportResults(const ReportResults&) : Platform::Component() {}
 
-    static inline ReportResultsLinks links;
+    // Each engine's own: the race screen and missions that install them belong to one client.
+    static inline PerEngineStatic<struct ReportResultsLinksTag, ReportResultsLinks> links;
 
     // What the summary shows: the amounts before doubling and the multipliers.
     float CurrentReputationEarned = 0, CurrentReputationMultipler = 1;

@@ -52,7 +52,7 @@ void ChallengeManager::OnCreate()
     if (UIChallengeInstructions* panel = UIChallengeInstructions::Instance()) panel->Initilize(*this);
     else Platform::Log::Warning("[ChallengeManager] UIChallengeInstructions not found!", &Object());
     if (HelperMarker) HelperMarker->SetColor(0.0f);
-    OnChallengeInitialize.Raise();
+    OnChallengeInitialize->Raise();
     if (ChallengeLinks::subscribeCameraChange)
         ChallengeLinks::subscribeCameraChange(this, [this](bool isCar, bool alt) { UpdateVisibility(isCar, alt); });
 }
@@ -84,11 +84,11 @@ void ChallengeManager::ShowDirectionHelper(bool show)
     if (show) {
         if (HelperMarker) HelperMarker->SetColor(HelperMarker->EaseInOut(), 0.0f, 1.0f, 0.8f, false);
         _helperVisible = true;
-        OnShowDirectionHelper.Raise();
+        OnShowDirectionHelper->Raise();
     } else {
         if (HelperMarker) HelperMarker->SetColor(0.0f, 0.5f, 0.0f);
         _helperVisible = false;
-        OnHideDirectionHelper.Raise();
+        OnHideDirectionHelper->Raise();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -41,9 +42,9 @@ public:
     float GizmoHeightOffset = 0.2f;
 
     // Kept from one level to the next: subscribers unsubscribe themselves.
-    static inline Platform::Event<> OnChallengeInitialize;
-    static inline Platform::Event<> OnShowDirectionHelper;
-    static inline Platform::Event<> OnHideDirectionHelper;
+    static inline PerEngineStatic<struct ChallengeManagerOnChallengeInitialize, Platform::Event<>> OnChallengeInitialize;
+    static inline PerEngineStatic<struct ChallengeManagerOnShowDirectionHelper, Platform::Event<>> OnShowDirectionHelper;
+    static inline PerEngineStatic<struct ChallengeManagerOnHideDirectionHelper, Platform::Event<>> OnHideDirectionHelper;
 
     // The level's manager (none when the level has no challenge).
     static ChallengeManager* Instance();

@@ -8,7 +8,6 @@
 #include "scoring/challenges/ChallengeTask.h"
 #include "scoring/challenges/UIChallengeInstructions.h"
 #include "scoring/rewards/RewardManager.h"
-#include "scoring/rewards/ScoringHooks.h"
 
 namespace {
 CarMoveMonitor* LocalMoveMonitor()
@@ -41,7 +40,7 @@ void RewardMonitor::OnDestroy() { RegisterToRewardCallback(false); }
 
 void RewardMonitor::RegisterToRewardCallback(bool reg)
 {
-    RewardManager* manager = ScoringHooks::LocalRewardManager();
+    RewardManager* manager = RewardManager::Local();
     if (!manager) {
         if (reg) Platform::Log::Warning("[RewardMonitor] No local reward manager to watch.", &Object());
         return;

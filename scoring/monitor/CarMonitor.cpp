@@ -277,7 +277,7 @@ void CarMonitor::BlowEngine()
     const GameMode mode = CurrentMode();
     if (mode != GameMode::TUTORIAL && mode != GameMode::DEMONSTRATIONDRIVE)
         if (auto own = OwnedProfile()) own->SetEngineBlownState({}, true);
-    if (EngineBlowoutManager* blowout = engineBlowoutManager.Get()) blowout->SetEngineState(EngineState::Blown);
+    if (EngineBlowoutManager* blowout = engineBlowoutManager.Get()) blowout->SetEngineState(::EngineState::Blown);
     auto player = myPlayer();
     auto* manager = player ? player->Get<RewardManager>(PlayerRole::RewardManager) : nullptr;
     RewardScoring* scoring = manager ? manager->scoring.Get() : nullptr;

@@ -49,7 +49,7 @@ ColliderMonitor* PathMonitor::FindCarColliderMonitor() const
 {
     Ruvex::RUVEXCar* car = ChallengeCar();
     if (!car)
-        if (RewardManager* local = ScoringHooks::LocalRewardManager()) car = local->m_car.Get();
+        if (RewardManager* local = RewardManager::Local()) car = local->m_car.Get();
     return car ? car->Object().GetComponent<ColliderMonitor>() : nullptr;
 }
 
@@ -182,7 +182,7 @@ Platform::Routine PathMonitor::FollowPath()
     if (ChallengeManager* manager = ChallengeManager::Instance()) manager->ShowDirectionHelper(false);
     const float start = Platform::Time::Time();
     float distance = 0.0f;
-    RewardManager* manager = ScoringHooks::LocalRewardManager();
+    RewardManager* manager = RewardManager::Local();
     auto reward = std::make_shared<RewardOngoing>(RewardType::PathFollow, "Path", manager);
     while (monitoringPathFollow && !pathFinished) {
         if (collision) {

@@ -66,7 +66,7 @@ void InGameTutorials::EnableTutorials()
     _timeCurrentTutorial = 0.0f;
     _active = true;
     _promptActive = false;
-    if (RewardManager* rewards = ScoringHooks::LocalRewardManager()) {
+    if (RewardManager* rewards = RewardManager::Local()) {
         m_rewards = Ref<RewardManager>(rewards);
         rewards->OnRewardAdded.Subscribe(this, [this](const std::shared_ptr<Reward>& reward) { OnRewardAdded(reward); });
     }

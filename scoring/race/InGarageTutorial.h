@@ -20,7 +20,7 @@ public:
     InGarageTutorial() = default;
     InGarageTutorial(const InGarageTutorial&) = default;
 
-    static inline float TutorialFadeSpeed = 0.2f;
+    static constexpr float TutorialFadeSpeed = 0.2f;
     bool ForceTutorial = false;
     Platform::Ref<Platform::UI::Panel> BlackoutRoot;
     std::vector<Platform::Ref<Platform::UI::Panel>> TutorialPanels;

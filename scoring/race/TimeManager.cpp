@@ -30,7 +30,7 @@ TimeManager* TimeManager::Instance()
 {
     if (Scenes::ActiveSceneName() != garageSceneName && !_instance)
         _instance = Ref<TimeManager>(SceneObject::FindObjectOfType<TimeManager>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 float TimeManager::TimeScale()
@@ -46,7 +46,7 @@ void TimeManager::OnCreate()
 
 void TimeManager::OnDestroy()
 {
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance->Get() == this) _instance->Reset();
 }
 
 void TimeManager::RemapReferences(const CloneMap& map)
@@ -178,7 +178,7 @@ Routine TimeManager::ShiftRoutine(float scale, float duration, Ref<RewardManager
     float easeInShare = easeInTime / total, holdShare = duration / total, easeOutShare = easeOutTime / total;
     timeScaleState = TimeScaleState::EaseIn;
 
-    if (!owner) owner = Ref<RewardManager>(ScoringHooks::LocalRewardManager());
+    if (!owner) owner = Ref<RewardManager>(RewardManager::Local());
     auto reward = std::make_shared<RewardOngoing>(RewardType::SlowMo, "Slow-Mo", owner.Get());
     if (RewardManager* manager = owner.Get()) manager->AddReward(reward);
     reward->duration = duration;

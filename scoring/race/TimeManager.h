@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -43,7 +44,7 @@ public:
     TimeManager() = default;
     TimeManager(const TimeManager&) = default;
 
-    static inline std::string garageSceneName = "Garage";
+    static inline const std::string garageSceneName = "Garage";
     // The scene's timer, looked up outside the garage; may be none.
     static TimeManager* Instance();
     static float TimeScale();
@@ -96,5 +97,5 @@ private:
     void ApplyTimeScale(float scale);
     void Debug(const std::string& text) const;
 
-    static inline Platform::Ref<TimeManager> _instance;
+    static inline PerEngineStatic<struct TimeManagerInstanceTag, Platform::Ref<TimeManager>> _instance;
 };

@@ -59,6 +59,18 @@ RewardManager* RewardManager::OfCar(const Ruvex::RUVEXCar* car)
     return nullptr;
 }
 
+RewardManager* RewardManager::Local()
+{
+    auto local = PlayerManager::LocalPlayer();
+    return local ? local->Get<RewardManager>(PlayerRole::RewardManager) : nullptr;
+}
+
+int RewardManager::UIFocusID()
+{
+    auto focus = PlayerManager::UIFocus();
+    return focus ? focus->ID : -1;
+}
+
 int RewardManager::PlayerID() const
 {
     if (const Ruvex::RUVEXCar* car = m_car.Get()) return car->playerID;
@@ -75,7 +87,7 @@ void RewardManager::SetPlayerID(int id)
 bool RewardManager::HasUIFocus() const
 {
     int id = PlayerID();
-    return id >= 0 && id == ScoringHooks::UIFocusID();
+    return id >= 0 && id == UIFocusID();
 }
 
 void RewardManager::OnCreate()

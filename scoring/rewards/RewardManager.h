@@ -80,6 +80,10 @@ public:
 
     // The manager bound to that car (none).
     static RewardManager* OfCar(const Ruvex::RUVEXCar* car);
+    // The local player's reward manager in the players list (none).
+    static RewardManager* Local();
+    // The id of the player whose interface is shown (-1: nobody, so no move alerts).
+    static int UIFocusID();
 
     // The car's player slot (the registered one when no car is bound; -1 when neither is known).
     int PlayerID() const;

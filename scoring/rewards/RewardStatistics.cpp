@@ -4,7 +4,6 @@
 #include "platform/ui/Localization.h"
 #include "scoring/rewards/RewardManager.h"
 #include "scoring/rewards/Rewards.h"
-#include "scoring/rewards/ScoringHooks.h"
 
 #include <algorithm>
 
@@ -121,7 +120,7 @@ std::vector<std::shared_ptr<RewardInfo>> RewardStatistics::GetRewardStatistics()
         else
             result.push_back(std::make_shared<RewardInfo>(row.type, name, *g.reputation, *g.score, *g.count));
     }
-    RewardManager* local = ScoringHooks::LocalRewardManager();
+    RewardManager* local = RewardManager::Local();
     result.push_back(std::make_shared<RewardInfo>(RewardType::RideBonus, UI::Localization::Get("Reward_RideBonus"),
                                                   local ? local->carReputationBonus : 0, 0.0f, 0));
     std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->score > b->score; });

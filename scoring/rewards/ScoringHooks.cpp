@@ -12,8 +12,6 @@ bool ScoringHooks::CurrentStateIs(std::string_view stateClass)
 
 void ScoringHooks::Reset()
 {
-    uiFocusID = nullptr;
-    localRewardManager = nullptr;
     currentStateIs = nullptr;
     crowdExists = nullptr;
     addCrowdExcitement = nullptr;

@@ -5,16 +5,10 @@
 #include <functional>
 #include <string_view>
 
-class RewardManager;
-
-// What the scoring uses of parts of the game built beside or above it: the players list, the
-// race states, the crowd and the race screen's widgets. Their owners set the hooks when the
-// game starts (flow/GameLinks); an unset hook gives the safe default noted beside it.
+// What the scoring uses of parts of the game built above it: the race states (flow/) and the
+// crowd (arena/). Their owners set the hooks when the game starts (flow/GameLinks, arena/);
+// an unset hook gives the safe default noted beside it.
 struct ScoringHooks {
-    // The id of the player whose interface is shown (-1: nobody, so no move alerts).
-    static inline std::function<int()> uiFocusID;
-    // The local player's reward manager (none).
-    static inline std::function<RewardManager*()> localRewardManager;
     // Whether the current state is, or derives from, the named race state (by class name).
     static inline std::function<bool(std::string_view stateClass)> currentStateIs;
     // Crowd excitement: whether there is a crowd, every group, the group at a position.
@@ -24,8 +18,6 @@ struct ScoringHooks {
     // The crowd's average excitement, 0..1 (0).
     static inline std::function<float()> crowdExcitementAverage;
 
-    static int UIFocusID() { return uiFocusID ? uiFocusID() : -1; }
-    static RewardManager* LocalRewardManager() { return localRewardManager ? localRewardManager() : nullptr; }
     // Without a hook, the current state's own class name decides (derived classes do not count).
     static bool CurrentStateIs(std::string_view stateClass);
     static bool InPlay() { return CurrentStateIs("InGamePlayState") || CurrentStateIs("MultiPlayerState"); }

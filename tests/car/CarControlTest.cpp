@@ -298,8 +298,8 @@ TEST_F(CarControlDrive, StoppingBrakesAboveTenKmhThenHoldsTheHandbrake)
 TEST_F(CarControlDrive, SwipesShiftAManualCarAndAskForPowerUps)
 {
     car->gearShiftType = Ruvex::VumoGearShiftType::Manual;
-    std::vector<CarPowerUp> asked;
-    CarLinks::startPowerUp = [&](CarControl&, CarPowerUp p) { asked.push_back(p); };
+    std::vector<PowerUp> asked;
+    CarLinks::startPowerUp = [&](CarControl&, PowerUp p) { asked.push_back(p); };
     Axis("Accelerate", 1.0f);
     Frame(5);
     ASSERT_EQ(car->gear(), 1);
@@ -317,7 +317,7 @@ TEST_F(CarControlDrive, SwipesShiftAManualCarAndAskForPowerUps)
     gestures->CheckSwipe(0.1f, 30.0f, 0.0f);
     control->controlState = ControlState::AccelerateOnly;
     gestures->CheckSwipe(0.1f, 30.0f, 0.0f); // nitro only in Full
-    EXPECT_EQ(asked, (std::vector<CarPowerUp>{CarPowerUp::SlowMotion, CarPowerUp::Nitro}));
+    EXPECT_EQ(asked, (std::vector<PowerUp>{PowerUp::SlowMotion, PowerUp::Nitro}));
     // The pad's gear buttons raise the same events.
     control->controlState = ControlState::Full;
     Platform::ControllerInput::SetButton(0, "GearUp", true);
@@ -431,7 +431,7 @@ TEST_F(CarControlDrive, NetworkBoostStartsTheNitroOnlyWhenNotBoosting)
 {
     int nitros = 0;
     bool boosting = false;
-    CarLinks::startPowerUp = [&](CarControl&, CarPowerUp p) { nitros += p == CarPowerUp::Nitro; };
+    CarLinks::startPowerUp = [&](CarControl&, PowerUp p) { nitros += p == PowerUp::Nitro; };
     CarLinks::isBoosting = [&](CarControl&) { return boosting; };
     control->controlState = ControlState::Network;
     control->networkBoost = true;

@@ -16,10 +16,10 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsoleEnabled(false);
         engine = std::make_unique<Platform::Engine>();
-        LevelFactory::s_strLevelToLoad.clear();
+        LevelFactory::s_strLevelToLoad->clear();
     }
     void TearDown() override {
-        LevelFactory::s_strLevelToLoad.clear();
+        LevelFactory::s_strLevelToLoad->clear();
         engine.reset();
     }
     std::unique_ptr<Platform::Engine> engine;

@@ -16,10 +16,10 @@ class LevelMetaDataTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        LevelFactory::s_strLevelToLoad.clear();
+        LevelFactory::s_strLevelToLoad->clear();
     }
     void TearDown() override {
-        LevelFactory::s_strLevelToLoad.clear();
+        LevelFactory::s_strLevelToLoad->clear();
         ContentTest::TearDown();
     }
     std::vector<std::string> ChallengesIn(const std::string& scene) const {

@@ -14,8 +14,8 @@ protected:
     void SetUp() override {
         ContentTest::SetUp();
         Platform::StoredSettings::DeleteAll();
-        LevelFactory::s_strLevelToLoad.clear();
-        LevelFactory::s_strSceneToLoad.clear();
+        LevelFactory::s_strLevelToLoad->clear();
+        LevelFactory::s_strSceneToLoad->clear();
         tree = std::make_unique<StateTest::TreeBuilder>();
         menu = tree->Add<StateTest::Menu>("Menu");
         loader = tree->Add<DynamicLoadLevelState>("Loader");
@@ -24,9 +24,9 @@ protected:
         engine->RunFrame(0.02f);
     }
     void TearDown() override {
-        DynamicLoadLevelState::s_strTargetLevel.clear();
-        LevelFactory::s_strLevelToLoad.clear();
-        LevelFactory::s_strSceneToLoad.clear();
+        DynamicLoadLevelState::s_strTargetLevel->clear();
+        LevelFactory::s_strLevelToLoad->clear();
+        LevelFactory::s_strSceneToLoad->clear();
         Platform::StoredSettings::DeleteAll();
         tree.reset();
         ContentTest::TearDown();
@@ -87,7 +87,7 @@ TEST_F(LevelTest, ALevelOfTheActiveSceneSpawnsAtOnceAndWithoutSwitchChangesNoSta
     EXPECT_EQ(LevelFactory::GetLevelMetaData("ShippingYard_Challenge_01")->_gmdGameMode, GameMode::TOURNAMENT);
     EXPECT_FALSE(States::IsStateChanging());
     EXPECT_EQ(States::current(), menu);
-    LevelFactory::s_strLevelToLoad.clear();
+    LevelFactory::s_strLevelToLoad->clear();
     LevelFactory::Instance()->SpawnLevel();
     engine->RunFrame(0.02f);
     EXPECT_FALSE(Platform::SceneObject::Find("Gate_1")) << "nothing to load empties LevelRoot";

@@ -39,12 +39,12 @@ protected:
     int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
     bool QuickSave() {
         int saves = 0;
-        VelkorSaveSystem::OnQuickSave.Subscribe(&saves, [&saves] { ++saves; });
+        VelkorSaveSystem::OnQuickSave->Subscribe(&saves, [&saves] { ++saves; });
         auto saver = Platform::SceneObject::Create("QuickSaver");
         saver->AddComponent<QuickSaver>();
         const bool done = world.RunUntil([&saves] { return saves > 0; });
         Platform::SceneObject::Destroy(saver.get());
-        VelkorSaveSystem::OnQuickSave.Unsubscribe(&saves);
+        VelkorSaveSystem::OnQuickSave->Unsubscribe(&saves);
         return done;
     }
 

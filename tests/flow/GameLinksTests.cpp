@@ -49,7 +49,7 @@ protected:
         EXPECT_TRUE(world.Boot());
         FlowTest::AddScreenFade();
         InstallGameLinks();
-        VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { ++quickSaves; });
+        VelkorSaveSystem::OnQuickSave->Subscribe(this, [this] { ++quickSaves; });
     }
     ~GameLinks() override
     {
@@ -98,8 +98,11 @@ TEST_F(GameLinks, ThePlayersRewardManagerBanksTheMovesItsAlertsShow)
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->stats.Get(), made->GetComponent<RewardStatistics>());
     ASSERT_EQ(manager->scoring.Get(), made->GetComponent<RewardScoring>());
-    manager->SetPlayerID(0);
-    ScoringHooks::uiFocusID = [] { return 0; };
+    // The players list's player whose interface is shown.
+    auto player = PlayerManager::AddPlayer(nullptr);
+    ASSERT_TRUE(player);
+    manager->SetPlayerID(player->ID);
+    PlayerManager::SetUIFocus(*player);
     manager->AddReward(std::make_shared<RewardSingle>(RewardType::CloseCall, "Close Call", 150.0f, 0, 1));
     world.RunUntil([&] { return manager->score > 0.0f; });
     EXPECT_EQ(manager->score, 150.0f);
@@ -126,7 +129,7 @@ TEST_F(GameLinks, ACarsSwipeSpendsThePowerUpOfTheManagerBoundToIt)
         managers[i]->powerUpLevel = 1.0f;
     }
     ASSERT_TRUE(CarLinks::startPowerUp);
-    CarLinks::startPowerUp(*controls[1], CarPowerUp::SlowMotion);
+    CarLinks::startPowerUp(*controls[1], PowerUp::SlowMotion);
     EXPECT_EQ(managers[1]->powerUpState, PowerUp::SlowMotion);
     EXPECT_EQ(managers[0]->powerUpState, PowerUp::Null);
     ASSERT_TRUE(CarLinks::isBoosting);
@@ -174,8 +177,8 @@ TEST_F(GameLinks, ACarFromTheFactoryIsAPlayerWithItsOwnRewardManager)
     EXPECT_EQ(manager->Object().GetComponent<RewardScoring>()->myplayer, car->ID);
     EXPECT_EQ(manager->Object().GetTransform().Parent(), nullptr);
     PlayerManager::SetLocalPlayer(&car->car.Get()->Object());
-    EXPECT_EQ(ScoringHooks::LocalRewardManager(), manager);
-    EXPECT_EQ(ScoringHooks::UIFocusID(), car->ID);
+    EXPECT_EQ(RewardManager::Local(), manager);
+    EXPECT_EQ(RewardManager::UIFocusID(), car->ID);
     PlayerManager::Reset();
 }
 
@@ -251,7 +254,7 @@ TEST_F(GameLinks, ARegisteredPlayersMovesBankIntoItsOwnManagerWhileItHasTheFocus
     EXPECT_EQ(second->PlayerID(), players[1]->ID);
     EXPECT_EQ(second->scoring->myplayer, players[1]->ID);
     PlayerManager::SetLocalPlayerRecord(*players[0]);
-    EXPECT_EQ(ScoringHooks::LocalRewardManager(), first);
+    EXPECT_EQ(RewardManager::Local(), first);
     PlayerManager::SetUIFocus(*players[1]);
     second->AddReward(std::make_shared<RewardSingle>(RewardType::Donut, "Donut", 60.0f, 0, 0));
     first->AddReward(std::make_shared<RewardSingle>(RewardType::Donut, "Donut", 70.0f, 0, 0));
@@ -300,9 +303,9 @@ TEST_F(GameLinks, TheRaceScreenReachesTheChallengeTheCrowdAndTheCameras)
     arrowObject->AddComponent<Platform::UI::Sprite>();
     UIDirectionHelper* arrow = arrowObject->AddComponent<UIDirectionHelper>().get();
     world.Frame();
-    ChallengeManager::OnShowDirectionHelper.Raise();
+    ChallengeManager::OnShowDirectionHelper->Raise();
     EXPECT_TRUE(arrow->showing);
-    ChallengeManager::OnHideDirectionHelper.Raise();
+    ChallengeManager::OnHideDirectionHelper->Raise();
     EXPECT_FALSE(arrow->showing);
 
     auto crowdObject = SceneObject::Create("Crowd");

@@ -52,7 +52,7 @@ TEST(GameStartup, StartingTheGameInstallsEveryLink)
 
     // A state change's fade to black runs the screen fade and quick-saves the profile first.
     int quickSaves = 0;
-    VelkorSaveSystem::OnQuickSave.Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
+    VelkorSaveSystem::OnQuickSave->Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
     bool faded = false;
     StateChangeLinks::FadeToBlack([&faded] { faded = true; }, false);
     EXPECT_FALSE(faded) << "the completion waits for the fade";
@@ -98,7 +98,7 @@ TEST(GameStartup, StartingTheGameInstallsEveryLink)
     EXPECT_EQ(UITaxiWarningPanel::Profile(), nullptr);
     EXPECT_EQ(UIUniversalFade::SaveSystem(), nullptr);
     EXPECT_FALSE(StateChangeLinks::fadeToBlack);
-    VelkorSaveSystem::OnQuickSave.Unsubscribe(&quickSaves);
+    VelkorSaveSystem::OnQuickSave->Unsubscribe(&quickSaves);
 }
 
 } // namespace

@@ -118,7 +118,7 @@ TEST(GarageSession, AFreshProfileBuysACarARimAndPaintAndTheGarageShowsThemAfterA
     panels = StorePanels{};
     garageObject.reset();
     StopGame();
-    EXPECT_FALSE(ProfileServices::Hooks().workManagerIsSetUp);
+    EXPECT_FALSE(ProfileServices::Hooks().levelToLoad) << "the game's links are removed with it";
     EXPECT_EQ(TestDriveDealSource::Current(), nullptr);
 }
 

@@ -111,7 +111,7 @@ TEST(ProgressionStartup, TheGameLevelsCancelsWorkAndSettlesAFreestyleRoundIntoTh
 
     // A freestyle round, settled in the race's scene.
     int quickSaves = 0;
-    VelkorSaveSystem::OnQuickSave.Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
+    VelkorSaveSystem::OnQuickSave->Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
     const float money = profile->GetPlayerMoney();
     const float rep = profile->GetPlayerRep();
     std::vector<Platform::Analytics::Event> events;
@@ -126,6 +126,7 @@ TEST(ProgressionStartup, TheGameLevelsCancelsWorkAndSettlesAFreestyleRoundIntoTh
     RaceOptions options;
     options.seconds = 20;
     options.printMoves = false;
+    options.engine = world.engine.get(); // the game's own client, with its save system
     options.onSetUp = [](RaceSession&) {
         SceneObject::Create("ReportResults")->AddComponent<ReportResults>();
         return true;
@@ -226,7 +227,7 @@ TEST(ProgressionStartup, TheGameLevelsCancelsWorkAndSettlesAFreestyleRoundIntoTh
     EXPECT_GT(quickSaves, savesBeforePrize);
     RewardedVideos::SetProvider(nullptr);
     Platform::Input::Reset();
-    VelkorSaveSystem::OnQuickSave.Unsubscribe(&quickSaves);
+    VelkorSaveSystem::OnQuickSave->Unsubscribe(&quickSaves);
     WorkManager::WorkFinishEvent().Unsubscribe(&cancelled);
     StopGame();
 }

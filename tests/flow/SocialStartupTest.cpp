@@ -122,8 +122,10 @@ TEST(SocialStartup, AFriendSeesTheFirstPlayersBestResultAndALinkedAccountAdvance
     const float best = stats->GetHighestScore();
     ASSERT_GT(best, 0.0f);
 
-    // Ann's game: logged in, the friends load sends every flagged best result.
+    // Ann's game: logged in, the friends load sends every flagged best result. Each device's game
+    // has its own live profile.
     Platform::Engine engineA;
+    ProfileSave::SetLive(annProfile);
     ASSERT_TRUE(RunUntil(engineA, [] {
         return LoginManager::Instance() && LoginManager::Instance()->loginState == LoginState::LoggedIn && FacebookProfileStore::Instance() &&
                FacebookProfileStore::Instance()->friendsLoads > 0 && ScoreManager::Instance() && ScoreManager::Instance()->submissions > 0;
@@ -143,8 +145,8 @@ TEST(SocialStartup, AFriendSeesTheFirstPlayersBestResultAndALinkedAccountAdvance
     // Bob's device, beside Ann's in the same process.
     folder.Use(deviceB);
     KeepOnDevice(bob);
-    ProfileSave::SetLive(ProfileSave::CreateDefault());
     Platform::Engine engineB;
+    ProfileSave::SetLive(ProfileSave::CreateDefault());
     std::shared_ptr<FacebookProfile> seen;
     ASSERT_TRUE(RunUntil(engineB, [&] {
         FacebookProfileStore* store = FacebookProfileStore::Instance();

@@ -24,21 +24,21 @@ struct EventLog {
     std::vector<std::shared_ptr<CarProfile>> activeCars;
 
     EventLog() {
-        ProfileSave::OnMoneyChange.Subscribe(this, [this](float o, float n) {
+        ProfileSave::OnMoneyChange->Subscribe(this, [this](float o, float n) {
             entries.push_back({"money", o, n, ProfileSave::Live() ? ProfileSave::Live()->GetPlayerMoney() : -1});
         });
-        ProfileSave::OnRewardPointsChange.Subscribe(this, [this](float o, float n) {
+        ProfileSave::OnRewardPointsChange->Subscribe(this, [this](float o, float n) {
             entries.push_back({"points", o, n, ProfileSave::Live() ? ProfileSave::Live()->GetPlayerMoney() : -1});
         });
-        ProfileSave::OnCarCountChange.Subscribe(this, [this] { ++carCount; });
-        ProfileSaveEvents::_evtOnActiveCarChange.Subscribe(
+        ProfileSave::OnCarCountChange->Subscribe(this, [this] { ++carCount; });
+        ProfileSaveEvents::_evtOnActiveCarChange->Subscribe(
             this, [this](const std::shared_ptr<CarProfile>& car) { activeCars.push_back(car); });
     }
     ~EventLog() {
-        ProfileSave::OnMoneyChange.Unsubscribe(this);
-        ProfileSave::OnRewardPointsChange.Unsubscribe(this);
-        ProfileSave::OnCarCountChange.Unsubscribe(this);
-        ProfileSaveEvents::_evtOnActiveCarChange.Unsubscribe(this);
+        ProfileSave::OnMoneyChange->Unsubscribe(this);
+        ProfileSave::OnRewardPointsChange->Unsubscribe(this);
+        ProfileSave::OnCarCountChange->Unsubscribe(this);
+        ProfileSaveEvents::_evtOnActiveCarChange->Unsubscribe(this);
     }
 };
 

@@ -53,11 +53,11 @@ public:
 
 private:
     static void ClearEvents() {
-        ProfileSave::OnMoneyChange.Clear();
-        ProfileSave::OnRewardPointsChange.Clear();
-        ProfileSave::OnCarCountChange.Clear();
-        ProfileSave::OnRepChange.Clear();
-        ProfileSaveEvents::_evtOnActiveCarChange.Clear();
+        ProfileSave::OnMoneyChange->Clear();
+        ProfileSave::OnRewardPointsChange->Clear();
+        ProfileSave::OnCarCountChange->Clear();
+        ProfileSave::OnRepChange->Clear();
+        ProfileSaveEvents::_evtOnActiveCarChange->Clear();
     }
 
     std::unique_ptr<FakeCatalogue> m_catalogue;

@@ -3,21 +3,25 @@
 #include <vector>
 
 #include "ProfileTestSupport.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "profile/PlayerProfile.h"
+#include "profile/WorkManager.h"
 
 namespace {
 
 using Type = ActionDescription::ActionType;
 
-// A live default profile with a known amount of money and points, and a log of charge events.
+// A live default profile with a known amount of money and points, and a log of charge events,
+// in an engine of the test's own (where a garage's work manager can be added).
 class WorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile = env.LiveDefault();
         profile->SetPlayerMoney(5000);
         profile->SetPlayerRewardPoints(100);
-        ProfileSave::OnMoneyChange.Subscribe(this, [this](float o, float n) { events.push_back({'M', o, n}); });
-        ProfileSave::OnRewardPointsChange.Subscribe(this, [this](float o, float n) { events.push_back({'P', o, n}); });
+        ProfileSave::OnMoneyChange->Subscribe(this, [this](float o, float n) { events.push_back({'M', o, n}); });
+        ProfileSave::OnRewardPointsChange->Subscribe(this, [this](float o, float n) { events.push_back({'P', o, n}); });
     }
 
     template <class T>
@@ -45,9 +49,17 @@ protected:
         bool operator==(const Charge&) const = default;
     };
 
+    // The garage's work manager, found by the work it is told of.
+    void AddWorkManager() {
+        workManager = Platform::SceneObject::Create("WorkManager");
+        workManager->AddComponent<WorkManager>();
+    }
+
+    Platform::Engine engine;
     ProfileTestEnvironment env;
     std::shared_ptr<ProfileSave> profile;
     std::vector<Charge> events;
+    std::shared_ptr<Platform::SceneObject> workManager;
 };
 
 TEST_F(WorkTest, StartChargesWithTheShopVoucherAndCancelRefundsEightyPercent) {
@@ -55,11 +67,11 @@ TEST_F(WorkTest, StartChargesWithTheShopVoucherAndCancelRefundsEightyPercent) {
     auto work = Make<EnginePurchaseWorkItem>(WorkCategory::ENGINE, Type::BUY, 1000, 20, 30);
     profile->_crpCarProfile[1]->AddWorkItem(work);
     std::vector<std::string> order;
-    auto& hooks = ProfileServices::Hooks();
-    hooks.workManagerIsSetUp = [] { return true; };
-    hooks.fireWorkStartEvent = [&](const std::shared_ptr<WorkItem>& item) {
+    AddWorkManager();
+    WorkManager::WorkStartEvent().Subscribe(&order, [&](const std::shared_ptr<WorkItem>& item) {
         order.push_back(item == work ? "start event" : "wrong item");
-    };
+    });
+    auto& hooks = ProfileServices::Hooks();
     hooks.analyticsShopPurchase = [&](const std::string&) { order.push_back("analytics"); };
     hooks.quickSave = [&] { order.push_back("save"); };
     std::function<void(bool)> videoCallback;
@@ -67,7 +79,7 @@ TEST_F(WorkTest, StartChargesWithTheShopVoucherAndCancelRefundsEightyPercent) {
         order.push_back("video");
         videoCallback = std::move(cb);
     };
-    ProfileSave::OnMoneyChange.Subscribe(&order, [&](float, float) { order.push_back("charge"); });
+    ProfileSave::OnMoneyChange->Subscribe(&order, [&](float, float) { order.push_back("charge"); });
 
     ASSERT_TRUE(work->StartWork());
 
@@ -85,7 +97,8 @@ TEST_F(WorkTest, StartChargesWithTheShopVoucherAndCancelRefundsEightyPercent) {
     events.clear();
     work->CancleWork();
     EXPECT_EQ(events, (std::vector<Charge>{{'M', 4250, 4850}})) << "80 % of the 750 charged";
-    ProfileSave::OnMoneyChange.Unsubscribe(&order);
+    ProfileSave::OnMoneyChange->Unsubscribe(&order);
+    WorkManager::WorkStartEvent().Unsubscribe(&order);
 }
 
 TEST_F(WorkTest, VoucherUseByShopAndCost) {
@@ -120,8 +133,8 @@ TEST_F(WorkTest, VoucherUseByShopAndCost) {
 TEST_F(WorkTest, WorkThePlayerCannotPayIsRefusedUntouched) {
     AddVoucher(GarageShop::Cars);
     int started = 0;
-    ProfileServices::Hooks().workManagerIsSetUp = [] { return true; };
-    ProfileServices::Hooks().fireWorkStartEvent = [&](const std::shared_ptr<WorkItem>&) { ++started; };
+    AddWorkManager();
+    WorkManager::WorkStartEvent().Subscribe(&started, [&](const std::shared_ptr<WorkItem>&) { ++started; });
     for (auto [cost, points] : {std::pair{8000.0f, 0.0f}, {0.0f, 101.0f}, {7000.0f, 5.0f}}) {
         auto work = Make<CarPurchaseWorkItem>(WorkCategory::CAR, Type::BUY, cost, points, 5);
         EXPECT_FALSE(work->StartWork());
@@ -134,6 +147,7 @@ TEST_F(WorkTest, WorkThePlayerCannotPayIsRefusedUntouched) {
     EXPECT_EQ(started, 1);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(profile->GetPlayerRewardPoints(), 100.0f);
+    WorkManager::WorkStartEvent().Unsubscribe(&started);
 }
 
 TEST_F(WorkTest, ImmediateActionsAreNotSavedOrOfferedTheVideo) {

@@ -54,9 +54,9 @@ TEST(RealLifeEvents, TodaysEventsStayYesterdaysGoAndBadLinesCostOnlyThemselves) 
 }
 
 TEST(RealLifeEvents, TheShippedTableReadsAndTheBadgeCountsTheUnseen) {
+    Platform::Engine engine; // the live profile is the engine's
     ProfileTestEnvironment env;
     auto profile = env.LiveDefault();
-    Platform::Engine engine;
     const auto shipped = RealLifeEventDatabase::RetrieveRealLifeEventDataList();
     EXPECT_GE(shipped.size(), 3u) << "the invented events of 2027 are all upcoming in 2024";
     RealLifeEventDatabase::CreateDatabaseFromText("Name,Date\nA,01/01/30\nB,01/01/30\nC,01/01/30\n");

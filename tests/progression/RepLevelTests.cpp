@@ -122,9 +122,9 @@ TEST(RepLevels, CarMapsCountFromZeroAndStopAtTheLastEntry) {
 }
 
 TEST(RepLevels, ACarWithoutAMapIsLevelZeroAndEachQueryLogsIt) {
+    Platform::Engine engine; // the live profile is the engine's
     ProfileTestEnvironment env;
     auto profile = env.LiveDefault();
-    Platform::Engine engine;
     auto cars = SceneObject::Create("Cars")->AddComponent<CarRepLevelManager>();
     Platform::LogCapture log;
     EXPECT_EQ(cars->GetCarRepLevel(), 0);
@@ -216,9 +216,9 @@ TEST(RepLevels, ResumeRaisesANegativeReputationToZeroAndKeepsOthers) {
 }
 
 TEST(RepLevels, TheLinksGiveTheProfileLevelsAndTheTopCarReputation) {
+    Platform::Engine engine; // the live profile is the engine's
     ProfileTestEnvironment env;
     auto profile = env.LiveDefault();
-    Platform::Engine engine;
     ProgressionLinks::Install();
     ProgressionLinks::InstallEngine();
     const auto& hooks = ProfileServices::Hooks();
@@ -236,9 +236,9 @@ TEST(RepLevels, TheLinksGiveTheProfileLevelsAndTheTopCarReputation) {
 }
 
 TEST(RepLevels, TheDebugPanelAddsToPlayerAndCarAndShowsTheirLevels) {
+    Platform::Engine engine; // the live profile is the engine's
     ProfileTestEnvironment env;
     auto profile = env.LiveDefault();
-    Platform::Engine engine;
     ProgressionLinks::InstallEngine();
     auto panel = SceneObject::Create("Debug")->AddComponent<CarRepUnitTest>();
     auto car = panel->GetActiveCar();

@@ -59,12 +59,12 @@ protected:
         player->Component(PlayerRole::RewardManager) = rewards;
         PlayerManager::SetLocalPlayerRecord(*player);
         report = SceneObject::Create("Report")->AddComponent<ReportResults>().get();
-        VelkorSaveSystem::OnQuickSave.Subscribe(this, [this] { ++saves; });
+        VelkorSaveSystem::OnQuickSave->Subscribe(this, [this] { ++saves; });
         Platform::Analytics::Clear();
     }
     void TearDown() override {
-        VelkorSaveSystem::OnQuickSave.Unsubscribe(this);
-        ReportResults::links = {};
+        VelkorSaveSystem::OnQuickSave->Unsubscribe(this);
+        ReportResults::links.get() = {};
         ProfileServices::Hooks().tournamentInGame = nullptr;
         ProfileServices::Hooks().levelToLoad = nullptr;
         ProgressionLinks::Remove();
@@ -125,7 +125,7 @@ TEST_F(ReportTest, NoMetTargetPaysOnlyTheRoundsReputation) {
 TEST_F(ReportTest, BothDoublersDoubleMoneyReputationAndTheScoreBonusAndShowTheUndoubledAmounts) {
     Freestyle(2500, 5);
     profile->ReputationDoubler = profile->CreditDoubler = true;
-    ReportResults::links.freestyleBarMaximum = [] { return std::optional<float>(2000); };
+    ReportResults::links->freestyleBarMaximum = [] { return std::optional<float>(2000); };
     const float bonus = rewards->GetReputationBonus(500);
     ASSERT_GT(bonus, 0);
     const float rep = profile->GetPlayerRep();
@@ -150,7 +150,7 @@ TEST_F(ReportTest, ATournamentRacePaysReputationOnlyAndChecksMissionsWithRatingZ
     EXPECT_FLOAT_EQ(report->CurrentCreditsEarned, 0);
 
     int checked = -1;
-    ReportResults::links.checkChallengeMissions = [&checked](int rating) { checked = rating; };
+    ReportResults::links->checkChallengeMissions = [&checked](int rating) { checked = rating; };
     gameplay->gameMode = GameMode::CHALLENGE;
     gameplay->TimePerformanceTargets = {PerformanceTargetTime(60, 10, 100)};
     timer->timerTime = 20;
@@ -167,7 +167,7 @@ TEST_F(ReportTest, AChallengeCountsEveryTargetMetAfterRoundingToHundredths) {
     timer->timeLimit = 120;
     timer->timerTime = 20.125f;
     int checked = -1;
-    ReportResults::links.checkChallengeMissions = [&checked](int rating) { checked = rating; };
+    ReportResults::links->checkChallengeMissions = [&checked](int rating) { checked = rating; };
     report->Report();
     EXPECT_EQ(checked, 2);
     const auto* e = Sent("ChallengeComplete");
@@ -209,8 +209,8 @@ TEST(PerformanceTargets, TimesAreComparedToTheHundredthWithTiesToEven) {
 
 TEST(PerformanceTargets, ARewardIsPaidIntoItsSummaryOnce) {
     float money = 0, rep = 0, challengeMoney = 0;
-    PerformanceTargetLinks::freestyle = {[&](float v, bool) { money += v; }, [&](float v, bool) { rep += v; }};
-    PerformanceTargetLinks::challenge = {[&](float v, bool) { challengeMoney += v; }, nullptr};
+    PerformanceTargetLinks::freestyle.get() = {[&](float v, bool) { money += v; }, [&](float v, bool) { rep += v; }};
+    PerformanceTargetLinks::challenge.get() = {[&](float v, bool) { challengeMoney += v; }, nullptr};
     PerformanceTargetScore score(100, 10, 50, "", "");
     Platform::LogCapture log;
     score.Reward();
@@ -222,8 +222,8 @@ TEST(PerformanceTargets, ARewardIsPaidIntoItsSummaryOnce) {
     time.Reward();
     EXPECT_FLOAT_EQ(challengeMoney, 70);
     EXPECT_TRUE(time.Rewarded);
-    PerformanceTargetLinks::freestyle = {};
-    PerformanceTargetLinks::challenge = {};
+    PerformanceTargetLinks::freestyle.get() = {};
+    PerformanceTargetLinks::challenge.get() = {};
 }
 
 TEST(Analytics, PercentagesClampAndRoundHalvesToEven) {

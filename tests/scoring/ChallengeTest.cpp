@@ -35,7 +35,6 @@ class ChallengeScene : public ScoringScene {
 protected:
     ChallengeScene() : car("Car", 0)
     {
-        ScoringHooks::localRewardManager = [this] { return car.manager; };
         level = SceneObject::Create("Level");
     }
 
@@ -189,13 +188,13 @@ TEST_F(ChallengeScene, TheHelperShowsOnceAndTurnsTowardTheCurrentTask)
 {
     Build(R"([{ "type": "CheckPoint", "at": [20, 0, 0] }])");
     int shown = 0, hidden = 0;
-    ChallengeManager::OnShowDirectionHelper.Subscribe(this, [&] { ++shown; });
-    ChallengeManager::OnHideDirectionHelper.Subscribe(this, [&] { ++hidden; });
+    ChallengeManager::OnShowDirectionHelper->Subscribe(this, [&] { ++shown; });
+    ChallengeManager::OnHideDirectionHelper->Subscribe(this, [&] { ++hidden; });
     manager->ShowDirectionHelper(true);
     manager->ShowDirectionHelper(true);
     manager->ShowDirectionHelper(false);
-    ChallengeManager::OnShowDirectionHelper.Unsubscribe(this);
-    ChallengeManager::OnHideDirectionHelper.Unsubscribe(this);
+    ChallengeManager::OnShowDirectionHelper->Unsubscribe(this);
+    ChallengeManager::OnHideDirectionHelper->Unsubscribe(this);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 1);
 

@@ -112,12 +112,12 @@ TEST_F(Banking, FailedMoveIsShownLostAndNeverBanked)
 TEST_F(Banking, MoveOfCarBBanksIntoBAfterTheFocusMovesToA)
 {
     ScoredCar a("CarA", 0), b("CarB", 1);
-    focus = 1;
+    PlayerManager::uIFocusID = 1;
     auto single = Single(RewardType::Donut, 70.0f);
     auto drift = std::make_shared<RewardOngoing>(RewardType::Drift, "Drift", b.manager);
     b.manager->AddReward(drift);
     b.manager->AddReward(single);
-    focus = 0; // the interface now follows car A
+    PlayerManager::uIFocusID = 0; // the interface now follows car A
     drift->score = 40.0f;
     RunFor(1.0f);
     drift->SetRewardState(RewardState::Completed);

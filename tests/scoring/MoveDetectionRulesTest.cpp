@@ -396,7 +396,6 @@ protected:
         PlayerManager::Reset();
         BlowoutLinks::Reset();
         BlowoutLinks::stopRaceTimer = [this](float delay) { timerStops.push_back(delay); };
-        BlowoutLinks::quickSave = [this] { ++saves; };
         control = car.carObject->AddComponent<CarControl>().get();
         engine = car.carObject->AddComponent<EngineBlowoutManager>().get();
         tyres = car.carObject->AddComponent<TyreBlowoutManager>().get();
@@ -415,31 +414,34 @@ protected:
     TyreBlowoutManager* tyres = nullptr;
     std::shared_ptr<PlayerManager::Player> player;
     std::vector<float> timerStops;
-    int saves = 0;
 };
 
 TEST_F(Blowouts, ABlownEngineStopsTheCarEndsTheRaceInThreeSecondsAndSaves)
 {
     engine->engineBurnTimeMin = engine->engineBurnTimeMax = 0.5f;
+    Platform::LogCapture log; // the quick save is asked of a save system the test has none of
     engine->SetEngineState(::EngineState::Blown);
     RunFor(1.0f); // past the burn, whichever way it went
     EXPECT_EQ(control->controlState, ControlState::Stopping);
     EXPECT_EQ(timerStops, std::vector<float>{3.0f});
-    EXPECT_EQ(saves, 1);
+    const auto saves = std::count_if(log.Entries().begin(), log.Entries().end(), [](const Platform::LogEntry& e) {
+        return e.level == Platform::LogLevel::Error && e.text.find("[QuickSafeSave]") != std::string::npos;
+    });
+    EXPECT_EQ(saves, 1) << "the blown engine saves once";
 }
 
 TEST_F(Blowouts, ARemoteCarsBlownEngineChangesNothingOfTheLocalRace)
 {
+    Platform::LogCapture log;
     for (ControlState remote : {ControlState::Network, ControlState::NetworkAccelerateOnly}) {
         timerStops.clear();
-        saves = 0;
         control->controlState = remote;
         engine->engineBurnTimeMin = engine->engineBurnTimeMax = 0.5f;
         engine->SetEngineState(::EngineState::Blown);
         RunFor(1.0f);
         EXPECT_EQ(control->controlState, ControlState::NetworkStopping);
         EXPECT_TRUE(timerStops.empty());
-        EXPECT_EQ(saves, 0);
+        EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "[QuickSafeSave]")) << "a remote car's engine saves nothing";
     }
 }
 

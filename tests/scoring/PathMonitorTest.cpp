@@ -37,7 +37,7 @@ protected:
         scoring = managerObject->AddComponent<RewardScoring>().get();
         manager = managerObject->AddComponent<RewardManager>().get();
         manager->SetCar(car);
-        ScoringHooks::localRewardManager = [this] { return manager; };
+        if (auto player = PlayerManager::AddPlayer(carObject.get())) player->rewardManager = Platform::Ref<Platform::Component>(manager);
         level = SceneObject::Create("Level");
         ChallengeBuilder::Build(nlohmann::json::parse(R"([{ "type": "PathFollow",
             "path": { "points": [[0, 0], [0, 25], [0, 50], [0, 75], [0, 100]], "width": 2 } }])"),

@@ -79,7 +79,6 @@ TEST_F(Statistics, TwentyOneRowsSortedByScoreWithTheRideBonus)
 {
     ScoredCar car("Car", 0);
     car.manager->carReputationBonus = 40;
-    ScoringHooks::localRewardManager = [&] { return car.manager; };
     car.stats->vevozerCount = 2;
     car.stats->vevozerScore = 300.0f;
     car.stats->vevozerDuration = 7.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/states/BaseState.h"
+#include "catalogue/PlayerManager.h"
 #include "core/states/StateTestSupport.h"
 #include "flow/race/RaceStates.h"
 #include "platform/engine/Engine.h"
@@ -36,7 +37,7 @@ public:
     InGameIntroState(const InGameIntroState&) = default;
 };
 
-// One car's scoring: a bare kit car with its player slot and its reward-manager object.
+// One car's scoring: a bare kit car in the players list with its reward-manager object.
 struct ScoredCar {
     std::shared_ptr<Platform::SceneObject> carObject, managerObject;
     Ruvex::RUVEXCar* car = nullptr;
@@ -49,17 +50,19 @@ struct ScoredCar {
         Platform::LogCapture quiet; // a car without wheels or body says so
         carObject = Platform::SceneObject::Create(name);
         car = carObject->AddComponent<Ruvex::RUVEXCar>().get();
-        car->playerID = playerID;
+        auto player = PlayerManager::AddPlayer(carObject.get());
+        EXPECT_TRUE(player && player->ID == playerID) << "cars join the players list in the order of their ids";
         managerObject = Platform::SceneObject::Create(name + "RewardManager");
         stats = managerObject->AddComponent<RewardStatistics>().get();
         scoring = managerObject->AddComponent<RewardScoring>().get();
         manager = managerObject->AddComponent<RewardManager>().get();
         manager->SetCar(car);
+        if (player) player->rewardManager = Platform::Ref<Platform::Component>(manager);
     }
 };
 
 // An engine at a fixed 1/60 s frame with the race states (play current), the alert manager
-// and its move-reward anchor, and a UI focus the test sets.
+// and its move-reward anchor; the players list's focus and local player start at player 0.
 class ScoringScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -72,7 +75,6 @@ protected:
         Platform::UI::EventCamera::ResetState();
         RegisterUIAlertTemplates();
         RegisterMoveAlertTemplate();
-        ScoringHooks::uiFocusID = [this] { return focus; };
         play = tree.Add<InGamePlayState>("Play");
         cooldown = tree.Add<InGameCooldownState>("Cooldown");
         intro = tree.Add<InGameIntroState>("Intro");
@@ -104,7 +106,6 @@ protected:
     std::shared_ptr<Platform::SceneObject> alertObject, uiRoot;
     UIAlertManager* alerts = nullptr;
     UIAlertAnchor* anchor = nullptr;
-    int focus = 0;
 };
 
 inline std::shared_ptr<RewardSingle> Single(RewardType type, float score, int reputation = 0, int rating = 0)

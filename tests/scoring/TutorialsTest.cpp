@@ -53,10 +53,8 @@ protected:
         player = PlayerManager::AddPlayer(carObject.get());
         PlayerManager::SetLocalPlayer(carObject.get());
         manager = player->Get<RewardManager>(PlayerRole::RewardManager);
-        ScoringHooks::localRewardManager = [this] { return manager; };
         ScoringHooks::crowdExists = [] { return true; };
         ScoringHooks::addCrowdExcitement = [this](float amount) { crowd += amount; };
-        focus = player->ID;
         auto object = SceneObject::Create("Tutorials");
         tutorials = object->AddComponent<InGameTutorials>().get();
         for (int s = 1; s <= 7; ++s) {

@@ -3,7 +3,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "ui/alerts/UIServiceHooks.h"
+#include "ui/colours/UIColorManager.h"
 
 using namespace Platform;
 
@@ -12,8 +12,8 @@ bool UIAlertLevelUp::SetProperties(UIAlertAnchor* anchor, UIAlertBehaviour behav
     StoreRequest(anchor, behaviour);
     bool car = levelUpType == LevelUpType::Car;
     if (UI::Label* levelLabel = levelUILabel.Get()) {
-        if (auto color = UIServiceHooks::GetColor(car ? carReputationColor : playerReputationColor))
-            levelLabel->SetColor(*color);
+        if (UIColorManager* colours = UIColorManager::Instance())
+            levelLabel->SetColor(colours->GetColor(car ? carReputationColor : playerReputationColor));
         levelLabel->SetText(std::to_string(level));
     }
     if (iconUISprite) iconUISprite->SetSpriteName(car ? carUISpriteName : playerUISpriteName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/alerts/UIAlert.h"
+#include "ui/colours/UIColorType.h"
 
 namespace Platform::UI {
 class Sprite;
@@ -14,9 +15,9 @@ public:
     UIAlertLevelUp(const UIAlertLevelUp&) = default;
 
     Platform::Ref<Platform::UI::Label> levelUILabel;
-    // Named colour types of the colour library.
-    std::string playerReputationColor = "PlayerReputation";
-    std::string carReputationColor = "CarReputation";
+    // The colour library's types for the level's number.
+    UIColorType playerReputationColor = UIColorType::Reputation;
+    UIColorType carReputationColor = UIColorType::ReputationCar;
     Platform::Ref<Platform::UI::Sprite> iconUISprite;
     std::string playerUISpriteName;
     std::string carUISpriteName;

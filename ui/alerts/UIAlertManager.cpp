@@ -17,7 +17,7 @@ void UIAlertManager::Warn(const std::string& text) const { Log::Warning("[UIAler
 UIAlertManager* UIAlertManager::Instance()
 {
     if (!_instance) _instance = Ref<UIAlertManager>(SceneObject::FindObjectOfType<UIAlertManager>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 void UIAlertManager::OnCreate()
@@ -36,7 +36,7 @@ void UIAlertManager::OnCreate()
 
 void UIAlertManager::OnDestroy()
 {
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance->Get() == this) _instance->Reset();
 }
 
 void UIAlertManager::RegisterAnchor(UIAlertAnchor* anchor)

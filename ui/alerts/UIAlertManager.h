@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "ui/alerts/AlertWorkReceipt.h"
@@ -96,5 +97,5 @@ private:
     void Inform(const std::string& text) const;
     void Warn(const std::string& text) const;
 
-    static inline Platform::Ref<UIAlertManager> _instance;
+    static inline PerEngineStatic<struct UIAlertManagerInstanceTag, Platform::Ref<UIAlertManager>> _instance;
 };

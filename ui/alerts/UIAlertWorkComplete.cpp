@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Sprite.h"
-#include "ui/alerts/UIServiceHooks.h"
+#include "ui/audio/StoreSoundManager.h"
 
 using namespace Platform;
 
@@ -67,9 +67,9 @@ void UIAlertWorkComplete::PlayWorkCompleteSound()
 {
     switch (workReceipt.category) {
     case AlertWorkReceipt::CAR:
-    case AlertWorkReceipt::CAR_STORE: UIServiceHooks::PlayStoreSound("CAR_PURCHASE_FINISH_SOUND"); break;
-    case AlertWorkReceipt::ENGINE: UIServiceHooks::PlayStoreSound("ENGINE_PURCHASE_FINISH_SOUND"); break;
-    case AlertWorkReceipt::SKIN: UIServiceHooks::PlayStoreSound("PAINT_PURCHASE_FINISH_SOUND"); break;
+    case AlertWorkReceipt::CAR_STORE: StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::CAR_PURCHASE_FINISH_SOUND); break;
+    case AlertWorkReceipt::ENGINE: StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::ENGINE_PURCHASE_FINISH_SOUND); break;
+    case AlertWorkReceipt::SKIN: StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::PAINT_PURCHASE_FINISH_SOUND); break;
     default:
         Log::Warning("[UIAlertWorkComplete] No sound setup for work category " + WorkCategoryName(workReceipt.category) +
                          "!",

@@ -22,7 +22,7 @@ MusicManager* MusicManager::Instance()
 {
     if (!s_instance)
         s_instance = Platform::Ref<MusicManager>(Platform::SceneObject::FindObjectOfType<MusicManager>());
-    return s_instance.Get();
+    return s_instance->Get();
 }
 
 void MusicManager::OnCreate()

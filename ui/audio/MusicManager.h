@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -87,5 +88,5 @@ private:
     MusicType _targetMusicType = MusicType::Null;
     Platform::RoutineHandle m_fade;
 
-    static inline Platform::Ref<MusicManager> s_instance;
+    static inline PerEngineStatic<struct MusicManagerInstanceTag, Platform::Ref<MusicManager>> s_instance;
 };

@@ -8,7 +8,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Scalar.h"
-#include "ui/alerts/UIServiceHooks.h"
 #include "ui/audio/StoreSoundManager.h"
 #include "ui/widgets/UIGameLinks.h"
 #include "ui/widgets/UIProfileLink.h"
@@ -74,12 +73,6 @@ void VelkorAudio::OnCreate()
     _MusicMixerGroup = FirstGroup(VelkorMixer.get(), "Master/TimescaleDistortion/Music");
     _SFXMixerGroup = FirstGroup(VelkorMixer.get(), "Master/TimescaleDistortion/SFX");
     _MasterMixerGroup = FirstGroup(VelkorMixer.get(), "Master");
-    UIServiceHooks::playStoreSound = [](std::string_view sound) {
-        if (auto type = StoreSoundManager::ParseSoundType(sound))
-            StoreSoundManager::PlayStoreSound(*type);
-        else
-            Platform::Log::Warning("[VelkorAudio] no store sound named " + std::string(sound));
-    };
 }
 
 void VelkorAudio::OnDestroy()

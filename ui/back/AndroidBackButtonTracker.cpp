@@ -23,10 +23,10 @@ AndroidBackButtonTracker::AndroidBackButtonTracker(const AndroidBackButtonTracke
 
 AndroidBackButtonTracker* AndroidBackButtonTracker::Existing()
 {
-    if (AndroidBackButtonTracker* tracker = _instance.Get())
+    if (AndroidBackButtonTracker* tracker = _instance->Get())
         return tracker;
     _instance = Platform::Ref<AndroidBackButtonTracker>(Platform::SceneObject::FindObjectOfType<AndroidBackButtonTracker>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 AndroidBackButtonTracker* AndroidBackButtonTracker::Instance()
@@ -149,6 +149,6 @@ void AndroidBackButtonTracker::OnUpdate()
 
 void AndroidBackButtonTracker::OnDestroy()
 {
-    if (_instance.Get() == this)
-        _instance.Reset();
+    if (_instance->Get() == this)
+        _instance->Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -108,5 +109,5 @@ private:
     int _numBlocks = 0;
     // Starts past the delay so the first press counts.
     float _timeSinceLastBack = 1.0f;
-    static inline Platform::Ref<AndroidBackButtonTracker> _instance;
+    static inline PerEngineStatic<struct AndroidBackButtonTrackerInstanceTag, Platform::Ref<AndroidBackButtonTracker>> _instance;
 };

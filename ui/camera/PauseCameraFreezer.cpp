@@ -112,7 +112,7 @@ void PauseCameraFreezer::SetGarageProbeObject(Platform::SceneObject* object)
     s_garageProbeObject = Platform::Ref<Platform::SceneObject>(object);
 }
 
-Platform::SceneObject* PauseCameraFreezer::GarageProbeObject() { return s_garageProbeObject.Get(); }
+Platform::SceneObject* PauseCameraFreezer::GarageProbeObject() { return s_garageProbeObject->Get(); }
 
 void PauseCameraFreezer::InstallLink() { StateTreeLinks::SetCameraFreezer(&Link()); }
 

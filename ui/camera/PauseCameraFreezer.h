@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <memory>
 
 #include "core/quality/VelkorQualityLevel.h"
@@ -71,5 +72,5 @@ private:
     Platform::Ref<Platform::Camera> _camera;
     int _numActivations = 0;
     bool _cullingMaskCached = false;
-    static inline Platform::Ref<Platform::SceneObject> s_garageProbeObject;
+    static inline PerEngineStatic<struct PauseCameraFreezerGarageProbeTag, Platform::Ref<Platform::SceneObject>> s_garageProbeObject;
 };

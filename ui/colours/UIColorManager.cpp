@@ -3,7 +3,6 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/alerts/UIServiceHooks.h"
 
 namespace {
 constexpr const char* kNoLibrary = "[UIColorManager] No UIColorLibrary selected in UIColorManager!";
@@ -11,10 +10,10 @@ constexpr const char* kNoLibrary = "[UIColorManager] No UIColorLibrary selected 
 
 UIColorManager* UIColorManager::Instance()
 {
-    if (UIColorManager* manager = _instance.Get())
+    if (UIColorManager* manager = _instance->Get())
         return manager;
     _instance = Platform::Ref<UIColorManager>(Platform::SceneObject::FindObjectOfType<UIColorManager>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 Platform::Color UIColorManager::GetColor(UIColorType colorType)
@@ -37,7 +36,7 @@ void UIColorManager::SetColor(UIColorType colorType, const Platform::Color& colo
 
 void UIColorManager::OnCreate()
 {
-    UIColorManager* recorded = _instance.Get();
+    UIColorManager* recorded = _instance->Get();
     if (recorded != nullptr && recorded != this) {
         Platform::SceneObject::Destroy(&Object());
         return;
@@ -46,27 +45,26 @@ void UIColorManager::OnCreate()
     // not keep a second manager for the rest of the run.
     _instance = Platform::Ref<UIColorManager>(this);
     Platform::SceneObject::KeepAcrossLoads(&Object());
-    InstallServiceHooks();
 }
 
 void UIColorManager::OnDestroy()
 {
-    if (Platform::Application::IsPlaying() && _instance.Get() == this)
-        _instance.Reset();
+    if (Platform::Application::IsPlaying() && _instance->Get() == this)
+        _instance->Reset();
 }
 
-void UIColorManager::InstallServiceHooks()
+std::optional<Platform::Color> UIColorManager::NamedColor(std::string_view colorType)
 {
-    UIServiceHooks::getColor = [](std::string_view colorType) -> std::optional<Platform::Color> {
-        UIColorManager* manager = Instance();
-        if (manager == nullptr)
-            return std::nullopt;
-        return manager->GetColor(FindColorTypeByName(colorType));
-    };
-    UIServiceHooks::fadedAlphaHex = []() -> std::optional<std::string> {
-        UIColorManager* manager = Instance();
-        if (manager == nullptr || !manager->colorLibrary)
-            return std::nullopt;
-        return manager->colorLibrary->defaultFadedAlphaHex;
-    };
+    UIColorManager* manager = Instance();
+    if (manager == nullptr)
+        return std::nullopt;
+    return manager->GetColor(FindColorTypeByName(colorType));
+}
+
+std::optional<std::string> UIColorManager::FadedAlphaHex()
+{
+    UIColorManager* manager = Instance();
+    if (manager == nullptr || !manager->colorLibrary)
+        return std::nullopt;
+    return manager->colorLibrary->defaultFadedAlphaHex;
 }

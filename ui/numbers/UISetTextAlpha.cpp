@@ -2,13 +2,13 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Label.h"
-#include "ui/alerts/UIServiceHooks.h"
+#include "ui/colours/UIColorManager.h"
 
 using namespace Platform;
 
 void UISetTextAlpha::OnCreate()
 {
-    auto alpha = UIServiceHooks::FadedAlphaHex();
+    auto alpha = UIColorManager::FadedAlphaHex();
     auto* label = GetComponent<UI::Label>();
     if (!alpha || !label) return;
     label->SetText("[" + *alpha + "]" + text + "[-]");

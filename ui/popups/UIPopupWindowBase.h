@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -51,7 +52,7 @@ public:
     UIOneButtonPopup(const UIOneButtonPopup&) = default;
 
     // The answer of the popup of this class now shown.
-    static inline PopupReturnValue s_prvPlayerSelection = PopupReturnValue::NO_SELECTION;
+    static inline PerEngineStatic<struct PopupSelectionTag1, PopupReturnValue, PopupReturnValue::NO_SELECTION> s_prvPlayerSelection;
 
     Platform::Ref<Platform::UI::Label> _lblHeading, _lblDescription, _lblButton1;
 
@@ -69,7 +70,7 @@ public:
     UITwoButtonPopup() = default;
     UITwoButtonPopup(const UITwoButtonPopup&) = default;
 
-    static inline PopupReturnValue s_prvPlayerSelection = PopupReturnValue::NO_SELECTION;
+    static inline PerEngineStatic<struct PopupSelectionTag2, PopupReturnValue, PopupReturnValue::NO_SELECTION> s_prvPlayerSelection;
 
     Platform::Ref<Platform::UI::Label> _lblHeading, _lblDescription, _lblButton1, _lblButton2;
 
@@ -88,7 +89,7 @@ public:
     UIThreeButtonPopup() = default;
     UIThreeButtonPopup(const UIThreeButtonPopup&) = default;
 
-    static inline PopupReturnValue s_prvPlayerSelection = PopupReturnValue::NO_SELECTION;
+    static inline PerEngineStatic<struct PopupSelectionTag3, PopupReturnValue, PopupReturnValue::NO_SELECTION> s_prvPlayerSelection;
 
     Platform::Ref<Platform::UI::Label> _lblHeading, _lblDescription, _lblButton1, _lblButton2, _lblButton3;
 

@@ -6,12 +6,12 @@
 
 void UISettings::OnStart() { RegisterToUpdateUITabSettings(); }
 
-void UISettings::OnDestroy() { UIGameLinks::LoginChanged.Unsubscribe(this, &UISettings::UpdateUITabSettings); }
+void UISettings::OnDestroy() { UIGameLinks::LoginChanged->Unsubscribe(this, &UISettings::UpdateUITabSettings); }
 
 void UISettings::RegisterToUpdateUITabSettings()
 {
     Platform::Log::Info("[UISettings] Register to callback to update tab selection on Facebook login.", &Object());
-    UIGameLinks::LoginChanged.Subscribe(this, &UISettings::UpdateUITabSettings);
+    UIGameLinks::LoginChanged->Subscribe(this, &UISettings::UpdateUITabSettings);
 }
 
 void UISettings::UpdateUITabSettings()

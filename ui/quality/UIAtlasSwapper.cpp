@@ -152,7 +152,7 @@ void UIAtlasSwapper::OnQualityLevelChanged(VelkorQualityLevel level)
 
 void UIAtlasSwapper::OnStart()
 {
-    UIAtlasSwapper* live = _instance.Get();
+    UIAtlasSwapper* live = _instance->Get();
     if (live != nullptr && live != this) {
         Platform::SceneObject::Destroy(&Object());
         return;
@@ -167,8 +167,8 @@ void UIAtlasSwapper::OnStart()
 void UIAtlasSwapper::OnDestroy()
 {
     VelkorQualitySettings::OnQualityLevelChange.Unsubscribe(this, &UIAtlasSwapper::OnQualityLevelChanged);
-    if (_instance.Get() == this)
-        _instance.Reset();
+    if (_instance->Get() == this)
+        _instance->Reset();
 }
 
 void UIAtlasSwapper::RemapReferences(const Platform::CloneMap& map)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ public:
     AtlasQualityPair OpponentsAtlases;
     AtlasQualityPair TyreAtlases;
 
-    static UIAtlasSwapper* Instance() { return _instance.Get(); }
+    static UIAtlasSwapper* Instance() { return _instance->Get(); }
     // The live swapper prepares the family in a routine; nothing without one.
     static void LoadAtlas(UIType uiType);
     // The reference atlas "UIAtlas_<id>_Reference", pointed at "UIAtlas_<id>_High" or "_Low"
@@ -66,7 +67,7 @@ public:
 
 private:
     std::optional<UIType> _activeUIType;
-    static inline Platform::Ref<UIAtlasSwapper> _instance;
+    static inline PerEngineStatic<struct UIAtlasSwapperInstanceTag, Platform::Ref<UIAtlasSwapper>> _instance;
 };
 
 // "Garage", "Driving", else the number.

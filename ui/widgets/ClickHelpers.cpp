@@ -164,7 +164,7 @@ void EnableOnLogin::OnStart()
         return;
     }
     Refresh();
-    UIGameLinks::LoginChanged.Subscribe(this, &EnableOnLogin::Refresh);
+    UIGameLinks::LoginChanged->Subscribe(this, &EnableOnLogin::Refresh);
 }
 
 void EnableOnLogin::Refresh()

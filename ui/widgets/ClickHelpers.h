@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -269,7 +270,7 @@ public:
     UIDisablePhotoModeInput() = default;
     UIDisablePhotoModeInput(const UIDisablePhotoModeInput& other) : Component(other) {}
 
-    static inline bool EnablePhotoModeInput = true;
+    static inline PerEngineStatic<struct UIDisablePhotoModeInputEnablePhotoModeInput, bool, true> EnablePhotoModeInput;
 
     void OnPress(bool pressed) override { EnablePhotoModeInput = !pressed; }
 };

@@ -261,7 +261,7 @@ UIResize* UIResize::Instance()
 {
     if (!_instance)
         _instance = Platform::Ref<UIResize>(Platform::SceneObject::FindObjectOfType<UIResize>());
-    return _instance.Get();
+    return _instance->Get();
 }
 
 void UIResize::OnStart()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PerEngineStatic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -163,7 +164,7 @@ public:
     void RemapReferences(const Platform::CloneMap& map) override;
 
 private:
-    static inline Platform::Ref<UIResize> _instance;
+    static inline PerEngineStatic<struct UIResizeInstanceTag, Platform::Ref<UIResize>> _instance;
 };
 
 // Tells listeners of every press and release on it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Event.h"
+#include "platform/engine/PerEngineStatic.h"
 
 #include <functional>
 #include <string>
@@ -26,8 +27,8 @@ struct UIGameLinks {
     // Signed in to the platform's game services (false); shows their achievements screen.
     static inline std::function<bool()> isSocialSignedIn;
     static inline std::function<void()> showAchievements;
-    // Raised by the login manager when the login state changes.
-    static inline Platform::Event<> LoginChanged;
+    // Raised by the login manager when the login state changes; each engine's own listeners.
+    static inline PerEngineStatic<struct UILoginChangedTag, Platform::Event<>> LoginChanged;
 
     static bool RaceTimerExists() { return raceTimerExists && raceTimerExists(); }
     static GarageCar GetGarageCar() { return garageCar ? garageCar() : GarageCar{}; }
@@ -47,6 +48,6 @@ struct UIGameLinks {
         loginState = nullptr;
         isSocialSignedIn = nullptr;
         showAchievements = nullptr;
-        LoginChanged.Clear();
+        LoginChanged->Clear();
     }
 };

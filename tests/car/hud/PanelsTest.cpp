@@ -1,5 +1,6 @@
 #include "../CarTestScene.h"
 
+#include <cstdio>
 #include <string>
 
 #include "car/hud/HudLinks.h"
@@ -11,6 +12,7 @@
 #include "car/hud/UIPerformanceTargetIntro.h"
 #include "car/hud/UISteerSprite.h"
 #include "car/hud/UITimer.h"
+#include "catalogue/LevelFactory.h"
 #include "core/gameplay/GameplayData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -189,15 +191,30 @@ TEST_F(IntroScene, FreestyleRowsAddUpTheirRewardsAndChallengeRowsShowTheirOwn)
         target.MoneyReward = 100.0f * static_cast<float>(i + 1);
         data->TimePerformanceTargets.push_back(target);
     }
-    HudLinks::levelDisplayNumber = [] { return 5; };
+    // The heading numbers the level set to load, from the level list (the shipped content's, or
+    // one of the test's own where none is loaded).
+    LevelFactory levels;
+    const bool ownList = LevelFactory::Register(&levels);
+    LevelMetaData* level = nullptr;
+    for (LevelMetaData* known : LevelFactory::GetAllLevels())
+        if (known->Icon && known->Icon->LevelDisplayNumber > 0) level = known;
+    if (!level) {
+        levels.Levels.emplace_back().Name = "Yard_Challenge_05";
+        level = &levels.Levels.back();
+        level->Icon.emplace().LevelDisplayNumber = 5;
+    }
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", level->Icon->LevelDisplayNumber);
+    LevelFactory::s_strLevelToLoad = level->Name;
     intro->Initilize();
+    if (ownList) LevelFactory::Unregister(&levels);
     EXPECT_TRUE(On(intro->FreestylseUIPanel)) << "panels are only switched on";
     EXPECT_TRUE(On(intro->ChallengeUIPanel));
     const char* own[] = {"100", "200", "300"};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Text(intro->ChallengeUITargets[static_cast<std::size_t>(i)].Get()->moneyUILabel), std::string("[808080]¢[-]") + own[i]);
     EXPECT_EQ(Text(intro->ChallengeUITargets[0].Get()->targetUILabel), "01:05.50");
-    EXPECT_TRUE(Text(intro->ChallengeHeadingLabel).ends_with("  005 / 024")) << Text(intro->ChallengeHeadingLabel);
+    EXPECT_TRUE(Text(intro->ChallengeHeadingLabel).ends_with("  " + std::string(number) + " / 024")) << Text(intro->ChallengeHeadingLabel);
 }
 
 TEST_F(IntroScene, ARowWithNoMoneyShowsTheTargetsOwnRewardAndSomeModesShowNoPanel)

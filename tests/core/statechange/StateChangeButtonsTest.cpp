@@ -13,10 +13,10 @@ class StateChangeButtons : public StateChangeScene {
 protected:
     StateChangeButtons()
     {
-        DynamicLoadLevelState::s_strTargetLevel.clear();
+        DynamicLoadLevelState::s_strTargetLevel->clear();
         StateChangeLinks::setLevelToLoad = [this](const std::string& level) { levelToLoad = level; };
     }
-    ~StateChangeButtons() override { DynamicLoadLevelState::s_strTargetLevel.clear(); }
+    ~StateChangeButtons() override { DynamicLoadLevelState::s_strTargetLevel->clear(); }
 
     std::string levelToLoad;
 };

@@ -116,7 +116,7 @@ struct LoadWorld {
         tree.Start(menu);
         hooks.log.Take();
     }
-    ~LoadWorld() { DynamicLoadLevelState::s_strTargetLevel.clear(); }
+    ~LoadWorld() { DynamicLoadLevelState::s_strTargetLevel->clear(); }
 
     // Frames until the loader has ended its load (at most ten seconds).
     void RunUntilLoadEnd()

@@ -24,7 +24,7 @@ TEST(CloudRules, OnlyASuccessfulQuickSaveIsAnnounced)
     world.SignIn("p1");
     ASSERT_TRUE(world.Boot());
     int quickSaves = 0;
-    VelkorSaveSystem::OnQuickSave.Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
+    VelkorSaveSystem::OnQuickSave->Subscribe(&quickSaves, [&quickSaves] { ++quickSaves; });
     LogCapture log;
     BackgroundSavePlugin::FailNextReplies(1);
     QuickSaveAndWait(world);
@@ -32,7 +32,7 @@ TEST(CloudRules, OnlyASuccessfulQuickSaveIsAnnounced)
     EXPECT_EQ(quickSaves, 0);
     QuickSaveAndWait(world);
     EXPECT_EQ(quickSaves, 1);
-    VelkorSaveSystem::OnQuickSave.Unsubscribe(&quickSaves);
+    VelkorSaveSystem::OnQuickSave->Unsubscribe(&quickSaves);
 }
 
 // A start after a failed last save loads the local copy, unless that copy may not be this

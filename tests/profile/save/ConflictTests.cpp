@@ -42,10 +42,10 @@ TEST(GameSaveConflict, AServerConflictReachesTheResolverAndThePlayersChoiceWins)
 
         ASSERT_TRUE(world.RunUntil([] { return ConflictScreenCopies::IsOpen(); }));
         EXPECT_EQ(world.flow.changes.back(), "ConflictResolutionState");
-        EXPECT_EQ(ConflictScreenCopies::CurrentMine->GetPlayerMoney(), 1234.0f);
-        EXPECT_EQ(ConflictScreenCopies::CurrentTheirsOnline->GetPlayerMoney(), 7000.0f);
+        EXPECT_EQ(ConflictScreenCopies::CurrentMine.get()->GetPlayerMoney(), 1234.0f);
+        EXPECT_EQ(ConflictScreenCopies::CurrentTheirsOnline.get()->GetPlayerMoney(), 7000.0f);
 
-        auto chosen = keepServer ? ConflictScreenCopies::CurrentTheirsOnline : ConflictScreenCopies::CurrentMine;
+        auto chosen = keepServer ? ConflictScreenCopies::CurrentTheirsOnline.get() : ConflictScreenCopies::CurrentMine.get();
         ASSERT_TRUE(ConflictScreenCopies::Choose(chosen));
         EXPECT_FALSE(ConflictScreenCopies::IsOpen());
         EXPECT_FALSE(world.saves->IsInConflict());

@@ -37,7 +37,7 @@ TEST(GameSaveStart, AChangedProfileSurvivesARestart)
     ASSERT_TRUE(world.Boot());
     int quickSaves = 0;
     int key = 0;
-    VelkorSaveSystem::OnQuickSave.Subscribe(&key, [&] { ++quickSaves; });
+    VelkorSaveSystem::OnQuickSave->Subscribe(&key, [&] { ++quickSaves; });
     VelkorSaveSystem::ActiveSaveFile()->AddMoney(725.0f);
     VelkorSaveSystem::ActiveSaveFile()->AddPlayerRep(40.0f, true);
     const auto before = SaveTest::Encode(*VelkorSaveSystem::ActiveSaveFile());
@@ -163,8 +163,8 @@ TEST(GameSaveCloud, SignedOutProgressIsFlaggedAndOfferedAfterSignIn)
     EXPECT_TRUE(world.saves->PortAcrossUnauthenticatedProgress());
     ASSERT_TRUE(world.RunUntil([] { return ConflictScreenCopies::IsOpen(); }));
     EXPECT_EQ(world.flow.changes.back(), "ConflictResolutionState");
-    EXPECT_EQ(ConflictScreenCopies::CurrentMine->GetPlayerMoney(), 9000.0f);
-    EXPECT_EQ(ConflictScreenCopies::CurrentTheirsOnline->GetPlayerMoney(), 1700.0f);
+    EXPECT_EQ(ConflictScreenCopies::CurrentMine.get()->GetPlayerMoney(), 9000.0f);
+    EXPECT_EQ(ConflictScreenCopies::CurrentTheirsOnline.get()->GetPlayerMoney(), 1700.0f);
 
     ASSERT_TRUE(ConflictScreenCopies::Choose(ConflictScreenCopies::CurrentTheirsOnline));
     ASSERT_TRUE(world.RunUntil([&] { return !world.saves->IsSaving(); }));

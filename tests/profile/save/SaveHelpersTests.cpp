@@ -160,7 +160,7 @@ TEST(SaveHelpersGrants, UnlocksGoToTheirKindAndMissingOnesAreSkipped)
     const float rep = hatch->GetCarRep();
     int quickSaves = 0;
     int key = 0;
-    VelkorSaveSystem::OnQuickSave.Subscribe(&key, [&] { ++quickSaves; });
+    VelkorSaveSystem::OnQuickSave->Subscribe(&key, [&] { ++quickSaves; });
     ProfileServices::Hooks().carMaxRep = [](std::string_view chassis) -> std::optional<float> {
         return chassis == "03_Hatch" ? std::optional<float>(250.0f) : std::nullopt;
     };

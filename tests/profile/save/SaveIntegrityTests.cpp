@@ -91,7 +91,7 @@ TEST(GameSaveGenerations, ABitFlipAnywhereInAPopulatedSaveIsCaughtKeptAsideAndTh
         SaveTest::WriteRaw(world.SavePath(), Text(damaged[i]));
         std::vector<std::string> told;
         int key = 0;
-        VelkorSaveSystem::OnUnreadableSave.Subscribe(&key, [&](const std::string& path) { told.push_back(path); });
+        VelkorSaveSystem::OnUnreadableSave->Subscribe(&key, [&](const std::string& path) { told.push_back(path); });
         ASSERT_TRUE(world.Boot());
         ASSERT_EQ(SaveTest::Encode(*VelkorSaveSystem::ActiveSaveFile()), saved.previous);
         const auto kept = world.KeptFiles("local");
@@ -100,7 +100,7 @@ TEST(GameSaveGenerations, ABitFlipAnywhereInAPopulatedSaveIsCaughtKeptAsideAndTh
         ASSERT_EQ(told, kept);
         // Back to the two good generations for the next damage.
         Files::Delete(kept[0]);
-        VelkorSaveSystem::OnUnreadableSave.Clear();
+        VelkorSaveSystem::OnUnreadableSave->Clear();
         VelkorSaveSystem::ClearUnreadableSaveNotice();
         SaveTest::WriteRaw(world.SavePath(), Text(saved.current));
     }

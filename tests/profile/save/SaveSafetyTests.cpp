@@ -78,7 +78,7 @@ TEST(GameSaveUnreadable, AnUnreadableSaveIsKeptAsideNeverLoadedAndThePlayerIsTol
     SaveTest::WriteRaw(world.SavePath(), "this is no profile");
     std::vector<std::string> told;
     int key = 0;
-    VelkorSaveSystem::OnUnreadableSave.Subscribe(&key, [&](const std::string& path) { told.push_back(path); });
+    VelkorSaveSystem::OnUnreadableSave->Subscribe(&key, [&](const std::string& path) { told.push_back(path); });
     LogCapture log;
     ASSERT_TRUE(world.Boot());
 

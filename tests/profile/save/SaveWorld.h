@@ -81,8 +81,8 @@ public:
     {
         engine.reset();
         VelkorSaveSystemBase::Data = nullptr;
-        VelkorSaveSystem::OnQuickSave.Clear();
-        VelkorSaveSystem::OnUnreadableSave.Clear();
+        VelkorSaveSystem::OnQuickSave->Clear();
+        VelkorSaveSystem::OnUnreadableSave->Clear();
         VelkorSaveSystem::ClearUnreadableSaveNotice();
         ConflictScreenCopies::Clear();
         SaveFlow::Reset();

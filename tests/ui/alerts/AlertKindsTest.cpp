@@ -1,6 +1,8 @@
 #include "AlertScene.h"
 
 #include "core/HelperMethods.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Atlas.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/Sprite.h"
@@ -12,6 +14,9 @@
 #include "ui/alerts/UIAlertSpriteManager.h"
 #include "ui/alerts/UIAlertUnlock.h"
 #include "ui/alerts/UIAlertWorkComplete.h"
+#include "ui/audio/StoreSoundManager.h"
+#include "ui/audio/VelkorAudio.h"
+#include "ui/colours/UIColorManager.h"
 #include "ui/tweens/SpriteFrameAnimation.h"
 #include "ui/tweens/UISpriteSpin.h"
 
@@ -253,31 +258,43 @@ TEST_F(AlertKinds, WorkCompleteIconRowHasRoomForTheItemOnlyWhenThereIsOne)
 
 TEST_F(AlertKinds, WorkCompleteSoundFromItsClipEventByCategory)
 {
-    std::vector<std::string> played;
-    UIServiceHooks::playStoreSound = [&](std::string_view s) { played.emplace_back(s); };
+    // Each store sound's clip carries the sound's name; the UI source keeps what it plays.
+    auto* audio = SceneObject::Create("Audio")->AddComponent<VelkorAudio>().get();
+    auto* sounds = SceneObject::Create("StoreSounds")->AddComponent<StoreSoundManager>().get();
+    for (int i = 0; i < static_cast<int>(StoreSoundManager::SoundType::COUNT); ++i) {
+        auto type = static_cast<StoreSoundManager::SoundType>(i);
+        *sounds->ClipFor(type) = AudioClip::Create(std::string(StoreSoundManager::ToString(type)), 5.0f);
+    }
+    const auto played = [audio] {
+        std::vector<std::string> names;
+        for (const AudioSource::Shot& shot : audio->UISource()->Shots()) names.push_back(shot.clip->Name());
+        return names;
+    };
     using R = AlertWorkReceipt;
     for (int32_t category : {static_cast<int32_t>(R::CAR), static_cast<int32_t>(R::CAR_STORE),
                              static_cast<int32_t>(R::ENGINE), static_cast<int32_t>(R::SKIN)})
         manager->Alert("Alerts", UIAlertBehaviour::Flash, R{R::BUY, category, "c", ""});
     anchor->processOneAlertPerFrame = false;
     Frame(8);
-    EXPECT_EQ(played, (std::vector<std::string>{"CAR_PURCHASE_FINISH_SOUND", "CAR_PURCHASE_FINISH_SOUND",
-                                                "ENGINE_PURCHASE_FINISH_SOUND", "PAINT_PURCHASE_FINISH_SOUND"}));
+    EXPECT_EQ(played(), (std::vector<std::string>{"CAR_PURCHASE_FINISH_SOUND", "CAR_PURCHASE_FINISH_SOUND",
+                                                  "ENGINE_PURCHASE_FINISH_SOUND", "PAINT_PURCHASE_FINISH_SOUND"}));
     LogCapture log;
     auto* alloy = Copy<UIAlertWorkComplete>("UIAlertWorkComplete");
     alloy->workReceipt.category = R::ALLOY;
     alloy->PlayWorkCompleteSound();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No sound setup for work category ALLOY!"));
-    EXPECT_EQ(played.size(), 4u);
+    EXPECT_EQ(played().size(), 4u);
 }
 
 TEST_F(AlertKinds, LevelUpTakesTheColourAndIconOfItsKind)
 {
-    UIServiceHooks::getColor = [](std::string_view type) -> std::optional<Color> {
-        if (type == "CarReputation") return Color(0, 0, 1, 1);
-        if (type == "PlayerReputation") return Color(1, 0.5f, 0, 1);
-        return std::nullopt;
-    };
+    // The colours of the scene's colour manager.
+    auto colours = SceneObject::Create("Colours");
+    colours->SetActive(false);
+    auto library = std::make_shared<UIColorLibrary>();
+    library->generalColors = {{"ReputationCar", Color(0, 0, 1, 1)}, {"Reputation", Color(1, 0.5f, 0, 1)}};
+    colours->AddComponent<UIColorManager>()->colorLibrary = library;
+    colours->SetActive(true);
     auto* car = static_cast<UIAlertLevelUp*>(manager->Alert("Alerts", UIAlertBehaviour::Flash, LevelUpType::Car, 4));
     EXPECT_EQ(car->levelUILabel->Text(), "4");
     EXPECT_EQ(car->levelUILabel->GetColor(), Color(0, 0, 1, 1));

@@ -288,11 +288,9 @@ TEST_F(AudioScene, StoreSoundsComeFromTheLastManagerOrAnOnDemandOne)
     StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::ENGINE_REPAIR_START);
     StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::COUNT);
     EXPECT_EQ(audio->UISource()->ActiveOneShots(), 1);
-    UIServiceHooks::PlayStoreSound("TYRE_PURCHSE_SOUND");
+    StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::TYRE_PURCHSE_SOUND);
     EXPECT_EQ(audio->UISource()->ActiveOneShots(), 2);
     EXPECT_FALSE(log.Contains(LogLevel::Error, "sound manager not set up"));
-    UIServiceHooks::PlayStoreSound("NOT_A_SOUND");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NOT_A_SOUND"));
 
     for (int i = 0; i < static_cast<int>(StoreSoundManager::SoundType::COUNT); ++i) {
         auto type = static_cast<StoreSoundManager::SoundType>(i);

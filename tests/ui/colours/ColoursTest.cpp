@@ -129,7 +129,6 @@ class ColourScene : public ::testing::Test {
 protected:
     ColourScene()
     {
-        UIServiceHooks::Reset();
         managerObject = SceneObject::Create("ColourManager");
         managerObject->SetActive(false);
         manager = managerObject->AddComponent<UIColorManager>().get();
@@ -139,7 +138,6 @@ protected:
         manager->colorLibrary = library;
         managerObject->SetActive(true);
     }
-    ~ColourScene() override { UIServiceHooks::Reset(); }
 
     Engine engine;
     std::shared_ptr<SceneObject> managerObject;
@@ -258,22 +256,22 @@ TEST_F(ColourScene, ManagerIsSingleKeptAcrossLoadsAndFeedsTheAlertHooks)
     EXPECT_EQ(UIColorManager::Instance(), manager);
     EXPECT_EQ(SceneObject::Find("SecondManager"), nullptr);
 
-    auto hooked = UIServiceHooks::GetColor("Money");
+    auto hooked = UIColorManager::NamedColor("Money");
     ASSERT_TRUE(hooked);
     ExpectColor(*hooked, Color(1, 0.5f, 0, 1));
-    EXPECT_EQ(UIServiceHooks::FadedAlphaHex(), std::optional<std::string>("808080"));
+    EXPECT_EQ(UIColorManager::FadedAlphaHex(), std::optional<std::string>("808080"));
 
     LogCapture log;
     manager->colorLibrary.reset();
     ExpectColor(manager->GetColor(UIColorType::Money), Color::Magenta());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No UIColorLibrary selected in UIColorManager!"));
-    EXPECT_FALSE(UIServiceHooks::FadedAlphaHex());
+    EXPECT_FALSE(UIColorManager::FadedAlphaHex());
     manager->SetColor(UIColorType::Money, Color::White());
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 
     SceneObject::DestroyImmediate(managerObject.get());
     EXPECT_EQ(UIColorManager::Instance(), nullptr);
-    EXPECT_FALSE(UIServiceHooks::GetColor("Money"));
+    EXPECT_FALSE(UIColorManager::NamedColor("Money"));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ protected:
             ++purchases;
             ProfileSave::Live()->AddMoney(-1500.0f);
             alerts->Alert("MoneyAlerts", UIAlertBehaviour::Flash, -1500.0f, false);
-            UIServiceHooks::PlayStoreSound("PAINT_PURCHASE_START_SOUND");
+            StoreSoundManager::PlayStoreSound(StoreSoundManager::SoundType::PAINT_PURCHASE_START_SOUND);
             toShop->TriggerStateChange();
         });
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Widget.h"
-#include "ui/alerts/UIServiceHooks.h"
+#include "ui/colours/UIColorManager.h"
 #include "ui/numbers/UILabelPositiveFeedback.h"
 #include "ui/numbers/UILabelPunch.h"
 #include "ui/numbers/UIOffsetLabel.h"
@@ -32,11 +32,9 @@ protected:
     {
         Time::SetTimeScale(1.0f);
         UI::Localization::Reset();
-        UIServiceHooks::Reset();
         root = SceneObject::Create("UIRoot");
         root->AddComponent<UI::Panel>();
     }
-    ~LabelEffects() override { UIServiceHooks::Reset(); }
 
     void Frame(int frames = 1) { engine.RunFrames(frames, kFrame); }
 
@@ -246,7 +244,12 @@ TEST_F(LabelEffects, FadedTextNeedsTheColourLibrary)
         return label;
     };
     EXPECT_EQ(make("NoLibrary")->Text(), "before");
-    UIServiceHooks::fadedAlphaHex = [] { return std::optional<std::string>("7f"); };
+    auto colours = SceneObject::Create("Colours");
+    colours->SetActive(false);
+    auto library = std::make_shared<UIColorLibrary>();
+    library->defaultFadedAlphaHex = "7f";
+    colours->AddComponent<UIColorManager>()->colorLibrary = library;
+    colours->SetActive(true);
     UI::Label* faded = make("WithLibrary");
     EXPECT_EQ(faded->Text(), "[7f]Locked[-]");
 }

@@ -198,18 +198,18 @@ TEST_F(TabScene, LoggingInOpensEveryRememberedPageOnTheLeaderboard)
     UIGameLinks::LoginState state = UIGameLinks::LoginState::LoggingIn;
     UIGameLinks::loginState = [&] { return state; };
     LogCapture logLines;
-    UIGameLinks::LoginChanged.Raise();
+    UIGameLinks::LoginChanged->Raise();
     EXPECT_EQ(profile.ints, before);
     EXPECT_TRUE(logLines.Contains("Facebook not LoggedIn."));
     state = UIGameLinks::LoginState::LoggedIn;
-    UIGameLinks::LoginChanged.Raise();
+    UIGameLinks::LoginChanged->Raise();
     EXPECT_EQ(profile.ints.size(), 6u);
     for (const auto& [field, index] : profile.ints)
         EXPECT_EQ(index, 1) << static_cast<int>(field);
     EXPECT_TRUE(logLines.Contains("Updating UITab's to show social leaderboard."));
 
     SceneObject::DestroyImmediate(settings.get());
-    EXPECT_EQ(UIGameLinks::LoginChanged.Count(), 0u);
+    EXPECT_EQ(UIGameLinks::LoginChanged->Count(), 0u);
 }
 
 } // namespace

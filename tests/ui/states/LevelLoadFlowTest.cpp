@@ -76,7 +76,7 @@ protected:
     }
     ~LevelLoadFlow() override
     {
-        DynamicLoadLevelState::s_strTargetLevel.clear();
+        DynamicLoadLevelState::s_strTargetLevel->clear();
         VelkorQualitySettings::OnQualityLevelChange.Clear();
         VelkorQualitySettings::ForgetActiveQualityLevel();
         AtlasResources::Clear();

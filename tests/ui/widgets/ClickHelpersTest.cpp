@@ -228,7 +228,7 @@ TEST_F(ClickHelpers, LoginAndGameServiceButtons)
     Frame();
     EXPECT_FALSE(button->IsEnabled());
     loggedIn = true;
-    UIGameLinks::LoginChanged.Raise();
+    UIGameLinks::LoginChanged->Raise();
     EXPECT_TRUE(button->IsEnabled());
 
     LogCapture log;
