@@ -215,7 +215,7 @@ const SkinAsset* SkinFactory::GetCarSkin(std::string_view name) {
 }
 
 const SkinAsset* SkinFactory::BlockingGetCarSkin(std::string_view name) const {
-    const SkinAsset* skin = Get(name);
+    const SkinAsset* skin = Get(name.empty() ? std::string_view(_pfaDefaultSkin) : name);
     if (!skin) Log::Warning("[SkinFactory] skin " + std::string(name) + " was not found");
     return skin;
 }

@@ -88,6 +88,8 @@ public:
     static bool ChangeSkin(Platform::SceneObject& car, const std::string& name, std::shared_ptr<SkinProfile> profile,
                            bool forceColourUpdate);
 
+    std::string _pfaDefaultSkin; // the skin of an empty name; unset, an empty name finds none
+
 protected:
     const char* LogTag() const override { return "[SkinFactory] "; }
 };

@@ -639,6 +639,7 @@ std::unique_ptr<GameContent> GameContent::Load(std::string_view index) {
     };
     content->Tires._pfaDefaultAlloy = defaultName("defaultRim", "Alloy_41");
     content->Tires._pfaDefaultRubber = defaultName("defaultTyre", "01_ReTread");
+    content->Skins._pfaDefaultSkin = defaultName("defaultSkin", "");
     content->FillManagers(loader.notes);
     Log::Info("[Content] loaded " + std::to_string(content->Cars.Parts.size()) + " cars, " +
               std::to_string(content->Levels.Levels.size()) + " levels, " +

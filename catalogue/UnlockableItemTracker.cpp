@@ -32,11 +32,11 @@ WorkCategory CategoryOf(const UnlockableItemBase& item) {
 
 void UnlockableItemTracker::AddItem(std::shared_ptr<UnlockableItemBase> item) {
     if (!item) return;
-    m_items.push_back(std::move(item));
+    _uibUnlockableItems.push_back(std::move(item));
     // Each entry costs its own indexing only; rescanning every entry per new one made loading
     // a large catalogue quadratic. The sorted map, which files general entries under every
     // chassis, is rebuilt once when next asked for.
-    Index(m_items.back());
+    Index(_uibUnlockableItems.back());
     m_sortedStale = true;
 }
 
@@ -44,44 +44,44 @@ void UnlockableItemTracker::Index(const std::shared_ptr<UnlockableItemBase>& ite
     const std::string name = item->GetUnlockName();
     UnlockNametoID.emplace(name, item->PersistantID);
     UnlockIDToName.emplace(item->PersistantID, name);
-    m_byName[name] = item; // a later entry of the same name replaces an earlier one
-    Collect<CarGamePlayItem>(item, m_cars);
-    Collect<EngineGamePlayItem>(item, m_engines);
-    Collect<SkinGamePlayItem>(item, m_skins);
-    Collect<AlloyGamePlayItem>(item, m_alloys);
-    Collect<CarTyreUnlock>(item, m_tyres);
+    _dicUnlockDictionary[name] = item; // a later entry of the same name replaces an earlier one
+    Collect<CarGamePlayItem>(item, _CarUnlocks);
+    Collect<EngineGamePlayItem>(item, _EngineUnlocks);
+    Collect<SkinGamePlayItem>(item, _SkinUnlocks);
+    Collect<AlloyGamePlayItem>(item, _AlloyUnlocks);
+    Collect<CarTyreUnlock>(item, _TireUnlocks);
     if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item)) m_levels.push_back(level);
 }
 
 void UnlockableItemTracker::GetUnlockableItems() {
     UnlockNametoID.clear();
     UnlockIDToName.clear();
-    m_byName.clear();
-    m_cars.clear();
-    m_engines.clear();
-    m_skins.clear();
-    m_alloys.clear();
-    m_tyres.clear();
+    _dicUnlockDictionary.clear();
+    _CarUnlocks.clear();
+    _EngineUnlocks.clear();
+    _SkinUnlocks.clear();
+    _AlloyUnlocks.clear();
+    _TireUnlocks.clear();
     m_levels.clear();
-    for (const auto& item : m_items) Index(item);
+    for (const auto& item : _uibUnlockableItems) Index(item);
     SortEntries();
 }
 
 void UnlockableItemTracker::SortEntries() const {
-    m_sorted.clear();
+    _dicSortedUnlockList.clear();
     m_sortedStale = false;
     EntryList general;
-    for (const auto& item : m_items) {
-        if (item->_bIsCarSpecific) m_sorted[item->_crlTargetCar._strSelectedCar][CategoryOf(*item)].push_back(item);
+    for (const auto& item : _uibUnlockableItems) {
+        if (item->_bIsCarSpecific) _dicSortedUnlockList[item->_crlTargetCar._strSelectedCar][CategoryOf(*item)].push_back(item);
         else general.push_back(item);
     }
     for (const auto& item : general)
-        for (auto& [chassis, categories] : m_sorted) categories[CategoryOf(*item)].push_back(item);
+        for (auto& [chassis, categories] : _dicSortedUnlockList) categories[CategoryOf(*item)].push_back(item);
     for (const auto& item : general)
         if (auto level = std::dynamic_pointer_cast<LevelUnlockBase>(item))
-            m_sorted[ToString(level->TargetGameMode())][level->TargetWorkCategory()].push_back(item);
+            _dicSortedUnlockList[ToString(level->TargetGameMode())][level->TargetWorkCategory()].push_back(item);
     _dsbDictionrySerializer = {};
-    for (const auto& [key, categories] : m_sorted) {
+    for (const auto& [key, categories] : _dicSortedUnlockList) {
         _dsbDictionrySerializer._strKeys.push_back(key);
         auto& second = _dsbDictionrySerializer._dslValues.emplace_back();
         for (const auto& [category, list] : categories) {
@@ -93,11 +93,11 @@ void UnlockableItemTracker::SortEntries() const {
 
 const UnlockableItemTracker::SortedMap& UnlockableItemTracker::Sorted() const {
     if (m_sortedDropped) {
-        m_sorted = FromMirror(_dsbDictionrySerializer);
+        _dicSortedUnlockList = FromMirror(_dsbDictionrySerializer);
         m_sortedDropped = false;
     }
     if (m_sortedStale) SortEntries();
-    return m_sorted;
+    return _dicSortedUnlockList;
 }
 
 const UnlockableItemTracker::SortedMap& UnlockableItemTracker::UnlockDictionry() const { return Sorted(); }
@@ -116,8 +116,8 @@ UnlockableItemTracker::SortedMap UnlockableItemTracker::FromMirror(const Diction
 
 std::shared_ptr<UnlockableItemBase> UnlockableItemTracker::GetUnlock(std::string_view unlockName) const {
     if (unlockName.empty()) return nullptr;
-    if (auto it = m_byName.find(unlockName); it != m_byName.end()) return it->second;
-    for (const auto& item : m_items)
+    if (auto it = _dicUnlockDictionary.find(unlockName); it != _dicUnlockDictionary.end()) return it->second;
+    for (const auto& item : _uibUnlockableItems)
         if (item->GetUnlockName() == unlockName) return item;
     return nullptr;
 }
@@ -204,13 +204,13 @@ int UnlockableItemTracker::GetLowestUnlockLevelInTargetScene(GameMode mode, std:
 
 int UnlockableItemTracker::GetUnlocksInMainMenu() const {
     int count = 0;
-    for (const auto& item : m_items) count += item->IsNewUnlock() ? 1 : 0;
+    for (const auto& item : _uibUnlockableItems) count += item->IsNewUnlock() ? 1 : 0;
     return count;
 }
 
 int UnlockableItemTracker::GetUnlocksInGarage() const {
     int count = 0;
-    for (const auto& item : m_items)
+    for (const auto& item : _uibUnlockableItems)
         count += dynamic_cast<const UnlockablePurchaseableItem*>(item.get()) && item->IsNewUnlock() ? 1 : 0;
     return count;
 }
@@ -223,7 +223,7 @@ int UnlockableItemTracker::GetUnlocksInRaceSelect() const {
 
 UnlockableItemTracker::EntryList UnlockableItemTracker::GetUnlocksThatNeedDisplaying(bool mark) const {
     EntryList out;
-    for (const auto& item : m_items) {
+    for (const auto& item : _uibUnlockableItems) {
         if (!item->ActiveInTree || item->HasBeenDisplayed()) continue;
         out.push_back(item);
         if (mark) item->SetHasBeenDisplayed(true);
@@ -232,13 +232,13 @@ UnlockableItemTracker::EntryList UnlockableItemTracker::GetUnlocksThatNeedDispla
 }
 
 std::shared_ptr<CarGamePlayItem> UnlockableItemTracker::RetrieveCarUnlockByCarUnlockId(std::string_view name) const {
-    for (const auto& car : m_cars)
+    for (const auto& car : _CarUnlocks)
         if (car->UnlockName == name) return car;
     return nullptr;
 }
 
 std::shared_ptr<CarTyreUnlock> UnlockableItemTracker::RetrieveTyreUnlock(std::string_view name) const {
-    for (const auto& tyre : m_tyres)
+    for (const auto& tyre : _TireUnlocks)
         if (tyre->GetUnlockName() == name) return tyre;
     return nullptr;
 }
@@ -246,7 +246,7 @@ std::shared_ptr<CarTyreUnlock> UnlockableItemTracker::RetrieveTyreUnlock(std::st
 std::vector<std::shared_ptr<UnlockablePurchaseableItem>> UnlockableItemTracker::CarEntries(std::string_view chassis,
                                                                                           WorkCategory kind) const {
     std::vector<std::shared_ptr<UnlockablePurchaseableItem>> out;
-    for (const auto& item : m_items) {
+    for (const auto& item : _uibUnlockableItems) {
         auto priced = std::dynamic_pointer_cast<UnlockablePurchaseableItem>(item);
         if (!priced || !item->ActiveInTree || item->_crlTargetCar._strSelectedCar != chassis) continue;
         const bool match = (kind == WorkCategory::SKIN && std::dynamic_pointer_cast<SkinGamePlayItem>(item)) ||
@@ -268,20 +268,20 @@ std::vector<std::shared_ptr<UnlockablePurchaseableItem>> UnlockableItemTracker::
 }
 
 std::shared_ptr<CarGamePlayItem> UnlockableItemTracker::RetrieveCarUnlockByCarGivenName(std::string_view name) const {
-    for (const auto& car : m_cars)
+    for (const auto& car : _CarUnlocks)
         if (car->_cprCarProfile && car->_cprCarProfile->_strGivenCarName == name) return car;
     Platform::Log::Info("[UnlockableItemTracker] Couldn't find unlock for car " + std::string(name));
     return nullptr;
 }
 
 std::shared_ptr<CarGamePlayItem> UnlockableItemTracker::RetrieveCarUnlockByTargetCarFactoryId(int32_t id) const {
-    for (const auto& car : m_cars)
+    for (const auto& car : _CarUnlocks)
         if (car->_cprCarProfile && car->_cprCarProfile->TargetCarFactoryID == id) return car;
     return nullptr;
 }
 
 std::shared_ptr<CarTyreUnlock> UnlockableItemTracker::RetrieveTyreUnlockByTyreName(std::string_view name) const {
-    for (const auto& tyre : m_tyres)
+    for (const auto& tyre : _TireUnlocks)
         if (tyre->_trlTargetTire._strTireName == name) return tyre;
     Platform::Log::Info("[UnlockableItemTracker] Couldn't find unlock for tyre " + std::string(name));
     return nullptr;
@@ -289,7 +289,7 @@ std::shared_ptr<CarTyreUnlock> UnlockableItemTracker::RetrieveTyreUnlockByTyreNa
 
 void UnlockableItemTracker::ForceUnlockCheck() {
     if (!VelkorSaveSystem::ExistsAndIsInitialized()) return;
-    const EntryList items = m_items; // a handler may add entries
+    const EntryList items = _uibUnlockableItems; // a handler may add entries
     for (const auto& item : items) {
         if (!item->PerformUnlockCheck() || item->_bOldUnlockState) continue;
         item->_bOldUnlockState = true;
@@ -298,7 +298,7 @@ void UnlockableItemTracker::ForceUnlockCheck() {
 }
 
 void UnlockableItemTracker::UpdateUnlockableItems(float frameSeconds) {
-    const EntryList items = m_items;
+    const EntryList items = _uibUnlockableItems;
     for (const auto& item : items) {
         if (!item->UpdateUnlock(frameSeconds)) {
             item->_bOldUnlockState = false;
@@ -314,19 +314,19 @@ void UnlockableItemTracker::TrackerUpdate() {
 }
 
 void UnlockableItemTracker::RemoveNullUnlocks() {
-    std::erase_if(m_items, [](const auto& item) { return item == nullptr; });
+    std::erase_if(_uibUnlockableItems, [](const auto& item) { return item == nullptr; });
 }
 
 int UnlockableItemTracker::GetAllTheUnlocksYetToBeSelected() const {
     int count = 0;
-    for (const auto& item : m_items)
+    for (const auto& item : _uibUnlockableItems)
         if (item && item->ActiveInTree && item->IsNewUnlock()) ++count;
     return count;
 }
 
 std::vector<std::shared_ptr<AlloyGamePlayItem>> UnlockableItemTracker::AllRims() const {
     std::vector<std::shared_ptr<AlloyGamePlayItem>> out;
-    for (const auto& item : m_items)
+    for (const auto& item : _uibUnlockableItems)
         if (auto rim = std::dynamic_pointer_cast<AlloyGamePlayItem>(item)) out.push_back(std::move(rim));
     return out;
 }
@@ -351,7 +351,7 @@ bool UnlockableItemTracker::RebuildAlloyUnlocks() {
     const auto rims = AllRims();
     if (rims.empty()) return true;
     // The copies take the place of the first rim entry; the originals go.
-    auto at = std::find(m_items.begin(), m_items.end(), std::static_pointer_cast<UnlockableItemBase>(rims.front()));
+    auto at = std::find(_uibUnlockableItems.begin(), _uibUnlockableItems.end(), std::static_pointer_cast<UnlockableItemBase>(rims.front()));
     EntryList copies;
     for (const std::string& chassis : CarList::s_strCarNames())
         for (const auto& rim : rims) {
@@ -362,10 +362,10 @@ bool UnlockableItemTracker::RebuildAlloyUnlocks() {
             copy->_crlTargetCar._strSelectedCar = chassis;
             copies.push_back(std::move(copy));
         }
-    const size_t position = static_cast<size_t>(at - m_items.begin());
-    std::erase_if(m_items, [](const auto& item) { return std::dynamic_pointer_cast<AlloyGamePlayItem>(item) != nullptr; });
+    const size_t position = static_cast<size_t>(at - _uibUnlockableItems.begin());
+    std::erase_if(_uibUnlockableItems, [](const auto& item) { return std::dynamic_pointer_cast<AlloyGamePlayItem>(item) != nullptr; });
     // Every entry ahead of the first rim is not a rim, so it stays where it was.
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position), copies.begin(), copies.end());
+    _uibUnlockableItems.insert(_uibUnlockableItems.begin() + static_cast<std::ptrdiff_t>(position), copies.begin(), copies.end());
     ResetAlloyNames();
     return true;
 }

@@ -24,7 +24,7 @@ public:
     // Appends an entry in tree order and indexes it; call GetUnlockableItems once every entry is in (level
     // entries file under their mode once the level factory answers).
     void AddItem(std::shared_ptr<UnlockableItemBase> item);
-    const EntryList& Items() const { return m_items; }
+    const EntryList& Items() const { return _uibUnlockableItems; }
     // Rebuilds the name and id maps, the sorted map (with its mirror) and the per-kind lists.
     void GetUnlockableItems();
 
@@ -76,11 +76,11 @@ public:
     int GetUnlocksInRaceSelect() const;
     EntryList GetUnlocksThatNeedDisplaying(bool mark) const;
 
-    const std::vector<std::shared_ptr<CarGamePlayItem>>& CarUnlocks() const { return m_cars; }
-    const std::vector<std::shared_ptr<EngineGamePlayItem>>& EngineUnlocks() const { return m_engines; }
-    const std::vector<std::shared_ptr<SkinGamePlayItem>>& SkinUnlocks() const { return m_skins; }
-    const std::vector<std::shared_ptr<AlloyGamePlayItem>>& AlloyUnlocks() const { return m_alloys; }
-    const std::vector<std::shared_ptr<CarTyreUnlock>>& TireUnlocks() const { return m_tyres; }
+    const std::vector<std::shared_ptr<CarGamePlayItem>>& CarUnlocks() const { return _CarUnlocks; }
+    const std::vector<std::shared_ptr<EngineGamePlayItem>>& EngineUnlocks() const { return _EngineUnlocks; }
+    const std::vector<std::shared_ptr<SkinGamePlayItem>>& SkinUnlocks() const { return _SkinUnlocks; }
+    const std::vector<std::shared_ptr<AlloyGamePlayItem>>& AlloyUnlocks() const { return _AlloyUnlocks; }
+    const std::vector<std::shared_ptr<CarTyreUnlock>>& TireUnlocks() const { return _TireUnlocks; }
     const std::vector<std::shared_ptr<LevelUnlockBase>>& LevelUnlocks() const { return m_levels; }
 
     std::shared_ptr<CarGamePlayItem> RetrieveCarUnlockByCarUnlockId(std::string_view unlockName) const;
@@ -118,12 +118,12 @@ public:
     static bool SetupUnlockTracker();
 
     // Unlock name to entry; a later entry of a name replaces an earlier one.
-    const std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>>& UnlockDictionary() const { return m_byName; }
+    const std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>>& UnlockDictionary() const { return _dicUnlockDictionary; }
     // Entries of kind T on active objects, in tree order.
     template <class T>
     std::vector<std::shared_ptr<T>> FindAllUnlocksOfType() const {
         std::vector<std::shared_ptr<T>> out;
-        for (const auto& item : m_items)
+        for (const auto& item : _uibUnlockableItems)
             if (item && item->ActiveInTree)
                 if (auto t = std::dynamic_pointer_cast<T>(item)) out.push_back(std::move(t));
         return out;
@@ -148,17 +148,17 @@ private:
     void SortEntries() const;
     const SortedMap& Sorted() const;
 
-    EntryList m_items;
-    // Built from m_items when first asked for after a change.
-    mutable SortedMap m_sorted;
+    EntryList _uibUnlockableItems;
+    // Built from _uibUnlockableItems when first asked for after a change.
+    mutable SortedMap _dicSortedUnlockList;
     mutable bool m_sortedStale = false;
     mutable bool m_sortedDropped = false;
     mutable DictionrySerializableBaseLayer _dsbDictionrySerializer;
-    std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>> m_byName;
-    std::vector<std::shared_ptr<CarGamePlayItem>> m_cars;
-    std::vector<std::shared_ptr<EngineGamePlayItem>> m_engines;
-    std::vector<std::shared_ptr<SkinGamePlayItem>> m_skins;
-    std::vector<std::shared_ptr<AlloyGamePlayItem>> m_alloys;
-    std::vector<std::shared_ptr<CarTyreUnlock>> m_tyres;
+    std::map<std::string, std::shared_ptr<UnlockableItemBase>, std::less<>> _dicUnlockDictionary;
+    std::vector<std::shared_ptr<CarGamePlayItem>> _CarUnlocks;
+    std::vector<std::shared_ptr<EngineGamePlayItem>> _EngineUnlocks;
+    std::vector<std::shared_ptr<SkinGamePlayItem>> _SkinUnlocks;
+    std::vector<std::shared_ptr<AlloyGamePlayItem>> _AlloyUnlocks;
+    std::vector<std::shared_ptr<CarTyreUnlock>> _TireUnlocks;
     std::vector<std::shared_ptr<LevelUnlockBase>> m_levels;
 };

@@ -4,6 +4,7 @@
 #include "car/effects/WheelFlames.h"
 #include "car/effects/WheelSmoke.h"
 #include "car/parts/CarWheelManager.h"
+#include "car/sound/RUVEXTyreSound.h"
 #include "platform/engine/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/CloneMap.h"
@@ -55,7 +56,9 @@ TyreBlowoutManager::TyreBlowoutManager(const TyreBlowoutManager& other) : Compon
     sparkMinSize = other.sparkMinSize, sparkMaxSize = other.sparkMaxSize;
     sparkMinLifeTime = other.sparkMinLifeTime, sparkMaxLifetime = other.sparkMaxLifetime;
     sparkSpreadX = other.sparkSpreadX, sparkSpreadY = other.sparkSpreadY;
+    sparkInheritVelocity = other.sparkInheritVelocity;
     sparkRandom = other.sparkRandom, sparkRandomStrength = other.sparkRandomStrength;
+    emitTime = other.emitTime;
     wheelSpinThreshold = other.wheelSpinThreshold;
     clampY = other.clampY;
     PositionOffset = other.PositionOffset;
@@ -67,6 +70,8 @@ TyreBlowoutManager::TyreBlowoutManager(const TyreBlowoutManager& other) : Compon
     tyreBlowoutAudioSource = other.tyreBlowoutAudioSource;
     tyreFlamesAudioSource = other.tyreFlamesAudioSource;
     tyreBurstAudioSource = other.tyreBurstAudioSource;
+    tyreBlowoutVolume = other.tyreBlowoutVolume;
+    wheelAlloySkidAudioClip = other.wheelAlloySkidAudioClip, wheelAlloyRollAudioClip = other.wheelAlloyRollAudioClip;
     _colSmokeMinColour = other._colSmokeMinColour, _colSmokeMaxColour = other._colSmokeMaxColour;
     _fSmokeDensity = other._fSmokeDensity;
     rubberPieceFlameProb = other.rubberPieceFlameProb;
@@ -192,6 +197,17 @@ void TyreBlowoutManager::BlowoutTyres()
     if (wheels)
         for (int i = 2; i <= 3; ++i) {
             if (auto* morph = wheels->wheelMorphs[static_cast<size_t>(i)].Get()) morph->SetEnabled(false);
+            // The rims' sounds: one remembered pair of the tyre's own serves both wheels.
+            if (RUVEXTyreSound* sound = wheels->wheelSound[static_cast<size_t>(i)].Get()) {
+                if (AudioSource* skid = sound->m_skidInstance.Get()) {
+                    savedClipTyreSkid = skid->clip;
+                    skid->clip = wheelAlloySkidAudioClip;
+                }
+                if (AudioSource* roll = sound->m_rollInstance.Get()) {
+                    savedClipRollinstance = roll->clip;
+                    roll->clip = wheelAlloyRollAudioClip;
+                }
+            }
             if (auto* marks = wheels->wheelSkidmark[static_cast<size_t>(i)].Get()) marks->TyresBlown(true);
         }
     if (kit) {
@@ -230,6 +246,11 @@ void TyreBlowoutManager::ResetTyres()
     if (wheels) {
         for (int i = 2; i <= 3; ++i) {
             if (auto* morph = wheels->wheelMorphs[static_cast<size_t>(i)].Get()) morph->SetEnabled(true);
+            if (blownEffectsSaved)
+                if (RUVEXTyreSound* sound = wheels->wheelSound[static_cast<size_t>(i)].Get()) {
+                    if (AudioSource* skid = sound->m_skidInstance.Get()) skid->clip = savedClipTyreSkid;
+                    if (AudioSource* roll = sound->m_rollInstance.Get()) roll->clip = savedClipRollinstance;
+                }
             if (auto* marks = wheels->wheelSkidmark[static_cast<size_t>(i)].Get()) marks->TyresBlown(false);
         }
         if (blownEffectsSaved) {

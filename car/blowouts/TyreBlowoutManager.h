@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Platform {
+class AudioClip;
 class AudioSource;
 class Material;
 class ParticleSystem;
@@ -54,9 +55,11 @@ public:
     float sparkSpreadX = 0.5f, sparkSpreadY = 3.0f;
     Platform::Vec3 sparkVelocity, sparkWheelVelocity, sparkRandomVelocity;
     Direction sparkWheelSpinDirection = Direction::Forward;
+    float sparkInheritVelocity = 0.5f; // an asset setting the sparks do not use
     float sparkRandom = 5.0f;
     float sparkRandomStrength = 5.0f;
     Platform::Vec3 sparkOffset;
+    float emitTime = 0.0f; // an asset setting; emitDeltaTime is the time owed
     float emitDeltaTime = 0.0f;
     float wheelSpinThreshold = 5.0f;
     float clampY = 0.2f;
@@ -67,12 +70,17 @@ public:
     float rubberMinSpin = 0.1f, rubberMaxSpin = 1.0f;
     float rubberRandomStrength = 1.0f;
     Platform::Ref<Platform::AudioSource> tyreBlowoutAudioSource, tyreFlamesAudioSource, tyreBurstAudioSource;
+    float tyreBlowoutVolume = 1.0f; // an asset setting; the bang plays at its source's volume
+    // The rims' skid and roll, given to the rear tyre sounds while the tyres are blown.
+    std::shared_ptr<Platform::AudioClip> wheelAlloySkidAudioClip, wheelAlloyRollAudioClip;
     Platform::Color _colSmokeMinColour, _colSmokeMaxColour;
     float _fSmokeDensity = 0.0f;
     float rubberPieceFlameProb = 0.25f;
     float leftWheelGlowCooldown = 0.0f, rightWheelGlowCooldown = 0.0f;
     Platform::Ref<Platform::SceneObject> _collisionPlaneNull;
     int playerID = 0;
+    // The rear tyre sounds' own clips, put back by ResetTyres.
+    std::shared_ptr<Platform::AudioClip> savedClipTyreSkid, savedClipRollinstance;
     std::vector<std::shared_ptr<Platform::Material>> savedMaterials2, savedMaterials3;
 
     std::shared_ptr<PlayerManager::Player> myPlayer() const;

@@ -58,8 +58,8 @@ float GetCarHeight::GetCarWheelRadious(Platform::SceneObject* car)
 }
 
 CarSettle::CarSettle(const CarSettle& other)
-    : Component(other), vecRotOffset(other.vecRotOffset), vecPosOffset(other.vecPosOffset),
-      bHasSettelPointBeenCalculated(other.bHasSettelPointBeenCalculated), fSettleTime(other.fSettleTime)
+    : Component(other), _vecRotOffset(other._vecRotOffset), _vecPosOffset(other._vecPosOffset),
+      _bHasSettelPointBeenCalculated(other._bHasSettelPointBeenCalculated), fSettleTime(other.fSettleTime)
 {
 }
 
@@ -107,9 +107,9 @@ bool CarSettle::LoadSettleSaveData()
 {
     Platform::Vec3 pos, rot;
     if (!LoadAxes(s_strPos, Object(), pos) || !LoadAxes(s_strRot, Object(), rot)) return false;
-    vecPosOffset = pos;
-    vecRotOffset = rot;
-    bHasSettelPointBeenCalculated = true;
+    _vecPosOffset = pos;
+    _vecRotOffset = rot;
+    _bHasSettelPointBeenCalculated = true;
     return true;
 }
 
@@ -133,18 +133,18 @@ Platform::Routine CarSettle::GetObjectSettle(Platform::SceneObject* spawnPoint)
     if (!spawnPoint || trnTargetSpawnTransfor.Get() != spawnPoint) co_return;
     Platform::Transform& car = GetTransform();
     Platform::Transform& spawn = spawnPoint->GetTransform();
-    vecPosOffset = car.Position() - spawn.Position();
-    vecRotOffset = car.LocalEulerAngles() - spawn.LocalEulerAngles();
-    SaveCarPosOffset(Object(), vecPosOffset);
-    SaveCarRotOffset(Object(), vecRotOffset);
-    bHasSettelPointBeenCalculated = true;
+    _vecPosOffset = car.Position() - spawn.Position();
+    _vecRotOffset = car.LocalEulerAngles() - spawn.LocalEulerAngles();
+    SaveCarPosOffset(Object(), _vecPosOffset);
+    SaveCarRotOffset(Object(), _vecRotOffset);
+    _bHasSettelPointBeenCalculated = true;
     car.SetParent(&spawn, true);
 }
 
 void CarSettle::PlaceAt(Platform::SceneObject& spawnPoint)
 {
     Platform::Transform& spawn = spawnPoint.GetTransform();
-    GetTransform().SetPositionAndRotation(spawn.Position() + vecPosOffset, Platform::Quat::Euler(spawn.EulerAngles() + vecRotOffset));
+    GetTransform().SetPositionAndRotation(spawn.Position() + _vecPosOffset, Platform::Quat::Euler(spawn.EulerAngles() + _vecRotOffset));
 }
 
 RoadSurfaceControl::RoadSurfaceControl(const RoadSurfaceControl& other)
@@ -247,8 +247,8 @@ void EnableSirenWithNOS::OnDestroy()
     if (audioSource) audioSource->Stop();
 }
 
-void CarPoolCar::UpdateUsageTime() { fTimeOfLastUse = static_cast<float>(Platform::Time::TimeSinceLevelLoad()); }
+void CarPoolCar::UpdateUsageTime() { _fTimeOfLastUse = static_cast<float>(Platform::Time::TimeSinceLevelLoad()); }
 
-float CarPoolCar::GetTimeSinceLastUse() const { return static_cast<float>(Platform::Time::TimeSinceLevelLoad()) - fTimeOfLastUse; }
+float CarPoolCar::GetTimeSinceLastUse() const { return static_cast<float>(Platform::Time::TimeSinceLevelLoad()) - _fTimeOfLastUse; }
 
 void CarPoolCar::DestroyCar() { CarPoolManager::DestroyCar(&Object()); }

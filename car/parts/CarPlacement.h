@@ -49,12 +49,12 @@ public:
     static constexpr const char* s_strZAxis = "Z|";
 
     Platform::Ref<Platform::SceneObject> trnTargetSpawnTransfor;
-    Platform::Vec3 vecRotOffset, vecPosOffset;
-    bool bHasSettelPointBeenCalculated = false;
+    Platform::Vec3 _vecRotOffset, _vecPosOffset;
+    bool _bHasSettelPointBeenCalculated = false;
 
-    bool HasSettlePoint() const override { return bHasSettelPointBeenCalculated; }
-    Platform::Vec3 SettlePositionOffset() const override { return vecPosOffset; }
-    Platform::Vec3 SettleRotationOffset() const override { return vecRotOffset; }
+    bool HasSettlePoint() const override { return _bHasSettelPointBeenCalculated; }
+    Platform::Vec3 SettlePositionOffset() const override { return _vecPosOffset; }
+    Platform::Vec3 SettleRotationOffset() const override { return _vecRotOffset; }
     float fSettleTime = 1.0f;
 
     // Adds a CarSettle to the object and settles it at the spawn point; a car whose offsets
@@ -139,7 +139,7 @@ public:
     CarPoolCar() = default;
     CarPoolCar(const CarPoolCar& other) : Component(other), cprCarsCurrentProfile(other.cprCarsCurrentProfile) {}
 
-    float fTimeOfLastUse = 0.0f; // seconds since the level was loaded
+    float _fTimeOfLastUse = 0.0f; // seconds since the level was loaded
     std::shared_ptr<CarProfile> cprCarsCurrentProfile;
 
     void UpdateUsageTime() override;

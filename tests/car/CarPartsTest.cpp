@@ -314,8 +314,8 @@ TEST_F(Placement, ASettledCarIsPutDownInItsSettledPoseTheNextTime)
     car->Object().SetName("Kestrel(Clone)");
     CarSettle* settle = CarSettle::CalcSettelPoint(car->Object(), *spawn);
     Frame(static_cast<int>(1.2f / kFrame));
-    ASSERT_TRUE(settle->bHasSettelPointBeenCalculated);
-    Vec3 offset = settle->vecPosOffset;
+    ASSERT_TRUE(settle->_bHasSettelPointBeenCalculated);
+    Vec3 offset = settle->_vecPosOffset;
     EXPECT_TRUE(Platform::StoredSettings::HasKey("CarSettelSave|Pos|Y|Kestrel(Clone)"));
     EXPECT_FLOAT_EQ(Platform::StoredSettings::GetFloat("CarSettelSave|Pos|Y|Kestrel(Clone)"), offset.y);
 
@@ -324,7 +324,7 @@ TEST_F(Placement, ASettledCarIsPutDownInItsSettledPoseTheNextTime)
     auto spawn2 = Platform::SceneObject::Create("Spawn2");
     spawn2->GetTransform().SetPosition(Vec3(30.0f, 0.0f, 5.0f));
     CarSettle* again = CarSettle::CalcSettelPoint(*other, *spawn2);
-    EXPECT_TRUE(again->bHasSettelPointBeenCalculated);
+    EXPECT_TRUE(again->_bHasSettelPointBeenCalculated);
     EXPECT_NEAR(Vec3::Distance(other->GetTransform().Position(), Vec3(30.0f, 0.0f, 5.0f) + offset), 0.0f, 1e-4f);
     CarSettle::ClearSettleSaveData(*other);
     EXPECT_FALSE(Platform::StoredSettings::HasKey("CarSettelSave|Pos|Y|Kestrel(Clone)"));
@@ -345,7 +345,7 @@ TEST_F(Placement, ASettleWhoseSpawnPointChangedRecordsNothing)
     Frame(10);
     settle->trnTargetSpawnTransfor = newer.get();
     Frame(static_cast<int>(1.2f / kFrame));
-    EXPECT_FALSE(settle->bHasSettelPointBeenCalculated);
+    EXPECT_FALSE(settle->_bHasSettelPointBeenCalculated);
 }
 
 TEST_F(Placement, SetTyrePressureSetsTheRearPairOnce)

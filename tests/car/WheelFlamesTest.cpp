@@ -6,7 +6,10 @@
 #include "car/effects/WheelSmoke.h"
 #include "car/effects/WheelSmokeKit.h"
 #include "car/parts/CarWheelManager.h"
+#include "car/sound/RUVEXTyreSound.h"
 #include "catalogue/PlayerManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -274,6 +277,42 @@ TEST_F(BurningTyres, FireTakesNoneOfTheGamesRandomDrawsAndTheSmokeTakesTheBlownC
         EXPECT_EQ(smoke->_colMinDensityColor, tyres->_colSmokeMinColour);
         EXPECT_EQ(smoke->_colMaxDensityColor, tyres->_colSmokeMaxColour);
     }
+}
+
+// On its rims the car skids and rolls with the rims' sounds; a second burst before the refit
+// must not take the rims' sounds for the tyre's own, or the refitted tyre would keep them.
+TEST_F(BurningTyres, BlownTyresSoundOfTheirRimsUntilTheTyresAreRefitted)
+{
+    auto tyreSkid = AudioClip::Create("TyreSkid", 1.0f), tyreRoll = AudioClip::Create("TyreRoll", 1.0f);
+    tyres->wheelAlloySkidAudioClip = AudioClip::Create("AlloySkid", 1.0f);
+    tyres->wheelAlloyRollAudioClip = AudioClip::Create("AlloyRoll", 1.0f);
+    std::vector<RUVEXTyreSound*> sounds;
+    for (size_t i = 2; i <= 3; ++i) {
+        SceneObject* wheel = car->WheelObject(static_cast<int>(i)).Get();
+        ASSERT_NE(wheel, nullptr);
+        auto* sound = wheel->AddComponent<RUVEXTyreSound>().get();
+        ASSERT_TRUE(sound->m_skidInstance && sound->m_rollInstance);
+        sound->m_skidInstance->clip = tyreSkid;
+        sound->m_rollInstance->clip = tyreRoll;
+        tyres->carWheelManager->wheelSound[i] = sound;
+        sounds.push_back(sound);
+    }
+    auto clips = [&](const std::shared_ptr<AudioClip>& skid, const std::shared_ptr<AudioClip>& roll, const char* when) {
+        for (RUVEXTyreSound* sound : sounds) {
+            EXPECT_EQ(sound->m_skidInstance->clip, skid) << when;
+            EXPECT_EQ(sound->m_rollInstance->clip, roll) << when;
+        }
+    };
+    tyres->BlowoutTyres();
+    Frames(3);
+    clips(tyres->wheelAlloySkidAudioClip, tyres->wheelAlloyRollAudioClip, "blown");
+    tyres->BlowoutTyres();
+    tyres->ResetTyres();
+    Frames(1);
+    clips(tyreSkid, tyreRoll, "refitted");
+    // A reset with no burst before it leaves the tyre's sounds as they are.
+    tyres->ResetTyres();
+    clips(tyreSkid, tyreRoll, "reset again");
 }
 
 } // namespace

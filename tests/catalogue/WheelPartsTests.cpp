@@ -365,4 +365,16 @@ TEST_F(EngineStepsTest, EngineMetadataOnTheNodeMatchesTheEngine) {
     EXPECT_TRUE(log.Contains("skin NoSkin was not found"));
 }
 
+TEST_F(EngineStepsTest, AnEmptySkinNameIsTheDefaultSkinWhenOneIsSet) {
+    ASSERT_FALSE(content->Skins.Parts.empty());
+    const std::string name = content->Skins.Parts.begin()->first;
+    content->Skins._pfaDefaultSkin = name;
+    EXPECT_EQ(SkinFactory::GetCarSkin(""), content->Skins.Get(name));
+    ASSERT_TRUE(content->Skins.Get(name));
+    content->Skins._pfaDefaultSkin.clear();
+    LogCapture log;
+    EXPECT_FALSE(SkinFactory::GetCarSkin(""));
+    EXPECT_TRUE(log.Contains("skin  was not found"));
+}
+
 } // namespace
