@@ -310,8 +310,9 @@ TEST_F(StartupFlow, ThePermissionPanelAsksAgainOrOpensTheSettingsAndLoadsTheIntr
         step->OpenSettings();
         EXPECT_EQ(Platform::Permissions::SettingsOpened(), 1);
         step->AskPerms();
-        engine.RunFrames(3, 0.02f);
+        // The intro's load takes the permission step with its scene.
         EXPECT_TRUE(step->HasAsked());
+        engine.RunFrames(3, 0.02f);
         EXPECT_EQ(Platform::Permissions::PromptCount(), 1);
         EXPECT_EQ(Platform::Scenes::ActiveSceneName(), StartupScenes::kIntroScene);
     }
