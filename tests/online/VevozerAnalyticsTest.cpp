@@ -293,6 +293,14 @@ TEST_F(Counters, TheDailyBatchGoesOnceADayWhileLoggedInAndRecordsItsDay)
     engine->RunFrames(20, 0.02f);
     EXPECT_EQ(counters->Items().size(), 1u) << "one batch a day";
     EXPECT_EQ(Received().size(), 1u);
+    // Past the pause between tries the day's batch is still done; the next day's goes.
+    engine->RunFrames(2, static_cast<float>(VevozerAnalytics::kRetrySeconds) + 1.0f);
+    engine->RunFrames(20, 0.02f);
+    EXPECT_EQ(Received().size(), 1u) << "one batch a day, also after the pause between tries";
+    Platform::Clock::SetFixedTrusted(Day(2027, 1, 1).Ticks() + kNoonTicks / 12);
+    ASSERT_TRUE(RunUntil([&] { return counters->Items().empty(); }));
+    EXPECT_EQ(Platform::StoredSettings::GetString(VevozerAnalytics::kLastBatchKey), "01/01/2027");
+    EXPECT_EQ(Received().size(), 2u);
 }
 
 } // namespace

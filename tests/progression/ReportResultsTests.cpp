@@ -138,6 +138,25 @@ TEST_F(ReportTest, BothDoublersDoubleMoneyReputationAndTheScoreBonusAndShowTheUn
     EXPECT_FLOAT_EQ(profile->GetPlayerRep(), rep + 2 * (35 + bonus));
 }
 
+TEST_F(ReportTest, EachDoublerDoublesOnlyItsOwnAmount) {
+    // Two met targets: 300 money and 35 reputation before doubling.
+    const struct {
+        bool reputationDoubler, creditDoubler;
+        float money, reputation;
+    } cases[] = {{true, false, 300, 70}, {false, true, 600, 35}};
+    for (const auto& c : cases) {
+        Freestyle(2500, 5);
+        profile->ReputationDoubler = c.reputationDoubler;
+        profile->CreditDoubler = c.creditDoubler;
+        const float money = profile->GetPlayerMoney(), rep = profile->GetPlayerRep();
+        report->Report();
+        EXPECT_FLOAT_EQ(profile->GetPlayerMoney() - money, c.money) << c.reputationDoubler << c.creditDoubler;
+        EXPECT_FLOAT_EQ(profile->GetPlayerRep() - rep, c.reputation) << c.reputationDoubler << c.creditDoubler;
+        EXPECT_FLOAT_EQ(report->CurrentCreditMultipler, c.creditDoubler ? 2 : 1);
+        EXPECT_FLOAT_EQ(report->CurrentReputationMultipler, c.reputationDoubler ? 2 : 1);
+    }
+}
+
 TEST_F(ReportTest, ATournamentRacePaysReputationOnlyAndChecksMissionsWithRatingZero) {
     ProfileServices::Hooks().tournamentInGame = [] { return true; };
     Freestyle(3500, 12);

@@ -72,6 +72,29 @@ TEST_P(Login, SessionsAreKeptOnlyAsHashesAndEndAtLogoutOrExpiry)
     EXPECT_EQ(expired.body.value("error", ""), "session expired");
 }
 
+TEST_P(Login, TokensServeUpToTheEndTheirReplyNamedAndNotAtIt)
+{
+    Answer account = Post("/social/accounts", Json{{"displayName", "Ann Lee"}, {"password", "password-Ann Lee"}});
+    ASSERT_EQ(account.status, 200);
+    Answer login = Post("/login", Json{{"socialId", account.body["id"]}, {"socialToken", account.body["token"]}});
+    ASSERT_EQ(login.status, 200);
+    const struct {
+        const char* what;
+        std::string method, path, auth, body, expiresAt;
+    } tokens[] = {
+        {"the social token", "GET", "/social/me", "Bearer " + account.body.value("token", ""), "", account.body.value("expiresAt", "")},
+        {"the session", "POST", "/functions/loadCloudSave", "Bearer " + login.body.value("sessionToken", ""), "{}", login.body.value("expiresAt", "")},
+    };
+    for (const auto& t : tokens) {
+        const auto end = ParseIsoDate(t.expiresAt);
+        ASSERT_TRUE(end) << t.what << ": " << t.expiresAt;
+        now = *end - 1;
+        EXPECT_EQ(Send(t.method, t.path, t.auth, t.body).status, 200) << t.what << " a millisecond before its end";
+        now = *end;
+        EXPECT_EQ(Send(t.method, t.path, t.auth, t.body).status, 401) << t.what << " at its end";
+    }
+}
+
 TEST_P(Login, TheTableHoldsTheGamesFunctionsWithTheirParametersInOrder)
 {
     const std::vector<std::pair<std::string, std::vector<std::string>>> contract = {
