@@ -113,6 +113,24 @@ TEST_F(OnlineClient, ARepliesComesInALaterFrameThanItsCall)
     EXPECT_TRUE(client->IsOnline()) << "a refusal is an answer";
 }
 
+TEST_F(OnlineClient, ACallMadeDuringAFrameIsAnsweredInTheNextEvenWhenItsAnswerIsReadyAtOnce)
+{
+    // Offline the answer is there at once; a call made inside a frame, before the client's own
+    // update, still gets it only in a later frame.
+    OnlineSettings::Current().serverUrl.clear();
+    auto object = Platform::SceneObject::Create("Client");
+    BackendClient* client = object->AddComponent<BackendClient>().get();
+    engine->RunFrame(0.02f);
+    std::shared_ptr<BackendTask> task;
+    engine->Post([&] { task = client->CallFunction("getServerTime"); });
+    engine->RunFrame(0.02f);
+    ASSERT_NE(task, nullptr);
+    EXPECT_FALSE(task->IsCompleted) << "answered in the frame of its call";
+    engine->RunFrame(0.02f);
+    EXPECT_TRUE(task->IsCompleted);
+    EXPECT_TRUE(task->IsFaulted);
+}
+
 TEST_F(OnlineClient, AServerThatNeverAnswersTimesOutWithoutHoldingAFrame)
 {
     // A port that accepts connections and never replies.

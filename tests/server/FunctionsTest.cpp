@@ -43,7 +43,12 @@ TEST_P(Functions, TheStreakEarnsADayAfterThreeMissionsAndFailsAfterAMissedDay)
     EXPECT_EQ(s["rewards"][0]["status"], 0);
     EXPECT_FALSE(s.contains("finishedAt"));
     Json last;
-    for (int i = 0; i < 3; ++i) last = Call(ann, "updateDailyRewardStreak", who).body["result"];
+    for (int mission = 1; mission <= 3; ++mission) {
+        last = Call(ann, "updateDailyRewardStreak", who).body["result"];
+        if (mission == 3) break;
+        EXPECT_EQ(last["completedChallenges"], mission);
+        EXPECT_EQ(last["rewards"][0]["status"], 0) << "the day is not done after " << mission << " missions";
+    }
     EXPECT_EQ(last["rewards"][0]["status"], 1);
     EXPECT_EQ(last["rewards"][1]["status"], 0);
     EXPECT_EQ(last["completedChallenges"], 0);
