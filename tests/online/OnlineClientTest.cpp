@@ -167,15 +167,9 @@ class CannedServer {
 public:
     CannedServer()
     {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(m_fd, 8);
-        socklen_t size = sizeof addr;
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &size);
-        m_url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+        int port = 0;
+        m_fd = OnlineTest::ListenOnLoopback(port);
+        m_url = "http://127.0.0.1:" + std::to_string(port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~CannedServer()

@@ -82,15 +82,7 @@ class HeldServer {
 public:
     HeldServer()
     {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(m_fd, 8);
-        socklen_t size = sizeof addr;
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &size);
-        port = ntohs(addr.sin_port);
+        m_fd = OnlineTest::ListenOnLoopback(port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~HeldServer()
